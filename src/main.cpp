@@ -1,2 +1,187 @@
+// The orvane executable: parses the command line, loads the build list and the first scene, runs the loop
+// and writes the report.
+#include "agents/Player.h"
+#include "level/Level.h"
+#include "platform/app/Application.h"
+#include "platform/app/Log.h"
+#include "platform/app/Random.h"
+#include "platform/content/Assets.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/time/Time.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-int main() { std::puts("orvane"); return 0; }
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#ifndef ORVANE_DEFAULT_CONTENT
+#define ORVANE_DEFAULT_CONTENT "content"
+#endif
+
+namespace {
+
+struct Options {
+    std::string scene;
+    bool headless = false;
+    long long frames = -1;
+    double seconds = -1;
+    std::uint64_t seed = 1;
+    std::string report;
+    std::string dataDir;
+    std::string content;
+    bool listScenes = false;
+    bool autopilot = false;
+    std::string inputScript;
+    std::string screenshot;
+};
+
+// A headless run without --frames or --seconds ends at game over or level complete, or after this long.
+constexpr double HeadlessSafetySeconds = 3600.0;
+
+nlohmann::ordered_json BuildReport(const Options&, std::uint64_t frames, const std::vector<double>& frameMs) {
+    using Engine::SceneManager::GetActiveScene;
+    nlohmann::ordered_json r;
+    r["scene"] = GetActiveScene().Name();
+    r["buildIndex"] = GetActiveScene().BuildIndex();
+    r["frames"] = frames;
+    r["gameTime"] = Engine::Time::time();
+    if (Orvane::Level* level = Orvane::Level::Instance()) {
+        r["score"] = level->CurrentScore();
+        r["coins"] = level->CurrentCoins();
+        r["lives"] = level->PlayerLives();
+        r["isPlayerAlive"] = level->IsPlayerAlive();
+        r["isGameOver"] = level->IsGameOver();
+        r["isFinishedLoading"] = Orvane::Level::IsFinishedLoading();
+    }
+    if (!frameMs.empty()) {
+        std::vector<double> sorted = frameMs;
+        std::sort(sorted.begin(), sorted.end());
+        double sum = 0;
+        for (double v : sorted) sum += v;
+        r["frameTimeMs"] = {{"mean", sum / static_cast<double>(sorted.size())},
+                            {"median", sorted[sorted.size() / 2]},
+                            {"max", sorted.back()}};
+    }
+    r["logLines"] = Engine::Log::Lines();
+    return r;
+}
+
+bool WriteReport(const std::string& target, const nlohmann::ordered_json& report) {
+    std::string text = report.dump(2) + "\n";
+    if (target == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return true;
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << text;
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    o.content = ORVANE_DEFAULT_CONTENT;
+    CLI::App app{"Orvane: a scrolling shoot-'em-up"};
+    app.add_option("--scene", o.scene, "start in this scene (build index or name)");
+    app.add_flag("--headless", o.headless, "no window or audio device; fixed 60 Hz frames as fast as possible");
+    auto* framesOpt = app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", o.seconds, "stop after S seconds of game time")
+        ->check(CLI::NonNegativeNumber)
+        ->excludes(framesOpt);
+    app.add_option("--seed", o.seed, "random seed");
+    app.add_option("--report", o.report, "write a JSON summary at exit to FILE, or - for standard output");
+    app.add_option("--data-dir", o.dataDir, "where the save folder lives");
+    app.add_option("--content", o.content, "the content root");
+    app.add_flag("--list-scenes", o.listScenes, "print the build list and exit");
+    app.add_flag("--autopilot", o.autopilot, "a built-in pilot flies and fires");
+    app.add_option("--input-script", o.inputScript, "timed input events for scripted runs");
+    app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "orvane: " << e.what() << "\n";
+        return 2;
+    }
+
+    if (!std::filesystem::is_directory(o.content)) {
+        std::cerr << "orvane: the content folder '" << o.content << "' does not exist\n";
+        return 2;
+    }
+    Engine::Content::SetRoot(o.content);
+    try {
+        Engine::SceneManager::LoadBuildList();
+    } catch (const Engine::ContentError& e) {
+        std::cerr << "orvane: " << e.what() << "\n";
+        return 2;
+    }
+
+    if (o.listScenes) {
+        for (int i = 0; i < Engine::SceneManager::SceneCount(); ++i)
+            std::cout << i << "\t" << Engine::SceneManager::SceneName(i) << "\t"
+                      << Engine::SceneManager::ScenePath(i) << "\n";
+        return 0;
+    }
+
+    int startIndex = 0;
+    if (!o.scene.empty()) {
+        startIndex = Engine::SceneManager::FindScene(o.scene);
+        if (startIndex < 0) {
+            std::cerr << "orvane: there is no scene '" << o.scene << "' in the build list (see --list-scenes)\n";
+            return 2;
+        }
+    }
+    if (Engine::SceneManager::SceneCount() == 0) {
+        std::cerr << "orvane: the build list is empty\n";
+        return 2;
+    }
+
+    if (!o.headless) {
+        std::cerr << "orvane: this build has no window yet; run with --headless\n";
+        return 3;
+    }
+
+    Engine::Log::SetEcho(o.report.empty());
+    Engine::Application::ResetWorld();
+    Engine::Random::Seed(o.seed);
+    try {
+        Engine::SceneManager::LoadSceneNow(startIndex);
+    } catch (const Engine::ContentError& e) {
+        std::cerr << "orvane: " << e.what() << "\n";
+        return 2;
+    }
+
+    const float frameTime = 1.0f / 60.0f;
+    std::uint64_t frames = 0;
+    std::vector<double> frameMs;
+    frameMs.reserve(4096);
+    for (;;) {
+        if (o.frames >= 0 && static_cast<long long>(frames) >= o.frames) break;
+        if (o.seconds >= 0 && Engine::Time::time() >= o.seconds - 1e-9) break;
+        if (o.frames < 0 && o.seconds < 0) {
+            if (Engine::Time::time() >= HeadlessSafetySeconds) break;
+            if (Orvane::Level* level = Orvane::Level::Instance(); level && level->IsGameOver()) break;
+        }
+        if (Engine::Application::QuitRequested()) break;
+        auto start = std::chrono::steady_clock::now();
+        Engine::Application::RunFrame(frameTime);
+        auto end = std::chrono::steady_clock::now();
+        if (frameMs.size() < 1'000'000) frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        ++frames;
+    }
+
+    if (!o.report.empty() && !WriteReport(o.report, BuildReport(o, frames, frameMs))) {
+        std::cerr << "orvane: cannot write the report to '" << o.report << "'\n";
+        return 2;
+    }
+    return 0;
+}

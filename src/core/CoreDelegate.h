@@ -1,0 +1,148 @@
+// The one callback type of every game event, and the lists that events are made of.
+//
+// A callback is bound to a target object and a method; two callbacks are equal when both are equal, which is
+// what unsubscribing relies on. A raise walks the list as it stood when the raise began: the list is shared
+// with the raise, and a subscribe or unsubscribe during a raise copies it first. Raising never allocates.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Orvane {
+
+class EventArgs;
+
+namespace Detail {
+template <class M>
+struct MethodTraits;
+template <class T, class A>
+struct MethodTraits<void (T::*)(const A*)> {
+    using Target = T;
+    using Args = A;
+};
+template <class T>
+struct MethodTraits<void (T::*)()> {
+    using Target = T;
+    using Args = void;
+};
+} // namespace Detail
+
+// A callable that receives one argument record (or none: a null pointer) and returns nothing.
+class CoreDelegate {
+public:
+    using Invoker = void (*)(void* target, const EventArgs* args);
+
+    CoreDelegate() = default;
+
+    // CoreDelegate::Bind<&Level::InitiateRespawnPlayer>(level); the method takes `const SomeArgs*` or nothing.
+    template <auto Method>
+    static CoreDelegate Bind(typename Detail::MethodTraits<decltype(Method)>::Target* target) {
+        using Traits = Detail::MethodTraits<decltype(Method)>;
+        CoreDelegate d;
+        d.target = target;
+        d.invoker = [](void* t, const EventArgs* args) {
+            auto* self = static_cast<typename Traits::Target*>(t);
+            if constexpr (std::is_void_v<typename Traits::Args>) {
+                (void)args;
+                (self->*Method)();
+            } else {
+                (self->*Method)(static_cast<const typename Traits::Args*>(args));
+            }
+        };
+        return d;
+    }
+    // A free function or lambda; equal only to copies of the same delegate.
+    static CoreDelegate Function(std::function<void(const EventArgs*)> fn);
+
+    void operator()(const EventArgs* args) const {
+        if (invoker) invoker(target, args);
+    }
+    explicit operator bool() const { return invoker != nullptr; }
+    bool operator==(const CoreDelegate& other) const { return target == other.target && invoker == other.invoker; }
+    const void* Target() const { return target; }
+
+private:
+    void* target = nullptr;
+    Invoker invoker = nullptr;
+    std::shared_ptr<std::function<void(const EventArgs*)>> function;
+};
+
+// A callable that takes nothing and returns nothing, with the same equality.
+class Action {
+public:
+    using Invoker = void (*)(void* target);
+
+    Action() = default;
+    template <auto Method>
+    static Action Bind(typename Detail::MethodTraits<decltype(Method)>::Target* target) {
+        using Traits = Detail::MethodTraits<decltype(Method)>;
+        Action a;
+        a.target = target;
+        a.invoker = [](void* t) { (static_cast<typename Traits::Target*>(t)->*Method)(); };
+        return a;
+    }
+    static Action Function(std::function<void()> fn);
+
+    void operator()() const {
+        if (invoker) invoker(target);
+    }
+    explicit operator bool() const { return invoker != nullptr; }
+    bool operator==(const Action& other) const { return target == other.target && invoker == other.invoker; }
+
+private:
+    void* target = nullptr;
+    Invoker invoker = nullptr;
+    std::shared_ptr<std::function<void()>> function;
+};
+
+// An ordered list of callbacks: an event.
+template <class Callback>
+class CallbackList {
+public:
+    // Appends; the same callback may be in the list more than once.
+    void Subscribe(const Callback& callback) {
+        if (!callback) return;
+        Writable().push_back(callback);
+    }
+    // Removes the last equal entry; nothing when there is none.
+    void Unsubscribe(const Callback& callback) {
+        if (!list) return;
+        for (std::size_t i = list->size(); i-- > 0;)
+            if ((*list)[i] == callback) {
+                auto& l = Writable();
+                l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+    }
+    bool HasSubscribers() const { return list && !list->empty(); }
+    std::size_t Count() const { return list ? list->size() : 0; }
+    void Clear() { list.reset(); }
+
+    template <class... A>
+    void Raise(A&&... args) const {
+        if (!HasSubscribers()) return;
+        std::shared_ptr<std::vector<Callback>> snapshot = list; // keeps this raise's list alive and unchanged
+        for (const Callback& c : *snapshot) c(args...);
+    }
+
+private:
+    std::vector<Callback>& Writable() {
+        if (!list) list = std::make_shared<std::vector<Callback>>();
+        else if (list.use_count() > 1) list = std::make_shared<std::vector<Callback>>(*list);
+        return *list;
+    }
+    std::shared_ptr<std::vector<Callback>> list;
+};
+
+using CoreEvent = CallbackList<CoreDelegate>;
+using ActionEvent = CallbackList<Action>;
+
+// Builds the record only when somebody listens: RaiseWith<ScoreArgs>(OnScoreChange, CurrentScore).
+template <class Record, class... P>
+void RaiseWith(const CoreEvent& event, P&&... values) {
+    if (!event.HasSubscribers()) return;
+    const Record record(std::forward<P>(values)...);
+    event.Raise(static_cast<const EventArgs*>(&record));
+}
+
+} // namespace Orvane

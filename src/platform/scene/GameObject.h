@@ -1,0 +1,104 @@
+// Scene objects: a name, an active flag, a physics layer, a transform, components and children.
+// Objects are owned by their parent, or by their scene when they are roots.
+#pragma once
+#include "platform/scene/Object.h"
+#include "platform/scene/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class Scene;
+
+class GameObject final : public Object {
+public:
+    // A new active object in the active scene, or under `parent`.
+    static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    ~GameObject() override;
+
+    Transform transform{*this};
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    int Layer() const { return layer; }
+    void SetLayer(int value);
+    bool activeSelf() const { return activeFlag; }
+    bool activeInHierarchy() const { return activeInTree; }
+    void SetActive(bool value);
+
+    GameObject* Parent() const { return parent; }
+    const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
+    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    Scene* GetScene() const;
+    // The object's path from its root, "Canvas/Score".
+    std::string Path() const;
+
+    Component* AddComponent(std::unique_ptr<Component> component);
+    template <class T>
+    T* AddComponent() {
+        return static_cast<T*>(AddComponent(std::make_unique<T>()));
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroyPending(*c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInTree) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (const auto& child : children)
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInTree) return;
+        GetComponents(out);
+        for (const auto& child : children) child->GetComponentsInChildren(out, includeInactive);
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* g = this; g; g = g->parent)
+            if (T* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    Component* GetComponentByTypeName(std::string_view typeName) const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    // Destruction happens at the end of the frame; until then the object still exists.
+    static void Destroy(GameObject* object);
+    static void Destroy(Component* component);
+    bool IsDestroyPending() const { return destroyPending; }
+    // Moves this root object into the scene that outlives scene loads.
+    static void DontDestroyOnLoad(GameObject* object);
+
+private:
+    friend class World;
+    friend class Scene;
+    explicit GameObject(std::string name);
+    static bool IsDestroyPending(const Component& c);
+
+    std::string name;
+    int layer = 0;
+    bool activeFlag = true;
+    bool activeInTree = false;
+    bool destroyPending = false;
+    bool inConstruction = false; // hooks are held back while a template or scene is being built
+    GameObject* parent = nullptr;
+    Scene* scene = nullptr; // set on roots only
+    std::vector<std::unique_ptr<GameObject>> children;
+    std::vector<std::unique_ptr<Component>> components;
+};
+
+} // namespace Engine

@@ -1,0 +1,55 @@
+#include "platform/scene/Object.h"
+
+#include <vector>
+
+namespace Engine {
+namespace {
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+struct Table {
+    std::vector<Slot> slots{Slot{}}; // slot 0 stays empty: the null handle
+    std::vector<std::uint32_t> freeSlots;
+    std::uint32_t live = 0;
+};
+Table& table() {
+    static Table t;
+    return t;
+}
+} // namespace
+
+Object::Object() {
+    Table& t = table();
+    std::uint32_t index;
+    if (!t.freeSlots.empty()) {
+        index = t.freeSlots.back();
+        t.freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(t.slots.size());
+        t.slots.push_back(Slot{});
+    }
+    t.slots[index].object = this;
+    handle = {index, t.slots[index].generation};
+    ++t.live;
+}
+
+Object::~Object() {
+    Table& t = table();
+    Slot& s = t.slots[handle.index];
+    s.object = nullptr;
+    ++s.generation;
+    t.freeSlots.push_back(handle.index);
+    --t.live;
+}
+
+Object* Object::Resolve(Handle h) {
+    const Table& t = table();
+    if (h.index == 0 || h.index >= t.slots.size()) return nullptr;
+    const Slot& s = t.slots[h.index];
+    return s.generation == h.generation ? s.object : nullptr;
+}
+
+std::uint32_t Object::LiveCount() { return table().live; }
+
+} // namespace Engine

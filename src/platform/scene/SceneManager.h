@@ -1,0 +1,47 @@
+// The build list and scene loading by build index.
+//
+// A load asked for during a frame happens at the end of that frame. A background load reads and parses the
+// scene file on a worker thread while frames go on (so a loading screen keeps drawing), and replaces the
+// loaded scenes at the end of the first frame after it is ready. Loads asked for one after the other each run,
+// in order.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Scene;
+
+struct AsyncOperation {
+    float progress = 0;  // 0 to 0.9 while reading, 1 once the scene is in place
+    bool isDone = false;
+};
+
+namespace SceneManager {
+
+// Reads content/build.json: {"scenes": ["scenes/MainMenu", ...]}. Throws ContentError.
+void LoadBuildList();
+int SceneCount();
+const std::string& ScenePath(int buildIndex);
+std::string SceneName(int buildIndex);
+// The build index of a scene by name or by index text, or -1.
+int FindScene(const std::string& nameOrIndex);
+
+Scene& GetActiveScene();
+// Replaces the loaded scenes now (start-up and tests). Throws ContentError for a broken scene file.
+void LoadSceneNow(int buildIndex);
+// At the end of this frame.
+void LoadScene(int buildIndex);
+std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+// Called by the main loop at the very end of a frame.
+void ProcessPendingLoads();
+bool HasPendingLoads();
+
+// Called after every scene load with the new scene's build index.
+void SetSceneLoadedHook(std::function<void(int)> hook);
+void Reset();
+
+} // namespace SceneManager
+} // namespace Engine

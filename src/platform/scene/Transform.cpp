@@ -1,0 +1,99 @@
+#include "platform/scene/Transform.h"
+
+#include "platform/scene/GameObject.h"
+
+namespace Engine {
+
+Transform* Transform::parent() const {
+    GameObject* p = owner->Parent();
+    return p ? &p->transform : nullptr;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector2 scaled{local.x * localScale.x, local.y * localScale.y};
+    Vector2 turned = scaled.Rotated(localRotation);
+    Vector3 inParent{turned.x + localPosition.x, turned.y + localPosition.y, local.z * localScale.z + localPosition.z};
+    const Transform* p = parent();
+    return p ? p->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    const Transform* p = parent();
+    Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
+    Vector2 d = Vector2{inParent.x - localPosition.x, inParent.y - localPosition.y}.Rotated(-localRotation);
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {safeDiv(d.x, localScale.x), safeDiv(d.y, localScale.y),
+            safeDiv(inParent.z - localPosition.z, localScale.z)};
+}
+
+Vector3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    const Transform* p = parent();
+    localPosition = p ? p->InverseTransformPoint(world) : world;
+}
+
+float Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() + localRotation : localRotation;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+    const Transform* p = parent();
+    localRotation = p ? worldDegrees - p->rotation() : worldDegrees;
+}
+
+Vector3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    if (!p) return localScale;
+    Vector3 s = p->lossyScale();
+    return {s.x * localScale.x, s.y * localScale.y, s.z * localScale.z};
+}
+
+void Transform::RotateAround(Vector3 point, float degrees) {
+    Vector3 pos = position();
+    Vector2 offset = Vector2{pos.x - point.x, pos.y - point.y}.Rotated(degrees);
+    SetPosition({point.x + offset.x, point.y + offset.y, pos.z});
+    SetRotation(rotation() + degrees);
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    owner->SetParent(newParent ? &newParent->gameObject() : nullptr, worldPositionStays);
+}
+
+int Transform::childCount() const { return static_cast<int>(owner->Children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+    const auto& c = owner->Children();
+    if (index < 0 || index >= static_cast<int>(c.size())) return nullptr;
+    return &c[static_cast<std::size_t>(index)]->transform;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const GameObject* current = owner;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& child : current->Children())
+            if (child->Name() == part) {
+                next = child.get();
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return current == owner ? nullptr : &const_cast<GameObject*>(current)->transform;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t == &other) return true;
+    return false;
+}
+
+} // namespace Engine

@@ -1,0 +1,53 @@
+// Where an object is: position, rotation about z and scale, relative to its parent.
+// World values are computed from the parent chain on demand; hierarchies in this game are a few levels deep.
+#pragma once
+#include "platform/scene/Math.h"
+
+#include <string_view>
+
+namespace Engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner(&owner) {}
+
+    GameObject& gameObject() const { return *owner; }
+
+    Vector3 localPosition{};
+    float localRotation = 0; // degrees about z
+    Vector3 localScale{1, 1, 1};
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    float rotation() const;
+    void SetRotation(float worldDegrees);
+    Vector3 eulerAngles() const { return {0, 0, rotation()}; }
+    void SetEulerAngles(Vector3 e) { SetRotation(e.z); }
+    Vector3 lossyScale() const;
+
+    void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+    void Rotate(float degrees) { localRotation += degrees; }
+    // Turns the object about the z axis through a world point.
+    void RotateAround(Vector3 point, float degrees);
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector2 TransformDirection(Vector2 local) const { return local.Rotated(rotation()); }
+    Vector2 right() const { return Vector2::FromAngle(rotation()); }
+    Vector2 up() const { return Vector2::FromAngle(rotation() + 90.0f); }
+
+    Transform* parent() const;
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    // A descendant by "Child/Grandchild" path, or null.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& other) const;
+
+private:
+    GameObject* owner;
+};
+
+} // namespace Engine
