@@ -1,0 +1,44 @@
+#include "support/TestWorld.h"
+
+#include "core/TimeManager.h"
+#include "platform/app/Random.h"
+#include "platform/time/Time.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Testing {
+
+void ResetWorld() {
+    Engine::Application::ResetWorld();
+    Engine::Log::Clear();
+    Engine::Content::SetRoot(ORVANE_SOURCE_DIR "/tests/fixtures/content");
+    Engine::Random::Seed(1);
+    Orvane::TimeManager::SetDefaultTimeScale(1.0f);
+}
+
+void RunFrames(int count) {
+    for (int i = 0; i < count; ++i) Engine::Application::RunFrame(1.0f / 60.0f);
+}
+
+void RunSeconds(double seconds) {
+    double end = Engine::Time::time() + seconds - 1e-6;
+    int guard = 0;
+    while (Engine::Time::time() < end && guard++ < 1'000'000) Engine::Application::RunFrame(1.0f / 60.0f);
+}
+
+void BuildScene(const std::string& json) {
+    try {
+        Engine::BuildScene(nlohmann::json::parse(json), "test.json");
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+}
+
+int CountLogLines(const std::string& fragment) {
+    int n = 0;
+    for (const auto& line : Engine::Log::Lines())
+        if (line.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+} // namespace Testing
