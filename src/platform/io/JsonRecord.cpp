@@ -90,8 +90,9 @@ void JsonRecord::Reader::Float(const char* key, float& value) {
     if (field == nullptr) return;
     if (!field->is_number()) return Fail(key, "expected a number");
     double v = field->get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
-        return Fail(key, "number out of range");
+    // Up to half a step above the largest float still rounds to it, and its shortest text lies there.
+    const double limit = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+    if (!std::isfinite(v) || std::fabs(v) >= limit) return Fail(key, "number out of range");
     value = static_cast<float>(v);
 }
 
