@@ -27,8 +27,8 @@ bool GameSettings::ReadJson(const nlohmann::ordered_json& object, std::string& e
     reader.Float("SfxVolume", read.SfxVolume);
     reader.Bool("IsAutoFiring", read.IsAutoFiring);
     int method = static_cast<int>(read.CurrentInputMehtod);
-    reader.Enum("CurrentInputMehtod", static_cast<int>(InputMethod::Controls), static_cast<int>(InputMethod::Pointer),
-                method);
+    reader.Enum("CurrentInputMehtod", static_cast<int>(InputMethod::Controls),
+                static_cast<int>(InputMethod::Pointer), method);
     if (!reader.Ok()) return false;
     read.CurrentInputMehtod = static_cast<InputMethod>(method);
     *this = read;

@@ -17,7 +17,8 @@ nlohmann::ordered_json SaveInfo::ToJson() const {
     object["SelectedPlayerIndex"] = SelectedPlayerIndex;
     object["AccumulatedCoins"] = AccumulatedCoins;
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
-    for (const SavedLevel& level : SavedLevels) levels.push_back(level.ToJson());
+    for (const SavedLevel& level : SavedLevels)
+        levels.push_back(level.ToJson());
     object["SavedLevels"] = std::move(levels);
     return object;
 }

@@ -47,9 +47,13 @@ bool save(SaveLoadManager::FileName fileName, const Record& data) {
 
 } // namespace
 
-const std::string& SaveLoadManager::SaveFolderName() { return folderName(); }
+const std::string& SaveLoadManager::SaveFolderName() {
+    return folderName();
+}
 
-std::filesystem::path SaveLoadManager::SaveFolderPath() { return Engine::DataFolder::Path() / folderName(); }
+std::filesystem::path SaveLoadManager::SaveFolderPath() {
+    return Engine::DataFolder::Path() / folderName();
+}
 
 bool SaveLoadManager::VerifySaveFolder() {
     std::filesystem::path folder = SaveFolderPath();
@@ -68,9 +72,13 @@ std::optional<std::filesystem::path> SaveLoadManager::FilePath(FileName fileName
     return SaveFolderPath() / (std::string(*fileName) + ".json");
 }
 
-bool SaveLoadManager::SaveFile(FileName fileName, const SaveInfo& data) { return save(fileName, data); }
+bool SaveLoadManager::SaveFile(FileName fileName, const SaveInfo& data) {
+    return save(fileName, data);
+}
 
-bool SaveLoadManager::SaveFile(FileName fileName, const GameSettings& data) { return save(fileName, data); }
+bool SaveLoadManager::SaveFile(FileName fileName, const GameSettings& data) {
+    return save(fileName, data);
+}
 
 template <class Record>
 std::optional<Record> SaveLoadManager::LoadFile(FileName fileName) {
@@ -118,7 +126,8 @@ bool SaveLoadManager::RenameSaveFolder(std::string_view newName) {
     if (FileSystem::IsFolder(oldFolder)) {
         aside = FileSystem::MoveAside(oldFolder, "old");
         if (!aside) {
-            Write("SaveLoadManager: could not move " + oldFolder.string() + " aside; the save folder is unchanged.");
+            Write("SaveLoadManager: could not move " + oldFolder.string() +
+                  " aside; the save folder is unchanged.");
             return false;
         }
     }

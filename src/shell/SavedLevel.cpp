@@ -15,7 +15,8 @@ nlohmann::ordered_json SavedLevel::ToJson() const {
     return object;
 }
 
-bool SavedLevel::ReadJson(const nlohmann::ordered_json& object, std::string& error, const std::string& pointer) {
+bool SavedLevel::ReadJson(const nlohmann::ordered_json& object, std::string& error,
+                          const std::string& pointer) {
     Engine::JsonRecord::Reader reader(object, error, pointer);
     SavedLevel read = *this;
     int status = static_cast<int>(read.Status);

@@ -37,8 +37,12 @@ void DataFolder::SetOverride(const std::filesystem::path& path) {
     overridePath() = error ? path : absolute;
 }
 
-void DataFolder::ClearOverride() { overridePath().clear(); }
+void DataFolder::ClearOverride() {
+    overridePath().clear();
+}
 
-bool DataFolder::HasOverride() { return !overridePath().empty(); }
+bool DataFolder::HasOverride() {
+    return !overridePath().empty();
+}
 
 } // namespace Engine

@@ -16,9 +16,13 @@ FileSystem::FailureHook& failureHook() {
     return hook;
 }
 
-bool injectedFailure(FileSystem::WriteStep step) { return failureHook() && failureHook()(step); }
+bool injectedFailure(FileSystem::WriteStep step) {
+    return failureHook() && failureHook()(step);
+}
 
-std::string reason(int errorNumber) { return std::strerror(errorNumber); }
+std::string reason(int errorNumber) {
+    return std::strerror(errorNumber);
+}
 
 void setError(std::string* error, std::string text) {
     if (error != nullptr) *error = std::move(text);
@@ -215,8 +219,12 @@ std::optional<std::filesystem::path> FileSystem::MoveAside(const std::filesystem
     return std::nullopt;
 }
 
-void FileSystem::SetFailureHook(FailureHook hook) { failureHook() = std::move(hook); }
+void FileSystem::SetFailureHook(FailureHook hook) {
+    failureHook() = std::move(hook);
+}
 
-void FileSystem::ClearFailureHook() { failureHook() = nullptr; }
+void FileSystem::ClearFailureHook() {
+    failureHook() = nullptr;
+}
 
 } // namespace Engine

@@ -27,7 +27,8 @@ std::string printable(std::string_view text) {
         text.remove_prefix(bracket + 2);
     std::string out;
     out.reserve(text.size());
-    for (char c : text) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    for (char c : text)
+        out += (c >= 0x20 && c < 0x7f) ? c : '?';
     return out;
 }
 } // namespace

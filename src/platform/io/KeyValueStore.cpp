@@ -13,7 +13,9 @@ namespace {
 constexpr std::uintmax_t MaxFileBytes = 1024 * 1024;
 }
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : file(std::move(file)) { Load(); }
+KeyValueStore::KeyValueStore(std::filesystem::path file) : file(std::move(file)) {
+    Load();
+}
 
 KeyValueStore& KeyValueStore::Preferences() {
     static std::unique_ptr<KeyValueStore> store;
@@ -65,18 +67,23 @@ void KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
         found->second = value;
 }
 
-bool KeyValueStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return values.find(key) != values.end();
+}
 
 void KeyValueStore::DeleteKey(std::string_view key) {
     auto found = values.find(key);
     if (found != values.end()) values.erase(found);
 }
 
-void KeyValueStore::DeleteAll() { values.clear(); }
+void KeyValueStore::DeleteAll() {
+    values.clear();
+}
 
 bool KeyValueStore::Save() {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values) object[key] = value;
+    for (const auto& [key, value] : values)
+        object[key] = value;
     std::string error;
     if (file.has_parent_path()) FileSystem::CreateFolders(file.parent_path());
     if (FileSystem::WriteAtomic(file, JsonRecord::Dump(object), &error)) return true;

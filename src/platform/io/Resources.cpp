@@ -18,9 +18,13 @@ void logRejection(std::string_view resourcePath) {
 }
 } // namespace
 
-void Resources::SetContentRoot(const std::filesystem::path& root) { contentRoot() = root; }
+void Resources::SetContentRoot(const std::filesystem::path& root) {
+    contentRoot() = root;
+}
 
-const std::filesystem::path& Resources::ContentRoot() { return contentRoot(); }
+const std::filesystem::path& Resources::ContentRoot() {
+    return contentRoot();
+}
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view resourcePath,
                                                         std::string_view extension) {
@@ -51,8 +55,8 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view resourcePath)
     try {
         return nlohmann::json::parse(read.text);
     } catch (const nlohmann::json::parse_error& failure) {
-        Log::Write("Resources: " + file->string() + ": not valid JSON (at byte " + std::to_string(failure.byte) +
-                   ")");
+        Log::Write("Resources: " + file->string() + ": not valid JSON (at byte " +
+                   std::to_string(failure.byte) + ")");
     } catch (const nlohmann::json::exception&) {
         Log::Write("Resources: " + file->string() + ": not valid JSON");
     }

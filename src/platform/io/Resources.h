@@ -19,7 +19,8 @@ public:
 
     // The file a resource path names with the given extension (".json"), or nothing for a path that is
     // empty, absolute or climbs out with ".." (logged). Says nothing about whether the file exists.
-    static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath, std::string_view extension);
+    static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath,
+                                                        std::string_view extension);
 
     // The parsed JSON of "<path>.json"; nothing when missing. A broken file is logged with its path.
     static std::optional<nlohmann::json> LoadJson(std::string_view resourcePath);

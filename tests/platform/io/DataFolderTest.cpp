@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DataFolderCases,
                                            EnvironmentCase{nullptr, "/home/p", "/home/p/.local/share/orvane"},
                                            EnvironmentCase{"", "/home/p", "/home/p/.local/share/orvane"},
                                            // A relative XDG value is invalid and ignored.
-                                           EnvironmentCase{"rel/xdg", "/home/p", "/home/p/.local/share/orvane"}));
+                                           EnvironmentCase{"rel/xdg", "/home/p",
+                                                           "/home/p/.local/share/orvane"}));
 
 TEST_F(DataFolderCases, TheOverrideWinsAndIsMadeAbsolute) {
     ScopedEnvironment xdg("XDG_DATA_HOME", "/xdg");

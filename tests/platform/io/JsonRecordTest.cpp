@@ -42,7 +42,8 @@ TEST(JsonRecordTest, ParseReportsPrintableReasons) {
     std::string error;
     EXPECT_FALSE(JsonRecord::Parse("{\"a\":\x01\xfe", error));
     EXPECT_FALSE(error.empty());
-    for (char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << error;
+    for (char c : error)
+        EXPECT_TRUE(c >= 0x20 && c < 0x7f) << error;
     error.clear();
     EXPECT_FALSE(JsonRecord::Parse("", error));
     EXPECT_FALSE(error.empty());

@@ -1,7 +1,7 @@
+#include "platform/io/KeyValueStore.h"
 #include "platform/app/Log.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/FileSystem.h"
-#include "platform/io/KeyValueStore.h"
 #include "platform/io/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,8 @@ TEST_F(KeyValueStoreTest, ABrokenFileIsMovedAsideAndTheStoreStartsEmpty) {
         ASSERT_EQ(Engine::Log::Lines().size(), 1u) << bad;
         const std::string& line = Engine::Log::Lines()[0];
         EXPECT_TRUE(line.starts_with("KeyValueStore: could not read " + file.string())) << line;
-        const auto aside = line.substr(line.find("moved it to ") + 12, line.find(" and started") - line.find("moved it to ") - 12);
+        const auto aside = line.substr(line.find("moved it to ") + 12,
+                                       line.find(" and started") - line.find("moved it to ") - 12);
         EXPECT_EQ(ReadBytes(aside), bad);
     }
 }
@@ -68,7 +69,8 @@ TEST_F(KeyValueStoreTest, AFailedSaveKeepsTheOldFileAndIsLogged) {
     store.SetInt("lastSceneIndex", 1);
     ASSERT_TRUE(store.Save());
     store.SetInt("lastSceneIndex", 2);
-    FileSystem::SetFailureHook([](FileSystem::WriteStep step) { return step == FileSystem::WriteStep::Write; });
+    FileSystem::SetFailureHook(
+        [](FileSystem::WriteStep step) { return step == FileSystem::WriteStep::Write; });
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(ReadBytes(file), R"({"lastSceneIndex":1})");
     EXPECT_TRUE(Engine::Log::Contains("KeyValueStore: could not write " + file.string()));

@@ -1,5 +1,5 @@
-#include "platform/app/Log.h"
 #include "platform/io/Resources.h"
+#include "platform/app/Log.h"
 #include "platform/io/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,9 @@ protected:
     }
     void TearDown() override { Resources::SetContentRoot(previousRoot); }
 
-    std::filesystem::path Resource(const char* relative) const { return temp.Path() / "content" / "resources" / relative; }
+    std::filesystem::path Resource(const char* relative) const {
+        return temp.Path() / "content" / "resources" / relative;
+    }
 
     Testing::TempFolder temp;
     std::filesystem::path previousRoot;
@@ -58,8 +60,8 @@ TEST_F(ResourcesTest, ABrokenJsonResourceIsLoggedWithItsFile) {
     WriteBytes(Resource("Multiplier/DefaultMultiplierData.json"), R"({"records":[)");
     EXPECT_FALSE(Resources::LoadJson("Multiplier/DefaultMultiplierData"));
     ASSERT_EQ(Engine::Log::Count(), 1u);
-    EXPECT_TRUE(Engine::Log::Contains("Resources: " + Resource("Multiplier/DefaultMultiplierData.json").string() +
-                                      ": not valid JSON"));
+    EXPECT_TRUE(Engine::Log::Contains(
+        "Resources: " + Resource("Multiplier/DefaultMultiplierData.json").string() + ": not valid JSON"));
 }
 
 } // namespace
