@@ -160,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"StatusOutOfRange", SaveFile, R"({"SavedLevels":[{"Status":3}]})"},
         BrokenCase{"CoinsBeyond32Bits", SaveFile, R"({"AccumulatedCoins":2147483648})"},
         BrokenCase{"OverOneMebibyte", SaveFile, OverOneMebibyte()},
+        BrokenCase{"DeeplyNested", SaveFile,
+                   R"({"SavedLevels":)" + std::string(400000, '[') + std::string(400000, ']') + "}"},
         BrokenCase{"SettingsTruncated", SaveLoadManager::SettingsFileName, R"({"DifficultyLevel":1,"Mas)"},
         BrokenCase{"SettingsWrongTypedBool", SaveLoadManager::SettingsFileName, R"({"IsAutoFiring":"yes"})"},
         BrokenCase{"SettingsInputMethodOutOfRange", SaveLoadManager::SettingsFileName,
