@@ -1,0 +1,35 @@
+// A temporary data folder for one test: the save folder and its records live there, and the log starts
+// empty. Everything the records code keeps between calls is put back afterwards.
+#pragma once
+#include "platform/app/Log.h"
+#include "platform/io/DataFolder.h"
+#include "platform/io/FileSystem.h"
+#include "platform/io/TempFolder.h"
+#include "shell/SaveLoadManager.h"
+
+#include <gtest/gtest.h>
+
+namespace Testing {
+
+class ShellFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(temp.Path().empty());
+        Engine::DataFolder::SetOverride(temp.Path());
+        Engine::Log::Clear();
+    }
+    void TearDown() override {
+        Engine::FileSystem::ClearFailureHook();
+        if (Orvane::SaveLoadManager::SaveFolderName() != Orvane::SaveLoadManager::DefaultSaveFolderName)
+            Orvane::SaveLoadManager::RenameSaveFolder(Orvane::SaveLoadManager::DefaultSaveFolderName);
+        Engine::DataFolder::ClearOverride();
+    }
+
+    std::filesystem::path SaveFolder() const { return temp.Path() / "Save Folder"; }
+    std::filesystem::path SaveFilePath() const { return SaveFolder() / "Save File.json"; }
+    std::filesystem::path SettingsFilePath() const { return SaveFolder() / "Settings File.json"; }
+
+    TempFolder temp;
+};
+
+} // namespace Testing
