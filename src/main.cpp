@@ -6,6 +6,8 @@
 #include "platform/app/Log.h"
 #include "platform/app/Random.h"
 #include "platform/content/Assets.h"
+#include "platform/io/DataFolder.h"
+#include "platform/io/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
@@ -118,6 +120,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     Engine::Content::SetRoot(o.content);
+    Engine::Resources::SetContentRoot(o.content);
+    if (!o.dataDir.empty()) Engine::DataFolder::SetOverride(o.dataDir);
     try {
         Engine::SceneManager::LoadBuildList();
     } catch (const Engine::ContentError& e) {

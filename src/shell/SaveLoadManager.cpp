@@ -1,5 +1,6 @@
 #include "shell/SaveLoadManager.h"
 
+#include "core/ProjectConstants.h"
 #include "platform/app/Log.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/FileSystem.h"
@@ -13,10 +14,8 @@ namespace {
 using Engine::FileSystem;
 using Engine::Log::Write;
 
-std::string& folderName() {
-    static std::string name = SaveLoadManager::DefaultSaveFolderName;
-    return name;
-}
+// The folder name is a project constant that renaming the save folder changes at run time.
+std::string& folderName() { return ProjectConstants::SaveFolderName; }
 
 // One path component, so that a name can neither reach outside the data folder nor into a subfolder.
 bool isPlainName(std::string_view name) {
