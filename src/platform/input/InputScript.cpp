@@ -30,7 +30,7 @@ public:
         }
         if (!root.is_object()) return Fail("", "expected an object with an \"events\" list");
         for (auto it = root.begin(); it != root.end(); ++it)
-            if (it.key() != "events" && it.key() != "comment") return Fail("/" + Escape(it.key()), "unknown field");
+            if (it.key() != "events" && it.key() != "comment") return Fail(Child("", it.key()), "unknown field");
         if (!CheckComment(root, "")) return false;
         auto list = root.find("events");
         if (list == root.end()) return Fail("/events", "missing");
@@ -88,7 +88,7 @@ private:
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
             if (key == "frame" || key == "type" || key == "comment" || Allowed(info->fields, key)) continue;
-            return Fail(at + "/" + Escape(key), "unknown field for a " + std::string(info->name) + " event");
+            return Fail(Child(at, key), "unknown field for a " + std::string(info->name) + " event");
         }
         if (!CheckComment(j, at)) return false;
 
@@ -204,9 +204,10 @@ private:
         return false;
     }
 
-    // JSON pointer escaping of one reference token.
-    static std::string Escape(const std::string& token) {
-        std::string out;
+    // The JSON pointer of a member, escaped as pointers require.
+    static std::string Child(const std::string& at, const std::string& token) {
+        std::string out = at;
+        out += '/';
         for (char c : token) {
             if (c == '~') out += "~0";
             else if (c == '/') out += "~1";
