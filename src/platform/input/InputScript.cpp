@@ -94,7 +94,7 @@ private:
 
         auto frame = j.find("frame");
         if (frame == j.end()) return Fail(at + "/frame", "missing");
-        if (!frame->is_number_integer() || (frame->is_number_unsigned() ? false : frame->get<std::int64_t>() < 0))
+        if (!frame->is_number_integer() || frame->get<std::int64_t>() < 0)
             return Fail(at + "/frame", "expected a frame number (a whole number from 0)");
         event.frame = frame->get<std::int64_t>();
 
