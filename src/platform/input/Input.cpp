@@ -10,8 +10,10 @@
 namespace Engine {
 
 static_assert(static_cast<int>(Key::A) == SDL_SCANCODE_A && static_cast<int>(Key::Num0) == SDL_SCANCODE_0);
-static_assert(static_cast<int>(Key::Space) == SDL_SCANCODE_SPACE && static_cast<int>(Key::F12) == SDL_SCANCODE_F12);
-static_assert(static_cast<int>(Key::Up) == SDL_SCANCODE_UP && static_cast<int>(Key::KeypadEnter) == SDL_SCANCODE_KP_ENTER);
+static_assert(static_cast<int>(Key::Space) == SDL_SCANCODE_SPACE &&
+              static_cast<int>(Key::F12) == SDL_SCANCODE_F12);
+static_assert(static_cast<int>(Key::Up) == SDL_SCANCODE_UP &&
+              static_cast<int>(Key::KeypadEnter) == SDL_SCANCODE_KP_ENTER);
 static_assert(static_cast<int>(Key::RightGui) == SDL_SCANCODE_RGUI && KeyCount == SDL_NUM_SCANCODES);
 
 namespace {
@@ -42,8 +44,9 @@ constexpr NavigateBinding NavigateBindings[4] = {
     {{Key::Right, Key::D}, GamepadButton::DpadRight},
 };
 
-
-bool Live(TouchPhase phase) { return phase != TouchPhase::Ended && phase != TouchPhase::Canceled; }
+bool Live(TouchPhase phase) {
+    return phase != TouchPhase::Ended && phase != TouchPhase::Canceled;
+}
 
 // Radial, so a diagonal push keeps its direction; rescaled, so the output starts at 0 past the edge.
 Vector2 ApplyDeadZone(Vector2 stick) {
@@ -62,17 +65,23 @@ Input& Input::Instance() {
 
 void Input::SetFlags(std::uint8_t& flags, bool down) {
     bool held = (flags & Held) != 0;
-    if (down && !held) flags |= Held | Pressed;
-    else if (!down && held) flags = static_cast<std::uint8_t>((flags & ~Held) | Released);
+    if (down && !held)
+        flags |= Held | Pressed;
+    else if (!down && held)
+        flags = static_cast<std::uint8_t>((flags & ~Held) | Released);
 }
 
 void Input::BeginFeed() {
     constexpr std::uint8_t keepHeld = Held;
-    for (auto& k : keys) k &= keepHeld;
-    for (auto& b : mouseButtons) b &= keepHeld;
-    for (auto& b : scriptedButtons) b &= keepHeld;
+    for (auto& k : keys)
+        k &= keepHeld;
+    for (auto& b : mouseButtons)
+        b &= keepHeld;
+    for (auto& b : scriptedButtons)
+        b &= keepHeld;
     for (auto& pad : gamepads)
-        for (auto& b : pad.buttons) b &= keepHeld;
+        for (auto& b : pad.buttons)
+            b &= keepHeld;
     mouseWheel = {};
 
     // Fingers shown as ended last frame leave; the rest start the frame still.
@@ -104,13 +113,16 @@ void Input::EndFeed(float unscaledDeltaTime) {
 }
 
 void Input::ReleaseAll() {
-    for (auto& k : keys) SetFlags(k, false);
-    for (auto& b : mouseButtons) SetFlags(b, false);
+    for (auto& k : keys)
+        SetFlags(k, false);
+    for (auto& b : mouseButtons)
+        SetFlags(b, false);
     for (int i = 0; i < touchCount; ++i)
         if (Live(touches[i].touch.phase) && !touches[i].endPending)
             FinishTouch(i, touches[i].touch.position, TouchPhase::Canceled);
     for (auto& pad : gamepads) {
-        for (auto& b : pad.buttons) SetFlags(b, false);
+        for (auto& b : pad.buttons)
+            SetFlags(b, false);
         pad.axes = {};
     }
 }
@@ -184,8 +196,8 @@ void Input::ResolveAxes() {
         };
         h += button(GamepadButton::DpadRight) - button(GamepadButton::DpadLeft);
         v += button(GamepadButton::DpadUp) - button(GamepadButton::DpadDown);
-        Vector2 stick = ApplyDeadZone({pad.axes[static_cast<int>(GamepadAxis::LeftX)],
-                                       pad.axes[static_cast<int>(GamepadAxis::LeftY)]});
+        Vector2 stick = ApplyDeadZone(
+            {pad.axes[static_cast<int>(GamepadAxis::LeftX)], pad.axes[static_cast<int>(GamepadAxis::LeftY)]});
         h += stick.x;
         v += stick.y;
     }
@@ -197,10 +209,12 @@ void Input::ResolveButtons() {
     for (int b = 0; b < NamedButtonCount; ++b) {
         const ButtonBinding& binding = ButtonBindings[b];
         std::uint8_t sources = scriptedButtons[b];
-        for (Key k : binding.keys) sources |= KeyFlags(k);
+        for (Key k : binding.keys)
+            sources |= KeyFlags(k);
         for (const Gamepad& pad : gamepads) {
             if (!pad.connected) continue;
-            for (int i = 0; i < binding.padCount; ++i) sources |= pad.buttons[static_cast<int>(binding.pad[i])];
+            for (int i = 0; i < binding.padCount; ++i)
+                sources |= pad.buttons[static_cast<int>(binding.pad[i])];
         }
         bool held = (sources & Held) != 0;
         bool pressedAnywhere = (sources & Pressed) != 0;
@@ -215,7 +229,8 @@ void Input::ResolveButtons() {
 
 void Input::ResolveNavigation(float dt) {
     const float h = axes[0], v = axes[1];
-    const bool pushed[4] = {v >= PressThreshold, v <= -PressThreshold, h <= -PressThreshold, h >= PressThreshold};
+    const bool pushed[4] = {v >= PressThreshold, v <= -PressThreshold, h <= -PressThreshold,
+                            h >= PressThreshold};
     for (int d = 0; d < 4; ++d) {
         const NavigateBinding& binding = NavigateBindings[d];
         bool tapped = GetKeyDown(binding.keys[0]) || GetKeyDown(binding.keys[1]);
@@ -346,10 +361,13 @@ const Input::Gamepad* Input::Slot(int slot) const {
 }
 
 int Input::GamepadCount() const {
-    return static_cast<int>(std::count_if(gamepads.begin(), gamepads.end(), [](const Gamepad& p) { return p.connected; }));
+    return static_cast<int>(
+        std::count_if(gamepads.begin(), gamepads.end(), [](const Gamepad& p) { return p.connected; }));
 }
 
-bool Input::IsGamepadConnected(int slot) const { return Slot(slot) != nullptr; }
+bool Input::IsGamepadConnected(int slot) const {
+    return Slot(slot) != nullptr;
+}
 
 std::int32_t Input::GamepadDeviceId(int slot) const {
     const Gamepad* pad = Slot(slot);

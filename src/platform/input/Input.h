@@ -60,7 +60,9 @@ public:
     bool GetButtonUp(std::string_view name);
     float GetAxis(NamedAxis axis) const { return axes[static_cast<int>(axis)]; }
     bool GetButton(NamedButton button) const { return (buttons[static_cast<int>(button)] & Held) != 0; }
-    bool GetButtonDown(NamedButton button) const { return (buttons[static_cast<int>(button)] & Pressed) != 0; }
+    bool GetButtonDown(NamedButton button) const {
+        return (buttons[static_cast<int>(button)] & Pressed) != 0;
+    }
     bool GetButtonUp(NamedButton button) const { return (buttons[static_cast<int>(button)] & Released) != 0; }
     static int AxisIndex(std::string_view name);   // -1 when unknown
     static int ButtonIndex(std::string_view name); // -1 when unknown
@@ -82,7 +84,9 @@ public:
     Vector2 MousePosition() const { return mousePosition; }
     Vector2 MouseWheel() const { return mouseWheel; }
     bool GetMouseButton(MouseButton b) const { return (mouseButtons[static_cast<int>(b)] & Held) != 0; }
-    bool GetMouseButtonDown(MouseButton b) const { return (mouseButtons[static_cast<int>(b)] & Pressed) != 0; }
+    bool GetMouseButtonDown(MouseButton b) const {
+        return (mouseButtons[static_cast<int>(b)] & Pressed) != 0;
+    }
     bool GetMouseButtonUp(MouseButton b) const { return (mouseButtons[static_cast<int>(b)] & Released) != 0; }
 
     // --- Touches, oldest finger first ---

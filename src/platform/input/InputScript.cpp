@@ -30,7 +30,8 @@ public:
         }
         if (!root.is_object()) return Fail("", "expected an object with an \"events\" list");
         for (auto it = root.begin(); it != root.end(); ++it)
-            if (it.key() != "events" && it.key() != "comment") return Fail(Child("", it.key()), "unknown field");
+            if (it.key() != "events" && it.key() != "comment")
+                return Fail(Child("", it.key()), "unknown field");
         if (!CheckComment(root, "")) return false;
         auto list = root.find("events");
         if (list == root.end()) return Fail("/events", "missing");
@@ -80,8 +81,10 @@ private:
             if (t.name == type->get_ref<const std::string&>()) info = &t;
         if (!info) {
             std::string names;
-            for (const TypeInfo& t : Types) names.append(names.empty() ? "" : ", ").append(t.name);
-            return Fail(at + "/type", "unknown event type \"" + type->get<std::string>() + "\" (" + names + ")");
+            for (const TypeInfo& t : Types)
+                names.append(names.empty() ? "" : ", ").append(t.name);
+            return Fail(at + "/type",
+                        "unknown event type \"" + type->get<std::string>() + "\" (" + names + ")");
         }
         event.kind = info->kind;
 
@@ -113,14 +116,16 @@ private:
             std::string name;
             if (!RequireString(j, at, "button", name)) return false;
             event.code = Input::ButtonIndex(name);
-            if (event.code < 0) return Fail(at + "/button", "unknown button \"" + name + "\" (Fire1, Submit, Cancel)");
+            if (event.code < 0)
+                return Fail(at + "/button", "unknown button \"" + name + "\" (Fire1, Submit, Cancel)");
             return true;
         }
         case Kind::Axis: {
             std::string name;
             if (!RequireString(j, at, "axis", name)) return false;
             event.code = Input::AxisIndex(name);
-            if (event.code < 0) return Fail(at + "/axis", "unknown axis \"" + name + "\" (Horizontal, Vertical)");
+            if (event.code < 0)
+                return Fail(at + "/axis", "unknown axis \"" + name + "\" (Horizontal, Vertical)");
             auto value = j.find("value");
             if (value == j.end()) return Fail(at + "/value", "missing");
             if (!value->is_number() || !(std::fabs(value->get<double>()) <= 1.0))
@@ -128,7 +133,8 @@ private:
             event.value = value->get<float>();
             return true;
         }
-        case Kind::PointerMove: return ReadPosition(j, at, event, true);
+        case Kind::PointerMove:
+            return ReadPosition(j, at, event, true);
         case Kind::PointerDown:
         case Kind::PointerUp: {
             auto button = j.find("mouseButton");
@@ -138,7 +144,8 @@ private:
                 if (button->is_string())
                     for (int i = 0; i < 3; ++i)
                         if (names[i] == button->get_ref<const std::string&>()) event.code = i;
-                if (event.code < 0) return Fail(at + "/mouseButton", "expected \"left\", \"right\" or \"middle\"");
+                if (event.code < 0)
+                    return Fail(at + "/mouseButton", "expected \"left\", \"right\" or \"middle\"");
             }
             return ReadPosition(j, at, event, false);
         }
@@ -209,9 +216,12 @@ private:
         std::string out = at;
         out += '/';
         for (char c : token) {
-            if (c == '~') out += "~0";
-            else if (c == '/') out += "~1";
-            else out += c;
+            if (c == '~')
+                out += "~0";
+            else if (c == '/')
+                out += "~1";
+            else
+                out += c;
         }
         return out;
     }
@@ -265,24 +275,44 @@ void InputScript::Play(std::int64_t frame, Input& input) {
             at = {e.position.x * static_cast<float>(input.ScreenWidth()),
                   e.position.y * static_cast<float>(input.ScreenHeight())};
         switch (e.kind) {
-        case Kind::KeyDown: input.SetKey(static_cast<Key>(e.code), true); break;
-        case Kind::KeyUp: input.SetKey(static_cast<Key>(e.code), false); break;
-        case Kind::ButtonDown: input.SetScriptedButton(static_cast<NamedButton>(e.code), true); break;
-        case Kind::ButtonUp: input.SetScriptedButton(static_cast<NamedButton>(e.code), false); break;
-        case Kind::Axis: input.SetScriptedAxis(static_cast<NamedAxis>(e.code), e.value); break;
-        case Kind::PointerMove: input.SetMousePosition(at); break;
+        case Kind::KeyDown:
+            input.SetKey(static_cast<Key>(e.code), true);
+            break;
+        case Kind::KeyUp:
+            input.SetKey(static_cast<Key>(e.code), false);
+            break;
+        case Kind::ButtonDown:
+            input.SetScriptedButton(static_cast<NamedButton>(e.code), true);
+            break;
+        case Kind::ButtonUp:
+            input.SetScriptedButton(static_cast<NamedButton>(e.code), false);
+            break;
+        case Kind::Axis:
+            input.SetScriptedAxis(static_cast<NamedAxis>(e.code), e.value);
+            break;
+        case Kind::PointerMove:
+            input.SetMousePosition(at);
+            break;
         case Kind::PointerDown:
         case Kind::PointerUp:
             if (e.hasPosition) input.SetMousePosition(at);
             input.SetMouseButton(static_cast<MouseButton>(e.code), e.kind == Kind::PointerDown);
             break;
-        case Kind::TouchBegin: input.TouchBegin(e.code, at); break;
-        case Kind::TouchMove: input.TouchMove(e.code, at); break;
-        case Kind::TouchEnd:
-            if (e.hasPosition) input.TouchEnd(e.code, at);
-            else input.TouchEnd(e.code);
+        case Kind::TouchBegin:
+            input.TouchBegin(e.code, at);
             break;
-        case Kind::TouchCancel: input.TouchCancel(e.code); break;
+        case Kind::TouchMove:
+            input.TouchMove(e.code, at);
+            break;
+        case Kind::TouchEnd:
+            if (e.hasPosition)
+                input.TouchEnd(e.code, at);
+            else
+                input.TouchEnd(e.code);
+            break;
+        case Kind::TouchCancel:
+            input.TouchCancel(e.code);
+            break;
         }
     }
 }

@@ -27,8 +27,18 @@ public:
 
 private:
     enum class Kind : std::uint8_t {
-        KeyDown, KeyUp, ButtonDown, ButtonUp, Axis, PointerMove, PointerDown, PointerUp,
-        TouchBegin, TouchMove, TouchEnd, TouchCancel,
+        KeyDown,
+        KeyUp,
+        ButtonDown,
+        ButtonUp,
+        Axis,
+        PointerMove,
+        PointerDown,
+        PointerUp,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        TouchCancel,
     };
     struct Event {
         std::int64_t frame = 0;

@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+// clang-format off
 // Physical keys. Any other key position can be reached through Input::KeyFromName.
 enum class Key : std::uint16_t {
     Unknown = 0,
@@ -20,6 +21,7 @@ enum class Key : std::uint16_t {
     LeftCtrl = 224, LeftShift = 225, LeftAlt = 226, LeftGui = 227,
     RightCtrl = 228, RightShift = 229, RightAlt = 230, RightGui = 231,
 };
+// clang-format on
 constexpr int KeyCount = 512;
 
 enum class MouseButton : std::uint8_t { Left, Right, Middle, X1, X2 };
@@ -38,11 +40,13 @@ struct Touch {
 
 // The first entries follow the game-controller layout; the triggers also read as buttons when pressed
 // past half-way, so "Fire1" can come from the right trigger.
+// clang-format off
 enum class GamepadButton : std::uint8_t {
     South, East, West, North, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
     DpadUp, DpadDown, DpadLeft, DpadRight, Misc, Paddle1, Paddle2, Paddle3, Paddle4, Touchpad,
     LeftTrigger, RightTrigger,
 };
+// clang-format on
 constexpr int GamepadButtonCount = 23;
 
 // Sticks in [-1, 1] with y up; triggers in [0, 1].

@@ -67,12 +67,23 @@ Vector2 FingerPixels(const Input& input, const SDL_TouchFingerEvent& e) {
 
 bool ToMouseButton(Uint8 sdlButton, MouseButton& out) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: out = MouseButton::Left; return true;
-    case SDL_BUTTON_RIGHT: out = MouseButton::Right; return true;
-    case SDL_BUTTON_MIDDLE: out = MouseButton::Middle; return true;
-    case SDL_BUTTON_X1: out = MouseButton::X1; return true;
-    case SDL_BUTTON_X2: out = MouseButton::X2; return true;
-    default: return false;
+    case SDL_BUTTON_LEFT:
+        out = MouseButton::Left;
+        return true;
+    case SDL_BUTTON_RIGHT:
+        out = MouseButton::Right;
+        return true;
+    case SDL_BUTTON_MIDDLE:
+        out = MouseButton::Middle;
+        return true;
+    case SDL_BUTTON_X1:
+        out = MouseButton::X1;
+        return true;
+    case SDL_BUTTON_X2:
+        out = MouseButton::X2;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -127,8 +138,12 @@ void LoseFocus(Input& input) {
 void Translate(Input& input, const SDL_Event& e, WindowRequests& requests) {
     switch (e.type) {
     case SDL_QUIT:
-    case SDL_APP_TERMINATING: requests.quit = true; break;
-    case SDL_APP_WILLENTERBACKGROUND: LoseFocus(input); break;
+    case SDL_APP_TERMINATING:
+        requests.quit = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        LoseFocus(input);
+        break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             requests.resized = true;
@@ -201,8 +216,12 @@ void Translate(Input& input, const SDL_Event& e, WindowRequests& requests) {
         break;
     }
 
-    case SDL_CONTROLLERDEVICEADDED: OpenGamepadAt(input, e.cdevice.which); break;
-    case SDL_CONTROLLERDEVICEREMOVED: CloseGamepad(input, e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenGamepadAt(input, e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        CloseGamepad(input, e.cdevice.which);
+        break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         if (e.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
@@ -214,7 +233,8 @@ void Translate(Input& input, const SDL_Event& e, WindowRequests& requests) {
             input.SetGamepadAxis(e.caxis.which, static_cast<GamepadAxis>(e.caxis.axis),
                                  AxisValue(e.caxis.axis, e.caxis.value));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -224,11 +244,14 @@ WindowRequests PumpSdlEvents(Input& input) {
     WindowRequests requests;
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return requests;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Translate(input, e, requests);
+    while (SDL_PollEvent(&e))
+        Translate(input, e, requests);
     return requests;
 }
 
-WindowRequests PumpSdlEvents() { return PumpSdlEvents(Input::Instance()); }
+WindowRequests PumpSdlEvents() {
+    return PumpSdlEvents(Input::Instance());
+}
 
 void CloseSdlGamepads() {
     for (OpenGamepad& open : openGamepads) {

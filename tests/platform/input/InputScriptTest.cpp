@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace Engine {
 namespace {
 
@@ -58,9 +61,18 @@ TEST(InputScript, PlaysBackFrameByFrame) {
         {.horizontal = 0.5f, .fire = true, .submitDown = true, .submitUp = true},
         {.horizontal = 0.5f, .fireUp = true},
         {.horizontal = 0.5f, .touches = 1, .phase = P::Began, .touchAt = {400, 150}},
-        {.horizontal = 0.5f, .touches = 1, .phase = P::Moved, .touchAt = {420, 160}, .touchDelta = {20, 10},
-         .mouseDown = true, .mouseAt = pointer},
-        {.horizontal = 0.5f, .touches = 1, .phase = P::Stationary, .touchAt = {420, 160}, .mouseUp = true,
+        {.horizontal = 0.5f,
+         .touches = 1,
+         .phase = P::Moved,
+         .touchAt = {420, 160},
+         .touchDelta = {20, 10},
+         .mouseDown = true,
+         .mouseAt = pointer},
+        {.horizontal = 0.5f,
+         .touches = 1,
+         .phase = P::Stationary,
+         .touchAt = {420, 160},
+         .mouseUp = true,
          .mouseAt = pointer},
         {.horizontal = 0.5f, .touches = 1, .phase = P::Ended, .touchAt = {420, 160}, .mouseAt = pointer},
         {.mouseAt = pointer},
@@ -135,10 +147,12 @@ TEST(InputScript, RejectsFaultsWithFileAndPointer) {
         {R"({"events": [{"frame": 0, "type": "keyDown", "key": "Space"},
                         {"frame": 1, "type": "keyUp", "key": "Spcae"}]})",
          "s.json: /events/1/key: unknown key name \"Spcae\""},
-        {R"({"events": [{"frame": 1, "type": "keyDown", "key": 32}]})", "s.json: /events/0/key: expected a string"},
+        {R"({"events": [{"frame": 1, "type": "keyDown", "key": 32}]})",
+         "s.json: /events/0/key: expected a string"},
         {R"({"events": [{"frame": 1, "type": "buttonDown", "button": "Fire2"}]})",
          "s.json: /events/0/button: unknown button \"Fire2\" (Fire1, Submit, Cancel)"},
-        {R"({"events": [{"frame": 1, "type": "axis", "axis": "Vertical"}]})", "s.json: /events/0/value: missing"},
+        {R"({"events": [{"frame": 1, "type": "axis", "axis": "Vertical"}]})",
+         "s.json: /events/0/value: missing"},
         {R"({"events": [{"frame": 1, "type": "axis", "axis": "Vertical", "value": 1.5}]})",
          "s.json: /events/0/value: expected a number from -1 to 1"},
         {R"({"events": [{"frame": 1, "type": "axis", "axis": "Sideways", "value": 1}]})",
@@ -180,6 +194,24 @@ TEST(InputScript, AFailedReadKeepsTheScriptItHad) {
     EXPECT_FALSE(script.Load("/nonexistent/run.json", error));
     EXPECT_EQ(error, "/nonexistent/run.json: /: cannot be read");
     EXPECT_EQ(script.EventCount(), 11u);
+}
+
+TEST(InputScript, DocumentedExampleIsAValidScript) {
+    std::ifstream file(std::string(ORVANE_SOURCE_DIR) + "/src/platform/input/INPUT_SCRIPT.md");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string doc = text.str();
+    const std::string open = "```json\n";
+    std::size_t begin = doc.find(open);
+    ASSERT_NE(begin, std::string::npos);
+    begin += open.size();
+    std::size_t end = doc.find("```", begin);
+    ASSERT_NE(end, std::string::npos);
+
+    InputScript script;
+    std::string error;
+    EXPECT_TRUE(script.Parse(doc.substr(begin, end - begin), "INPUT_SCRIPT.md", error)) << error;
+    EXPECT_EQ(script.LastFrame(), 240);
 }
 
 } // namespace

@@ -187,8 +187,11 @@ TEST_F(InputTest, EdgesLastExactlyOneFrame) {
         struct Expect {
             bool held, down, up;
         };
-        const Expect frames[] = {{true, true, false}, {true, false, false}, {true, false, false},
-                                 {false, false, true}, {false, false, false}};
+        const Expect frames[] = {{true, true, false},
+                                 {true, false, false},
+                                 {true, false, false},
+                                 {false, false, true},
+                                 {false, false, false}};
         for (int f = 0; f < 5; ++f) {
             SCOPED_TRACE(testing::Message() << "frame " << f);
             Frame([&](Input& in) {
@@ -280,7 +283,10 @@ TEST_F(InputTest, TouchPhasesFollowTwoFingersAcrossFrames) {
         std::vector<Expect> touches;
     };
     const Step steps[] = {
-        {[](Input& in) { in.TouchBegin(0, {100, 100}); }, {{0, P::Began, {100, 100}, {}}}},
+        {[](Input& in) {
+             in.TouchBegin(0, {100, 100});
+         },
+         {{0, P::Began, {100, 100}, {}}}},
         {[](Input& in) {
              in.TouchMove(0, {110, 100});
              in.TouchMove(0, {120, 105}); // two moves in a frame add up
@@ -332,7 +338,8 @@ TEST_F(InputTest, TouchShorterThanAFrameStillBeginsThenEnds) {
 
 TEST_F(InputTest, TouchListHasRoomForTenFingers) {
     Frame([](Input& in) {
-        for (int id = 0; id < Input::MaxTouches + 1; ++id) in.TouchBegin(id, {float(id), 0});
+        for (int id = 0; id < Input::MaxTouches + 1; ++id)
+            in.TouchBegin(id, {float(id), 0});
     });
     EXPECT_EQ(input.TouchCount(), Input::MaxTouches);
     EXPECT_TRUE(Log::Contains("Input: more than 10 fingers down; finger 10 is ignored"));
@@ -365,7 +372,11 @@ TEST_F(InputTest, NavigationFiresOnPushThenRepeatsWhileHeld) {
     // Held for 1.05 s in 0.05 s frames: a push at 0, repeats at 0.4, 0.5, ... 1.0.
     int fired = 0, firstRepeat = -1;
     for (int f = 0; f <= 21; ++f) {
-        Frame([f](Input& in) { if (f == 0) in.SetKey(Key::Down, true); }, 0.05f);
+        Frame(
+            [f](Input& in) {
+                if (f == 0) in.SetKey(Key::Down, true);
+            },
+            0.05f);
         EXPECT_FALSE(input.NavigateUp() || input.NavigateLeft() || input.NavigateRight());
         if (!input.NavigateDown()) continue;
         ++fired;
