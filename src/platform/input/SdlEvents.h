@@ -2,7 +2,8 @@
 // Keyboard, mouse, fingers and game controllers (opened on hot plug, closed on removal) feed the Input;
 // quit, resize and fullscreen toggles (F11, Alt+Enter) come back as flags, because the window belongs to
 // the app. Mouse events SDL makes up from fingers are dropped: fingers arrive as touches already.
-// Without SDL's event subsystem (headless runs) the pump does nothing and the input stays idle.
+// Gamepads need SDL_INIT_GAMECONTROLLER. Without SDL's event subsystem (headless runs) the pump does
+// nothing and the input stays idle, so only a script can drive it.
 #pragma once
 #include "platform/input/Input.h"
 
