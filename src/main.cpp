@@ -6,6 +6,8 @@
 #include "platform/app/Log.h"
 #include "platform/app/Random.h"
 #include "platform/content/Assets.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -154,6 +156,15 @@ int main(int argc, char** argv) {
         return 3;
     }
 
+    Engine::InputScript script;
+    if (!o.inputScript.empty()) {
+        std::string error;
+        if (!script.Load(o.inputScript, error)) {
+            std::cerr << "orvane: " << error << "\n";
+            return 2;
+        }
+    }
+
     Engine::Log::SetEcho(o.report.empty());
     Engine::Application::ResetWorld();
     Engine::Random::Seed(o.seed);
@@ -165,6 +176,14 @@ int main(int argc, char** argv) {
     }
 
     const float frameTime = 1.0f / 60.0f;
+    // Headless input comes from the script alone, fed like any other source at the start of each frame.
+    Engine::Application::SetHooks({[&] {
+                                       Engine::Input& input = Engine::Input::Instance();
+                                       input.BeginFeed();
+                                       script.Play(static_cast<std::int64_t>(Engine::Time::frameCount()) - 1, input);
+                                       input.EndFeed(frameTime);
+                                   },
+                                   nullptr});
     std::uint64_t frames = 0;
     std::vector<double> frameMs;
     frameMs.reserve(4096);
