@@ -263,7 +263,7 @@ ClipRecipe ReadRecipe(const json& root) {
     if (auto it = root.find("tracks"); it != root.end()) {
         if (!it->is_array()) throw RecipeError{"/tracks", "expected an array"};
         if (root.find("tempo") == root.end()) throw RecipeError{"/tempo", "tracks need a tempo in beats per minute"};
-        float secondsPerBeat = 60.0f / ReadFloat(root, "", "tempo", 120, 20, 400);
+        float secondsPerBeat = 60.0f / ReadFloat(root, "", "tempo", 120, 20, 2000);
         double lastBeat = 0;
         for (std::size_t i = 0; i < it->size(); ++i)
             lastBeat = std::max(lastBeat, ReadTrack((*it)[i], "/tracks/" + std::to_string(i), secondsPerBeat,
@@ -271,7 +271,7 @@ ClipRecipe ReadRecipe(const json& root) {
         // A loop lasts exactly its bars, however long the last release rings.
         if (recipe.length == 0) recipe.length = static_cast<float>(lastBeat * secondsPerBeat);
     } else if (root.find("tempo") != root.end()) {
-        ReadFloat(root, "", "tempo", 120, 20, 400);
+        ReadFloat(root, "", "tempo", 120, 20, 2000);
     }
     if (recipe.voices.empty()) throw RecipeError{"/", "a recipe needs at least one layer or note"};
     if (recipe.LengthSeconds() <= 0) throw RecipeError{"/length", "the clip would last no time at all"};

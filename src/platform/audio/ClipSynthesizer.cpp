@@ -78,7 +78,9 @@ void RenderVoice(const SynthVoice& v, int sampleRate, bool loop, std::vector<flo
         switch (v.wave) {
         case Waveform::Sine: s = std::sin(TwoPi * phase); break;
         case Waveform::Square:
-            s = (phase < v.duty ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 1.0 - v.duty, 1.0), dt);
+            // Centred on zero: a narrow pulse would otherwise carry a DC offset that clicks at the edges.
+            s = (phase < v.duty ? 1.0 : -1.0) + PolyBlep(phase, dt) -
+                PolyBlep(std::fmod(phase + 1.0 - v.duty, 1.0), dt) + (1.0 - 2.0 * v.duty);
             break;
         case Waveform::Saw: s = 2.0 * phase - 1.0 - PolyBlep(phase, dt); break;
         case Waveform::Triangle: s = 1.0 - 4.0 * std::abs(phase - 0.5); break;

@@ -1,11 +1,15 @@
 #include "AudioTestSupport.h"
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MixerBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -86,6 +90,41 @@ TEST_F(DriverTest, DeviceThatStopsTakingSoundFallsBackToSilence) {
     EXPECT_TRUE(source.IsPlaying());
     AudioDevice::Update(0.1f);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(DriverTest, AudibleOutputSoundsAtVolumeTimesGroupGain) {
+    // SDL's disk driver writes the mixed output to a file in real time: what a listener would hear.
+    const std::string output = ::testing::TempDir() + "orvane_disk_audio.raw";
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    UseDriver("disk");
+    ASSERT_TRUE(AudioDevice::Open(false));
+    AudioMixer* mixer = AudioMixer::LoadResource(ContentDir() + "/resources", "Audio/Mixers/MasterMixer");
+    ASSERT_NE(mixer, nullptr);
+    mixer->SetFloat("MasterVol", -6.0206f);
+    const auto frames = static_cast<std::size_t>(0.5f * AudioClip::SampleRate);
+    auto level = AudioClip::FromSamples("Level", std::vector<std::int16_t>(frames * 2, 16000));
+    AudioSource source = AudioSource::Create();
+    source.SetOutputGroup(mixer->FindGroup("SFX"));
+    source.SetVolume(0.5f);
+    source.SetClip(level);
+    source.Play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    mixer->SetFloat("SFXVol", -80); // reaches the playing clip at once, not at its next start
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    AudioDevice::Close();
+    unsetenv("SDL_DISKAUDIOFILE");
+
+    std::ifstream in(output, std::ios::binary);
+    std::vector<std::int16_t> heard;
+    std::int16_t sample;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) heard.push_back(sample);
+    ASSERT_GT(heard.size(), 4096u);
+    int loudest = 0;
+    for (std::int16_t s : heard) loudest = std::max(loudest, static_cast<int>(s));
+    EXPECT_NEAR(loudest, 4000, 200); // 16000 x 0.5 x 0.5
+    const std::size_t tail = 1024 * AudioClip::Channels;
+    EXPECT_TRUE(std::all_of(heard.end() - tail, heard.end(), [](std::int16_t s) { return s == 0; }));
+    std::remove(output.c_str());
 }
 
 } // namespace
