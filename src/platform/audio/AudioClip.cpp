@@ -62,7 +62,8 @@ bool DecodeWav(const std::filesystem::path& file, std::vector<std::int16_t>& out
 
 std::uint64_t LittleEndian(const std::string& b, std::size_t at, int bytes) {
     std::uint64_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
     return v;
 }
 
@@ -74,7 +75,8 @@ bool MeasureOgg(const std::string& b, float& seconds) {
     auto rate = LittleEndian(b, packet + 12, 4);
     std::size_t last = b.rfind("OggS");
     if (rate == 0 || last == std::string::npos || last + 14 > b.size()) return false;
-    seconds = static_cast<float>(static_cast<double>(LittleEndian(b, last + 6, 8)) / static_cast<double>(rate));
+    seconds =
+        static_cast<float>(static_cast<double>(LittleEndian(b, last + 6, 8)) / static_cast<double>(rate));
     return true;
 }
 
@@ -154,7 +156,8 @@ AudioClipRef AudioClip::Load(const std::filesystem::path& file) {
             clip = measured;
         }
     } else {
-        Log::Write("AudioClip: " + source + ": unknown sound format \"" + extension + "\"; use .wav, .ogg or .json");
+        Log::Write("AudioClip: " + source + ": unknown sound format \"" + extension +
+                   "\"; use .wav, .ogg or .json");
         return nullptr;
     }
     if (clip) cache.emplace(key, clip);
@@ -167,7 +170,8 @@ AudioClip::~AudioClip() {
 
 float AudioClip::Peak() const {
     int loudest = 0;
-    for (std::int16_t s : samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+    for (std::int16_t s : samples)
+        loudest = std::max(loudest, std::abs(static_cast<int>(s)));
     return static_cast<float>(loudest) / 32767.0f;
 }
 
@@ -183,7 +187,8 @@ bool AudioClip::WriteWav(const std::filesystem::path& file) const {
     std::ofstream out(file, std::ios::binary);
     if (!out) return false;
     auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+        for (int i = 0; i < bytes; ++i)
+            out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
     };
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t));
     out.write("RIFF", 4);
@@ -198,7 +203,8 @@ bool AudioClip::WriteWav(const std::filesystem::path& file) const {
     put(16, 2);
     out.write("data", 4);
     put(dataBytes, 4);
-    for (std::int16_t s : samples) put(static_cast<std::uint16_t>(s), 2);
+    for (std::int16_t s : samples)
+        put(static_cast<std::uint16_t>(s), 2);
     return static_cast<bool>(out);
 }
 

@@ -30,8 +30,14 @@ void AudioDevice::Close() {
     world.SetBackend(std::make_unique<HeadlessBackend>());
 }
 
-void AudioDevice::Update(float deltaTime) { AudioWorld::Get().Update(deltaTime); }
-bool AudioDevice::IsAudible() { return AudioWorld::Get().Backend().Audible(); }
-int AudioDevice::ActiveVoices() { return AudioWorld::Get().ActiveVoices(); }
+void AudioDevice::Update(float deltaTime) {
+    AudioWorld::Get().Update(deltaTime);
+}
+bool AudioDevice::IsAudible() {
+    return AudioWorld::Get().Backend().Audible();
+}
+int AudioDevice::ActiveVoices() {
+    return AudioWorld::Get().ActiveVoices();
+}
 
 } // namespace Engine

@@ -18,7 +18,8 @@ struct MixerError {
     std::string reason;
 };
 
-const std::string* ReadString(const json& object, const std::string& pointer, const char* key, bool required) {
+const std::string* ReadString(const json& object, const std::string& pointer, const char* key,
+                              bool required) {
     auto it = object.find(key);
     if (it == object.end()) {
         if (required) throw MixerError{pointer + "/" + key, "missing"};
@@ -57,8 +58,10 @@ std::vector<GroupSpec> ReadGroups(const json& root) {
         spec.name = *ReadString(g, p, "name", true);
         if (const std::string* parent = ReadString(g, p, "parent", false)) {
             if (i == 0) throw MixerError{p + "/parent", "the first group is the root and has no parent"};
-            auto found = std::find_if(specs.begin(), specs.end(), [&](const GroupSpec& s) { return s.name == *parent; });
-            if (found == specs.end()) throw MixerError{p + "/parent", "no earlier group is named \"" + *parent + "\""};
+            auto found = std::find_if(specs.begin(), specs.end(),
+                                      [&](const GroupSpec& s) { return s.name == *parent; });
+            if (found == specs.end())
+                throw MixerError{p + "/parent", "no earlier group is named \"" + *parent + "\""};
             spec.parent = static_cast<int>(found - specs.begin());
         } else if (i != 0) {
             throw MixerError{p + "/parent", "missing; only the first group is the root"};
@@ -71,7 +74,8 @@ std::vector<GroupSpec> ReadGroups(const json& root) {
         if (const std::string* param = ReadString(g, p, "volumeParameter", false)) {
             for (const GroupSpec& s : specs)
                 if (s.parameter == *param)
-                    throw MixerError{p + "/volumeParameter", "\"" + *param + "\" is already exposed by another group"};
+                    throw MixerError{p + "/volumeParameter",
+                                     "\"" + *param + "\" is already exposed by another group"};
             spec.parameter = *param;
         }
         specs.push_back(std::move(spec));
@@ -104,7 +108,8 @@ AudioMixer* AudioMixer::Load(const std::filesystem::path& file) {
     }
 
     if (specs.size() > world.GroupRoom()) {
-        Log::Write(source + ": /groups: more groups than the " + std::to_string(world.GroupRoom()) + " still free");
+        Log::Write(source + ": /groups: more groups than the " + std::to_string(world.GroupRoom()) +
+                   " still free");
         return nullptr;
     }
     auto mixer = std::unique_ptr<AudioMixer>(new AudioMixer());
@@ -122,7 +127,8 @@ AudioMixer* AudioMixer::Load(const std::filesystem::path& file) {
     return world.AddMixer(std::move(mixer));
 }
 
-AudioMixer* AudioMixer::LoadResource(const std::filesystem::path& resourcesDir, std::string_view resourcePath) {
+AudioMixer* AudioMixer::LoadResource(const std::filesystem::path& resourcesDir,
+                                     std::string_view resourcePath) {
     return Load(resourcesDir / (std::string(resourcePath) + ".json"));
 }
 

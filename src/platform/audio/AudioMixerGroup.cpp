@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-bool AudioMixerGroup::IsValid() const { return AudioWorld::Get().Find(*this) != nullptr; }
+bool AudioMixerGroup::IsValid() const {
+    return AudioWorld::Get().Find(*this) != nullptr;
+}
 
 std::string_view AudioMixerGroup::Name() const {
     const auto* g = AudioWorld::Get().Find(*this);

@@ -27,7 +27,8 @@ public:
 
 private:
     friend class AudioWorld;
-    AudioMixerGroup(std::uint32_t index_, std::uint32_t generation_) : index(index_), generation(generation_) {}
+    AudioMixerGroup(std::uint32_t index_, std::uint32_t generation_)
+        : index(index_), generation(generation_) {}
     std::uint32_t index = 0;
     std::uint32_t generation = 0;
 };

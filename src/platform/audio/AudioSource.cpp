@@ -8,12 +8,20 @@
 namespace Engine {
 
 namespace {
-AudioWorld& World() { return AudioWorld::Get(); }
+AudioWorld& World() {
+    return AudioWorld::Get();
+}
 } // namespace
 
-AudioSource AudioSource::Create() { return World().CreateSource(); }
-void AudioSource::Destroy() { World().DestroySource(*this); }
-bool AudioSource::IsValid() const { return World().Find(*this) != nullptr; }
+AudioSource AudioSource::Create() {
+    return World().CreateSource();
+}
+void AudioSource::Destroy() {
+    World().DestroySource(*this);
+}
+bool AudioSource::IsValid() const {
+    return World().Find(*this) != nullptr;
+}
 
 void AudioSource::SetOutputGroup(AudioMixerGroup group) {
     if (auto* s = World().Find(*this)) {

@@ -17,16 +17,22 @@ AudioWorld& AudioWorld::Get() {
 }
 
 AudioWorld::AudioWorld()
-    : backend(std::make_unique<HeadlessBackend>()), voices(MaxVoices), sources(MaxSources), groups(MaxGroups) {
+    : backend(std::make_unique<HeadlessBackend>()), voices(MaxVoices), sources(MaxSources),
+      groups(MaxGroups) {
     freeVoices.reserve(MaxVoices);
-    for (int v = MaxVoices - 1; v >= 0; --v) freeVoices.push_back(v);
+    for (int v = MaxVoices - 1; v >= 0; --v)
+        freeVoices.push_back(v);
     freeSources.reserve(MaxSources);
     // Slot 0 stays unused so a default handle never names a live source.
-    for (std::uint32_t s = MaxSources - 1; s >= 1; --s) freeSources.push_back(s);
+    for (std::uint32_t s = MaxSources - 1; s >= 1; --s)
+        freeSources.push_back(s);
     groupCount = 1;
 }
 
-AudioWorld::~AudioWorld() = default;
+// Voices let go of their clips while the output that plays them still exists.
+AudioWorld::~AudioWorld() {
+    Reset();
+}
 
 void AudioWorld::SetBackend(std::unique_ptr<AudioBackend> output) {
     for (int v = 0; v < MaxVoices; ++v)
@@ -54,10 +60,6 @@ void AudioWorld::Reset() {
 }
 
 void AudioWorld::Update(float deltaTime) {
-    if (backend->Failed()) {
-        Log::Write("AudioDevice: the sound device stopped taking sound; the game runs silent");
-        SetBackend(std::make_unique<HeadlessBackend>());
-    }
     const float step = std::max(deltaTime, 0.0f);
     for (int v = 0; v < MaxVoices; ++v) {
         Voice& voice = voices[static_cast<std::size_t>(v)];
@@ -68,6 +70,10 @@ void AudioWorld::Update(float deltaTime) {
         } else if (voice.loop && voice.clip->Length() > 0) {
             voice.time = std::fmod(voice.time, voice.clip->Length());
         }
+    }
+    if (backend->Failed()) {
+        Log::Write("AudioDevice: the sound device stopped taking sound; the game runs silent");
+        SetBackend(std::make_unique<HeadlessBackend>());
     }
 }
 
@@ -85,7 +91,8 @@ const AudioWorld::Group* AudioWorld::Find(AudioMixerGroup handle) const {
 
 AudioSource AudioWorld::CreateSource() {
     if (freeSources.empty()) {
-        Log::Write("AudioSource: all " + std::to_string(MaxSources - 1) + " sources exist; this one stays silent");
+        Log::Write("AudioSource: all " + std::to_string(MaxSources - 1) +
+                   " sources exist; this one stays silent");
         return {};
     }
     std::uint32_t index = freeSources.back();
@@ -146,10 +153,12 @@ AudioMixer* AudioWorld::FindMixer(const std::string& key) const {
     return nullptr;
 }
 
-bool AudioWorld::StartVoice(std::uint32_t source, const AudioClipRef& clip, float scale, bool loop, bool isMain) {
+bool AudioWorld::StartVoice(std::uint32_t source, const AudioClipRef& clip, float scale, bool loop,
+                            bool isMain) {
     if (freeVoices.empty()) {
         if (!shortageReported)
-            Log::Write("AudioDevice: all " + std::to_string(MaxVoices) + " voices are sounding; sounds are dropped");
+            Log::Write("AudioDevice: all " + std::to_string(MaxVoices) +
+                       " voices are sounding; sounds are dropped");
         shortageReported = true;
         return false;
     }

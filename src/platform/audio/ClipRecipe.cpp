@@ -31,7 +31,8 @@ std::string Child(const std::string& pointer, std::string_view key) {
     return pointer + "/" + std::string(key);
 }
 
-void RejectUnknown(const json& object, const std::string& pointer, std::initializer_list<std::string_view> known) {
+void RejectUnknown(const json& object, const std::string& pointer,
+                   std::initializer_list<std::string_view> known) {
     if (!object.is_object()) throw RecipeError{pointer.empty() ? "/" : pointer, "expected an object"};
     for (const auto& item : object.items()) {
         if (std::find(known.begin(), known.end(), item.key()) == known.end())
@@ -52,7 +53,8 @@ float ReadFloat(const json& object, const std::string& pointer, const char* key,
 
 Waveform ReadWave(const json& object, const std::string& pointer) {
     auto it = object.find("wave");
-    if (it == object.end()) throw RecipeError{Child(pointer, "wave"), "missing; one of sine, square, saw, triangle, noise"};
+    if (it == object.end())
+        throw RecipeError{Child(pointer, "wave"), "missing; one of sine, square, saw, triangle, noise"};
     if (!it->is_string()) throw RecipeError{Child(pointer, "wave"), "expected a string"};
     const std::string& w = it->get_ref<const std::string&>();
     if (w == "sine") return Waveform::Sine;
@@ -60,7 +62,8 @@ Waveform ReadWave(const json& object, const std::string& pointer) {
     if (w == "saw") return Waveform::Saw;
     if (w == "triangle") return Waveform::Triangle;
     if (w == "noise") return Waveform::Noise;
-    throw RecipeError{Child(pointer, "wave"), "unknown wave \"" + w + "\"; one of sine, square, saw, triangle, noise"};
+    throw RecipeError{Child(pointer, "wave"),
+                      "unknown wave \"" + w + "\"; one of sine, square, saw, triangle, noise"};
 }
 
 void ReadEnvelope(const json& object, const std::string& pointer, Envelope& env) {
@@ -118,8 +121,13 @@ int ParsePitch(std::string_view s) {
     if (s.size() < 2 || s[0] < 'A' || s[0] > 'G') return -1;
     int semitone = offsets[s[0] - 'A'];
     std::size_t i = 1;
-    if (s[i] == '#') { ++semitone; ++i; }
-    else if (s[i] == 'b') { --semitone; ++i; }
+    if (s[i] == '#') {
+        ++semitone;
+        ++i;
+    } else if (s[i] == 'b') {
+        --semitone;
+        ++i;
+    }
     bool negative = i < s.size() && s[i] == '-';
     if (negative) ++i;
     if (i + 1 != s.size() || s[i] < '0' || s[i] > '9') return -1;
@@ -155,7 +163,10 @@ void ReadBar(std::string_view bar, const std::string& pointer, const TrackContex
              std::vector<SynthVoice>& out) {
     std::size_t pos = 0;
     while (pos < bar.size()) {
-        if (bar[pos] == ' ') { ++pos; continue; }
+        if (bar[pos] == ' ') {
+            ++pos;
+            continue;
+        }
         std::size_t end = bar.find(' ', pos);
         if (end == std::string_view::npos) end = bar.size();
         std::string_view token = bar.substr(pos, end - pos);
@@ -173,7 +184,8 @@ void ReadBar(std::string_view bar, const std::string& pointer, const TrackContex
             std::string v(rest.substr(star + 1));
             char* e = nullptr;
             velocity = std::strtof(v.c_str(), &e);
-            if (e == v.c_str() || *e != '\0' || !(velocity >= 0 && velocity <= 4)) fail("velocity must be 0 to 4");
+            if (e == v.c_str() || *e != '\0' || !(velocity >= 0 && velocity <= 4))
+                fail("velocity must be 0 to 4");
             rest = rest.substr(0, star);
         }
         double beats = ParseBeats(rest);
@@ -202,15 +214,17 @@ void ReadBar(std::string_view bar, const std::string& pointer, const TrackContex
 }
 
 // Returns the beat at which the track ends.
-double ReadTrack(const json& object, const std::string& pointer, float secondsPerBeat, std::vector<SynthVoice>& out) {
+double ReadTrack(const json& object, const std::string& pointer, float secondsPerBeat,
+                 std::vector<SynthVoice>& out) {
     RejectUnknown(object, pointer, {"instrument", "notes", "repeat", "gate", "transpose", "volume", "start"});
     TrackContext track;
     track.secondsPerBeat = secondsPerBeat;
     auto inst = object.find("instrument");
     if (inst == object.end()) throw RecipeError{Child(pointer, "instrument"), "missing"};
     std::string ip = Child(pointer, "instrument");
-    RejectUnknown(*inst, ip,
-                  {"wave", "duty", "volume", "pan", "lowpass", "lowpassTo", "vibrato", "envelope", "seed", "bend"});
+    RejectUnknown(
+        *inst, ip,
+        {"wave", "duty", "volume", "pan", "lowpass", "lowpassTo", "vibrato", "envelope", "seed", "bend"});
     ReadTimbre(*inst, ip, track.instrument);
     track.bend = ReadFloat(*inst, ip, "bend", 0, -48, 48);
     track.gate = ReadFloat(object, pointer, "gate", track.gate, 0.05f, 1);
@@ -262,12 +276,13 @@ ClipRecipe ReadRecipe(const json& root) {
     }
     if (auto it = root.find("tracks"); it != root.end()) {
         if (!it->is_array()) throw RecipeError{"/tracks", "expected an array"};
-        if (root.find("tempo") == root.end()) throw RecipeError{"/tempo", "tracks need a tempo in beats per minute"};
+        if (root.find("tempo") == root.end())
+            throw RecipeError{"/tempo", "tracks need a tempo in beats per minute"};
         float secondsPerBeat = 60.0f / ReadFloat(root, "", "tempo", 120, 20, 2000);
         double lastBeat = 0;
         for (std::size_t i = 0; i < it->size(); ++i)
-            lastBeat = std::max(lastBeat, ReadTrack((*it)[i], "/tracks/" + std::to_string(i), secondsPerBeat,
-                                                    recipe.voices));
+            lastBeat = std::max(
+                lastBeat, ReadTrack((*it)[i], "/tracks/" + std::to_string(i), secondsPerBeat, recipe.voices));
         // A loop lasts exactly its bars, however long the last release rings.
         if (recipe.length == 0) recipe.length = static_cast<float>(lastBeat * secondsPerBeat);
     } else if (root.find("tempo") != root.end()) {
@@ -283,7 +298,8 @@ ClipRecipe ReadRecipe(const json& root) {
 float ClipRecipe::LengthSeconds() const {
     if (length > 0) return length;
     float end = 0;
-    for (const SynthVoice& v : voices) end = std::max(end, v.End());
+    for (const SynthVoice& v : voices)
+        end = std::max(end, v.End());
     return end;
 }
 

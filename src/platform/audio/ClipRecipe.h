@@ -23,16 +23,16 @@ struct Envelope {
 // One sounding layer; a note of a track becomes one of these.
 struct SynthVoice {
     Waveform wave = Waveform::Sine;
-    float frequency = 0;   // Hz; for noise the sample-and-hold rate, 0 meaning white noise
-    float sweepTo = 0;     // Hz reached at the end of the held part; 0 keeps the pitch
-    float duty = 0.5f;     // square waves only
-    float start = 0;       // seconds into the clip
-    float duration = 0.1f; // seconds the key is held; the release follows
-    float volume = 0.5f;   // linear amplitude
-    float pan = 0;         // -1 left .. 1 right
-    float lowpass = 0;     // cut-off in Hz; 0 leaves the layer unfiltered
-    float lowpassTo = 0;   // cut-off reached at the end of the layer; 0 keeps it
-    float vibratoRate = 0; // Hz
+    float frequency = 0;    // Hz; for noise the sample-and-hold rate, 0 meaning white noise
+    float sweepTo = 0;      // Hz reached at the end of the held part; 0 keeps the pitch
+    float duty = 0.5f;      // square waves only
+    float start = 0;        // seconds into the clip
+    float duration = 0.1f;  // seconds the key is held; the release follows
+    float volume = 0.5f;    // linear amplitude
+    float pan = 0;          // -1 left .. 1 right
+    float lowpass = 0;      // cut-off in Hz; 0 leaves the layer unfiltered
+    float lowpassTo = 0;    // cut-off reached at the end of the layer; 0 keeps it
+    float vibratoRate = 0;  // Hz
     float vibratoDepth = 0; // semitones
     Envelope envelope;
     std::uint32_t seed = 1;
@@ -48,7 +48,7 @@ struct Echo {
 
 struct ClipRecipe {
     std::vector<SynthVoice> voices;
-    float length = 0; // seconds; 0 lets the last voice decide
+    float length = 0;  // seconds; 0 lets the last voice decide
     bool loop = false; // tails past the end wrap to the start, so the clip repeats seamlessly
     float peak = 0;    // when set, the mix is scaled so its loudest sample reaches this level
     float gain = 1;

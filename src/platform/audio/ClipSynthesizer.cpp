@@ -59,10 +59,17 @@ void RenderVoice(const SynthVoice& v, int sampleRate, bool loop, std::vector<flo
     const double angle = (v.pan + 1.0) * TwoPi / 8.0;
     const double left = std::cos(angle) * std::sqrt(2.0) * v.volume;
     const double right = std::sin(angle) * std::sqrt(2.0) * v.volume;
-    const double sweepRatio = v.sweepTo > 0 && v.frequency > 0 ? v.sweepTo / v.frequency : 1.0;
-    const double cutRatio = v.lowpass > 0 && v.lowpassTo > 0 ? v.lowpassTo / v.lowpass : 1.0;
+    // Sweeps advance by a constant factor per sample: exponential in pitch, which is how an ear hears it.
+    const double sweepStep = v.sweepTo > 0 && v.frequency > 0
+                                 ? std::pow(v.sweepTo / v.frequency, 1.0 / std::max(held * sr, 1.0))
+                                 : 1.0;
+    const bool cutSweeps = v.lowpass > 0 && v.lowpassTo > 0;
+    const double cutStep = cutSweeps ? std::pow(v.lowpassTo / v.lowpass, 1.0 / (total * sr)) : 1.0;
+    const double heldSamples = held * sr;
     Noise noise(v.seed);
     double phase = 0, held_value = noise.Next(), filtered = 0;
+    double base = v.frequency, cut = v.lowpass;
+    double a = v.lowpass > 0 ? 1.0 - std::exp(-TwoPi * cut / sr) : 1.0;
     for (std::size_t i = 0; i < count; ++i) {
         std::size_t index = first + i;
         if (index >= frames) {
@@ -70,21 +77,29 @@ void RenderVoice(const SynthVoice& v, int sampleRate, bool loop, std::vector<flo
             index %= frames;
         }
         const double t = i / sr;
-        double f = v.frequency;
-        if (sweepRatio != 1.0) f *= std::pow(sweepRatio, std::min(t / std::max(held, 1e-6), 1.0));
+        if (static_cast<double>(i) < heldSamples) base *= sweepStep;
+        double f = base;
         if (v.vibratoDepth > 0) f *= std::exp2(v.vibratoDepth / 12.0 * std::sin(TwoPi * v.vibratoRate * t));
         const double dt = std::min(f / sr, 0.5);
         double s = 0;
         switch (v.wave) {
-        case Waveform::Sine: s = std::sin(TwoPi * phase); break;
+        case Waveform::Sine:
+            s = std::sin(TwoPi * phase);
+            break;
         case Waveform::Square:
             // Centred on zero: a narrow pulse would otherwise carry a DC offset that clicks at the edges.
             s = (phase < v.duty ? 1.0 : -1.0) + PolyBlep(phase, dt) -
                 PolyBlep(std::fmod(phase + 1.0 - v.duty, 1.0), dt) + (1.0 - 2.0 * v.duty);
             break;
-        case Waveform::Saw: s = 2.0 * phase - 1.0 - PolyBlep(phase, dt); break;
-        case Waveform::Triangle: s = 1.0 - 4.0 * std::abs(phase - 0.5); break;
-        case Waveform::Noise: s = f > 0 ? held_value : noise.Next(); break;
+        case Waveform::Saw:
+            s = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
+            break;
+        case Waveform::Triangle:
+            s = 1.0 - 4.0 * std::abs(phase - 0.5);
+            break;
+        case Waveform::Noise:
+            s = f > 0 ? held_value : noise.Next();
+            break;
         }
         phase += f / sr;
         if (phase >= 1.0) {
@@ -92,8 +107,10 @@ void RenderVoice(const SynthVoice& v, int sampleRate, bool loop, std::vector<flo
             if (v.wave == Waveform::Noise) held_value = noise.Next();
         }
         if (v.lowpass > 0) {
-            double cut = v.lowpass * (cutRatio != 1.0 ? std::pow(cutRatio, t / total) : 1.0);
-            double a = 1.0 - std::exp(-TwoPi * cut / sr);
+            if (cutSweeps) {
+                cut *= cutStep;
+                a = 1.0 - std::exp(-TwoPi * cut / sr);
+            }
             filtered += a * (s - filtered);
             s = filtered;
         }
@@ -113,27 +130,34 @@ void ApplyEcho(const Echo& echo, int sampleRate, bool loop, std::vector<float>& 
     for (int pass = 0; pass < passes; ++pass) {
         for (std::size_t i = 0; i < frames; ++i) {
             std::size_t from;
-            if (i >= delay) from = i - delay;
-            else if (loop) from = i + frames - delay;
-            else continue;
+            if (i >= delay)
+                from = i - delay;
+            else if (loop)
+                from = i + frames - delay;
+            else
+                continue;
             for (int c = 0; c < 2; ++c)
                 wet[i * 2 + c] = mix[from * 2 + c] + echo.feedback * wet[from * 2 + c];
         }
     }
-    for (std::size_t i = 0; i < mix.size(); ++i) mix[i] += echo.mix * wet[i];
+    for (std::size_t i = 0; i < mix.size(); ++i)
+        mix[i] += echo.mix * wet[i];
 }
 
 } // namespace
 
-std::vector<std::int16_t> ClipSynthesizer::Render(const ClipRecipe& recipe, int sampleRate, std::string_view source) {
+std::vector<std::int16_t> ClipSynthesizer::Render(const ClipRecipe& recipe, int sampleRate,
+                                                  std::string_view source) {
     const std::size_t frames =
         std::max<std::size_t>(1, static_cast<std::size_t>(std::llround(recipe.LengthSeconds() * sampleRate)));
     std::vector<float> mix(frames * 2, 0.0f);
-    for (const SynthVoice& v : recipe.voices) RenderVoice(v, sampleRate, recipe.loop, mix);
+    for (const SynthVoice& v : recipe.voices)
+        RenderVoice(v, sampleRate, recipe.loop, mix);
     ApplyEcho(recipe.echo, sampleRate, recipe.loop, mix);
 
     float loudest = 0;
-    for (float s : mix) loudest = std::max(loudest, std::abs(s));
+    for (float s : mix)
+        loudest = std::max(loudest, std::abs(s));
     float scale = recipe.gain;
     if (recipe.peak > 0 && loudest > 0) scale = recipe.peak / loudest;
     if (loudest * scale > 1.0f) {

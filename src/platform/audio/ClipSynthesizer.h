@@ -12,7 +12,8 @@ namespace Engine {
 class ClipSynthesizer {
 public:
     // Interleaved stereo at `sampleRate`. A mix louder than full scale is saturated and reported once.
-    static std::vector<std::int16_t> Render(const ClipRecipe& recipe, int sampleRate, std::string_view source);
+    static std::vector<std::int16_t> Render(const ClipRecipe& recipe, int sampleRate,
+                                            std::string_view source);
 };
 
 } // namespace Engine

@@ -14,7 +14,8 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(int voices, std::string& reason
         return nullptr;
     }
     // No format changes allowed: clips are kept in exactly this format and handed over without conversion.
-    if (Mix_OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, AudioClip::Channels, 1024, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, AudioClip::Channels, 1024, nullptr, 0) !=
+        0) {
         reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -44,8 +45,12 @@ void MixerBackend::Stop(int voice) {
     started[static_cast<std::size_t>(voice)] = false;
 }
 
-void MixerBackend::Pause(int voice) { Mix_Pause(voice); }
-void MixerBackend::Resume(int voice) { Mix_Resume(voice); }
+void MixerBackend::Pause(int voice) {
+    Mix_Pause(voice);
+}
+void MixerBackend::Resume(int voice) {
+    Mix_Resume(voice);
+}
 
 void MixerBackend::SetGain(int voice, float gain) {
     // Channel volumes top out at full level; louder requests play at full level.

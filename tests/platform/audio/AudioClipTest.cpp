@@ -42,8 +42,10 @@ TEST_F(HeadlessAudio, UnreadableClipsGiveNullAndOneLine) {
         std::string line;
     };
     const Case cases[] = {
-        {Fixtures / "Missing.wav", "AudioClip: " + (Fixtures / "Missing.wav").generic_string() + ": the file can't be read"},
-        {text, "AudioClip: " + text.generic_string() + ": unknown sound format \".txt\"; use .wav, .ogg or .json"},
+        {Fixtures / "Missing.wav",
+         "AudioClip: " + (Fixtures / "Missing.wav").generic_string() + ": the file can't be read"},
+        {text,
+         "AudioClip: " + text.generic_string() + ": unknown sound format \".txt\"; use .wav, .ogg or .json"},
         {brokenJson, brokenJson.generic_string() + ": /: not valid JSON"},
         {brokenWav, ""},
     };
@@ -51,8 +53,10 @@ TEST_F(HeadlessAudio, UnreadableClipsGiveNullAndOneLine) {
         Log::Clear();
         EXPECT_EQ(AudioClip::Load(c.file), nullptr) << c.file;
         ASSERT_EQ(Log::Lines().size(), 1u) << c.file;
-        if (!c.line.empty()) EXPECT_EQ(Log::Lines()[0], c.line);
-        else EXPECT_EQ(Log::Lines()[0].rfind("AudioClip: " + c.file.generic_string() + ": ", 0), 0u);
+        if (!c.line.empty())
+            EXPECT_EQ(Log::Lines()[0], c.line);
+        else
+            EXPECT_EQ(Log::Lines()[0].rfind("AudioClip: " + c.file.generic_string() + ": ", 0), 0u);
     }
 }
 

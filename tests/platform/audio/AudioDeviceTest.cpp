@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -29,8 +29,10 @@ protected:
     }
     void TearDown() override {
         AudioDevice::Close();
-        if (hadDriver) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-        else unsetenv("SDL_AUDIODRIVER");
+        if (hadDriver)
+            setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
     }
     std::string saved;
     bool hadDriver = false;
@@ -82,7 +84,6 @@ TEST_F(DriverTest, DeviceThatStopsTakingSoundFallsBackToSilence) {
         if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) SDL_PauseAudioDevice(id, 1);
     source.Play();
     AudioDevice::Update(0.1f + MixerBackend::StallSeconds + 0.1f);
-    AudioDevice::Update(0.01f);
     EXPECT_FALSE(AudioDevice::IsAudible());
     ASSERT_EQ(Log::Lines().size(), 1u);
     EXPECT_EQ(Log::Lines()[0], "AudioDevice: the sound device stopped taking sound; the game runs silent");
@@ -117,10 +118,12 @@ TEST_F(DriverTest, AudibleOutputSoundsAtVolumeTimesGroupGain) {
     std::ifstream in(output, std::ios::binary);
     std::vector<std::int16_t> heard;
     std::int16_t sample;
-    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) heard.push_back(sample);
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+        heard.push_back(sample);
     ASSERT_GT(heard.size(), 4096u);
     int loudest = 0;
-    for (std::int16_t s : heard) loudest = std::max(loudest, static_cast<int>(s));
+    for (std::int16_t s : heard)
+        loudest = std::max(loudest, static_cast<int>(s));
     EXPECT_NEAR(loudest, 4000, 200); // 16000 x 0.5 x 0.5
     const std::size_t tail = 1024 * AudioClip::Channels;
     EXPECT_TRUE(std::all_of(heard.end() - tail, heard.end(), [](std::int16_t s) { return s == 0; }));

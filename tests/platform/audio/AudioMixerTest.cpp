@@ -13,8 +13,8 @@ TEST(Decibels, ConvertToLinearGain) {
     struct Case {
         float decibels, gain;
     };
-    for (Case c : {Case{0, 1}, Case{-6.0206f, 0.5f}, Case{-20, 0.1f}, Case{6.0206f, 2}, Case{-79.9f, 0.000101f},
-                   Case{-80, 0}, Case{-120, 0}}) {
+    for (Case c : {Case{0, 1}, Case{-6.0206f, 0.5f}, Case{-20, 0.1f}, Case{6.0206f, 2},
+                   Case{-79.9f, 0.000101f}, Case{-80, 0}, Case{-120, 0}}) {
         EXPECT_NEAR(DecibelsToGain(c.decibels), c.gain, 1e-5f) << c.decibels << " dB";
     }
     EXPECT_NEAR(GainToDecibels(0.5f), -6.0206f, 1e-3f);
@@ -108,12 +108,14 @@ TEST_F(MixerTest, MalformedFilesAreRefusedWithFileAndPointer) {
         const char* expected; // after "file: "
     };
     const Case cases[] = {
-        {R"({"groups":[{"name":"Master"},{"name":"Music"}]})", "/groups/1/parent: missing; only the first group is the root"},
+        {R"({"groups":[{"name":"Master"},{"name":"Music"}]})",
+         "/groups/1/parent: missing; only the first group is the root"},
         {R"({"groups":[{"name":"Master"},{"name":"SFX","parent":"Mastr"}]})",
          "/groups/1/parent: no earlier group is named \"Mastr\""},
         {R"({"groups":[{"name":"Master","volumeParameter":"V"},{"name":"SFX","parent":"Master","volumeParameter":"V"}]})",
          "/groups/1/volumeParameter: \"V\" is already exposed by another group"},
-        {R"({"groups":[{"name":"Master","volume":"loud"}]})", "/groups/0/volume: expected decibels from -80 to 20"},
+        {R"({"groups":[{"name":"Master","volume":"loud"}]})",
+         "/groups/0/volume: expected decibels from -80 to 20"},
         {R"({"groups":[{"name":"Master","gain":1}]})", "/groups/0/gain: unknown field"},
         {R"({"groups":[]})", "/groups: expected a list of groups"},
         {R"({"groups":[{"name":"Master"}],"snapshots":[]})", "/snapshots: unknown field"},

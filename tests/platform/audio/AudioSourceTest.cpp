@@ -18,7 +18,8 @@ protected:
     }
     // Steps in frames, as the main loop does; a sixteenth of a second adds up without rounding.
     static void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 16 + 0.5f); ++i) AudioDevice::Update(0.0625f);
+        for (int i = 0; i < static_cast<int>(seconds * 16 + 0.5f); ++i)
+            AudioDevice::Update(0.0625f);
     }
     AudioMixer* mixer = nullptr;
     AudioSource source;
@@ -149,7 +150,8 @@ TEST_F(SourceTest, PlayingWithoutAClipIsReportedOnce) {
 
 TEST_F(SourceTest, VoiceShortageDropsSoundsWithOneLineAndRecovers) {
     AudioClipRef blip = ToneClip(0.1f, "Blip");
-    for (int i = 0; i < 70; ++i) source.PlayOneShot(blip);
+    for (int i = 0; i < 70; ++i)
+        source.PlayOneShot(blip);
     EXPECT_EQ(AudioDevice::ActiveVoices(), 64);
     EXPECT_EQ(Log::Count(), 1u);
     EXPECT_TRUE(Log::Contains("AudioDevice: all 64 voices are sounding"));

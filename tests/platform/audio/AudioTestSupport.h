@@ -25,6 +25,8 @@ inline AudioClipRef ToneClip(float seconds, const std::string& name = "Tone") {
     return AudioClip::FromSamples(name, std::vector<std::int16_t>(frames * AudioClip::Channels, 1000));
 }
 
-inline std::string ContentDir() { return ORVANE_DEFAULT_CONTENT; }
+inline std::string ContentDir() {
+    return ORVANE_DEFAULT_CONTENT;
+}
 
 } // namespace Engine::Testing

@@ -1,5 +1,5 @@
-#include "platform/app/Log.h"
 #include "platform/audio/ClipRecipe.h"
+#include "platform/app/Log.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -17,13 +17,16 @@ TEST(ClipRecipe, MalformedRecipesAreRefusedWithOneLineNamingTheField) {
     };
     const Case cases[] = {
         {R"({})", "Shot.json: /: a recipe needs at least one layer or note"},
-        {R"({"layers":[{"wave":"sine","frequency":440,"volumee":1}]})", "Shot.json: /layers/0/volumee: unknown field"},
-        {R"({"layers":[{"wave":"sine"}]})", "Shot.json: /layers/0/frequency: an oscillator needs a frequency above 0"},
+        {R"({"layers":[{"wave":"sine","frequency":440,"volumee":1}]})",
+         "Shot.json: /layers/0/volumee: unknown field"},
+        {R"({"layers":[{"wave":"sine"}]})",
+         "Shot.json: /layers/0/frequency: an oscillator needs a frequency above 0"},
         {R"({"layers":[{"wave":"pulse","frequency":440}]})",
          "Shot.json: /layers/0/wave: unknown wave \"pulse\"; one of sine, square, saw, triangle, noise"},
         {R"({"layers":[{"wave":"noise","envelope":{"sustain":2}}]})",
          "Shot.json: /layers/0/envelope/sustain: must lie between 0 and 1"},
-        {R"({"layers":[{"wave":"saw","frequency":"high"}]})", "Shot.json: /layers/0/frequency: expected a number"},
+        {R"({"layers":[{"wave":"saw","frequency":"high"}]})",
+         "Shot.json: /layers/0/frequency: expected a number"},
         {R"({"tracks":[{"instrument":{"wave":"sine"},"notes":["C4:1"]}]})",
          "Shot.json: /tempo: tracks need a tempo in beats per minute"},
         {R"({"tempo":120,"tracks":[{"instrument":{"wave":"sine"},"notes":["C4:1 H4:1"]}]})",
@@ -31,7 +34,8 @@ TEST(ClipRecipe, MalformedRecipesAreRefusedWithOneLineNamingTheField) {
         {R"({"tempo":120,"tracks":[{"instrument":{"wave":"sine"},"notes":["C4:1","E4"]}]})",
          "Shot.json: /tracks/0/notes/1: note \"E4\": expected pitch:beats, as in C4:1"},
         {R"({"tempo":120,"tracks":[{"instrument":{"wave":"sine"},"notes":["C4:0"]}]})",
-         "Shot.json: /tracks/0/notes/0: note \"C4:0\": beats must be a positive number or a fraction like 1/3"},
+         "Shot.json: /tracks/0/notes/0: note \"C4:0\": beats must be a positive number or a fraction like "
+         "1/3"},
         {R"({"tempo":120,"tracks":[{"instrument":{"wave":"sine"},"notes":["C4:1"],"repeat":0}]})",
          "Shot.json: /tracks/0/repeat: expected a whole number from 1 to 256"},
         {R"({"tempo":120,"tracks":[{"notes":["C4:1"]}]})", "Shot.json: /tracks/0/instrument: missing"},

@@ -1,6 +1,6 @@
+#include "platform/audio/ClipSynthesizer.h"
 #include "platform/app/Log.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/ClipSynthesizer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,9 @@ namespace {
 
 using nlohmann::json;
 
-AudioClipRef Make(const char* recipe) { return AudioClip::FromRecipe(json::parse(recipe), "Test.json", "Test"); }
+AudioClipRef Make(const char* recipe) {
+    return AudioClip::FromRecipe(json::parse(recipe), "Test.json", "Test");
+}
 
 float PeakOf(const AudioClip& clip, std::size_t fromFrame, std::size_t toFrame) {
     int loudest = 0;
@@ -43,26 +45,31 @@ TEST(ClipSynthesizer, OscillatorSoundsAtItsFrequency) {
     ASSERT_TRUE(clip);
     auto s = clip->Samples();
     int crossings = 0;
-    for (std::size_t i = 2; i < s.size(); i += 2) crossings += (s[i - 2] < 0) != (s[i] < 0);
+    for (std::size_t i = 2; i < s.size(); i += 2)
+        crossings += (s[i - 2] < 0) != (s[i] < 0);
     EXPECT_NEAR(crossings, 882, 2); // two per cycle
     EXPECT_LE(clip->Peak(), 0.36f); // band-limiting overshoots a little, never far
 }
 
 TEST(ClipSynthesizer, SweepEndsAtItsTargetPitch) {
-    ClipRecipe recipe = *ClipRecipe::Parse(json::parse(R"({"layers":[{"wave":"sine","frequency":2000,"sweepTo":200,
-                        "duration":1,"envelope":{"attack":0,"release":0}}]})"), "Sweep.json");
+    ClipRecipe recipe =
+        *ClipRecipe::Parse(json::parse(R"({"layers":[{"wave":"sine","frequency":2000,"sweepTo":200,
+                        "duration":1,"envelope":{"attack":0,"release":0}}]})"),
+                           "Sweep.json");
     auto pcm = ClipSynthesizer::Render(recipe, 44100, "Sweep.json");
     auto count = [&](std::size_t from, std::size_t to) {
         int c = 0;
-        for (std::size_t i = from + 1; i < to; ++i) c += (pcm[(i - 1) * 2] < 0) != (pcm[i * 2] < 0);
+        for (std::size_t i = from + 1; i < to; ++i)
+            c += (pcm[(i - 1) * 2] < 0) != (pcm[i * 2] < 0);
         return c / 2.0 / ((to - from) / 44100.0);
     };
-    EXPECT_GT(count(0, 2205), 1500); // the first 50 ms sit near 2 kHz
+    EXPECT_GT(count(0, 2205), 1500);           // the first 50 ms sit near 2 kHz
     EXPECT_NEAR(count(41895, 44100), 210, 25); // the last 50 ms near 200 Hz
 }
 
 TEST(ClipSynthesizer, LoopWrapsTailsToTheStart) {
-    const char* tail = R"({"length":1,"loop":%s,"layers":[{"wave":"sine","frequency":440,"start":0.9,"duration":0.1,
+    const char* tail =
+        R"({"length":1,"loop":%s,"layers":[{"wave":"sine","frequency":440,"start":0.9,"duration":0.1,
                           "envelope":{"attack":0,"release":0.2}}]})";
     char looped[512], cut[512];
     std::snprintf(looped, sizeof looped, tail, "true");

@@ -16,14 +16,17 @@ TEST_F(HeadlessAudio, ShippedSoundsLoadAtHealthyLevelsAndLengths) {
         float minSeconds, maxSeconds;
     };
     const Case cases[] = {
-        {"PlayerShot", 0.05f, 0.2f},     {"EnemyShot", 0.05f, 0.25f},    {"MissileLaunch", 0.2f, 0.8f},
-        {"Hit", 0.03f, 0.2f},            {"ShieldHit", 0.1f, 0.5f},      {"ExplosionSmall", 0.2f, 0.8f},
-        {"ExplosionBig", 0.6f, 2.0f},    {"Pickup", 0.2f, 0.6f},         {"Heal", 0.3f, 1.0f},
-        {"WeaponUpgrade", 0.3f, 1.0f},   {"Coin", 0.1f, 0.5f},           {"Point", 0.03f, 0.2f},
-        {"Life", 0.5f, 1.5f},            {"DetonatorWarning", 0.3f, 1.0f}, {"LevelComplete", 1.5f, 5.0f},
-        {"GameOver", 2.0f, 6.0f},        {"UIClick", 0.01f, 0.1f},       {"UISelect", 0.05f, 0.25f},
-        {"UIBack", 0.05f, 0.25f},        {"UIToggle", 0.03f, 0.15f},     {"MenuMusic", 10.0f, 30.0f},
-        {"LevelMusic", 10.0f, 30.0f},
+        {"PlayerShot", 0.05f, 0.2f},   {"EnemyShot", 0.05f, 0.25f},
+        {"MissileLaunch", 0.2f, 0.8f}, {"Hit", 0.03f, 0.2f},
+        {"ShieldHit", 0.1f, 0.5f},     {"ExplosionSmall", 0.2f, 0.8f},
+        {"ExplosionBig", 0.6f, 2.0f},  {"Pickup", 0.2f, 0.6f},
+        {"Heal", 0.3f, 1.0f},          {"WeaponUpgrade", 0.3f, 1.0f},
+        {"Coin", 0.1f, 0.5f},          {"Point", 0.03f, 0.2f},
+        {"Life", 0.5f, 1.5f},          {"DetonatorWarning", 0.3f, 1.0f},
+        {"LevelComplete", 1.5f, 5.0f}, {"GameOver", 2.0f, 6.0f},
+        {"UIClick", 0.01f, 0.1f},      {"UISelect", 0.05f, 0.25f},
+        {"UIBack", 0.05f, 0.25f},      {"UIToggle", 0.03f, 0.15f},
+        {"MenuMusic", 10.0f, 30.0f},   {"LevelMusic", 10.0f, 30.0f},
     };
     const char* dump = std::getenv("ORVANE_SOUND_DUMP");
     const fs::path dir = fs::path(ContentDir()) / "sounds";
