@@ -200,7 +200,7 @@ void ReadBar(std::string_view bar, const std::string& pointer, const TrackContex
                 midi += track.transpose;
                 SynthVoice v = track.instrument;
                 v.frequency = 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
-                if (v.wave == Waveform::Noise) v.frequency = std::min(v.frequency * 32.0f, 0.0f + 44100.0f);
+                if (v.wave == Waveform::Noise) v.frequency *= 32.0f; // higher notes, brighter noise
                 if (track.bend != 0) v.sweepTo = v.frequency * std::pow(2.0f, track.bend / 12.0f);
                 v.start = static_cast<float>(beat * track.secondsPerBeat);
                 v.duration = static_cast<float>(beats * track.secondsPerBeat * track.gate);

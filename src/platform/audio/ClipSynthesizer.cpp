@@ -67,7 +67,9 @@ void RenderVoice(const SynthVoice& v, int sampleRate, bool loop, std::vector<flo
     const double cutStep = cutSweeps ? std::pow(v.lowpassTo / v.lowpass, 1.0 / (total * sr)) : 1.0;
     const double heldSamples = held * sr;
     Noise noise(v.seed);
-    double phase = 0, held_value = noise.Next(), filtered = 0;
+    // Triangle and saw start at their zero crossing, so a sharp attack doesn't begin with a step.
+    double phase = v.wave == Waveform::Triangle ? 0.25 : v.wave == Waveform::Saw ? 0.5 : 0.0;
+    double heldNoise = noise.Next(), filtered = 0;
     double base = v.frequency, cut = v.lowpass;
     double a = v.lowpass > 0 ? 1.0 - std::exp(-TwoPi * cut / sr) : 1.0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -98,13 +100,13 @@ void RenderVoice(const SynthVoice& v, int sampleRate, bool loop, std::vector<flo
             s = 1.0 - 4.0 * std::abs(phase - 0.5);
             break;
         case Waveform::Noise:
-            s = f > 0 ? held_value : noise.Next();
+            s = f > 0 ? heldNoise : noise.Next();
             break;
         }
         phase += f / sr;
         if (phase >= 1.0) {
             phase -= std::floor(phase);
-            if (v.wave == Waveform::Noise) held_value = noise.Next();
+            if (v.wave == Waveform::Noise) heldNoise = noise.Next();
         }
         if (v.lowpass > 0) {
             if (cutSweeps) {
