@@ -30,21 +30,21 @@ const std::string* ReadString(const json& object, const std::string& pointer, co
     return &it->get_ref<const std::string&>();
 }
 
-struct GroupSpec {
+struct GroupEntry {
     std::string name;
-    int parent = -1; // index into the specs
+    int parent = -1; // index into the entries
     float volume = 0;
     std::string parameter;
 };
 
-std::vector<GroupSpec> ReadGroups(const json& root) {
+std::vector<GroupEntry> ReadGroups(const json& root) {
     if (!root.is_object()) throw MixerError{"/", "expected an object"};
     for (const auto& item : root.items())
         if (item.key() != "groups") throw MixerError{"/" + item.key(), "unknown field"};
     auto list = root.find("groups");
     if (list == root.end()) throw MixerError{"/groups", "missing"};
     if (!list->is_array() || list->empty()) throw MixerError{"/groups", "expected a list of groups"};
-    std::vector<GroupSpec> specs;
+    std::vector<GroupEntry> entries;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const json& g = (*list)[i];
         std::string p = "/groups/" + std::to_string(i);
@@ -54,33 +54,33 @@ std::vector<GroupSpec> ReadGroups(const json& root) {
             if (k != "name" && k != "parent" && k != "volume" && k != "volumeParameter")
                 throw MixerError{p + "/" + k, "unknown field"};
         }
-        GroupSpec spec;
-        spec.name = *ReadString(g, p, "name", true);
+        GroupEntry entry;
+        entry.name = *ReadString(g, p, "name", true);
         if (const std::string* parent = ReadString(g, p, "parent", false)) {
             if (i == 0) throw MixerError{p + "/parent", "the first group is the root and has no parent"};
-            auto found = std::find_if(specs.begin(), specs.end(),
-                                      [&](const GroupSpec& s) { return s.name == *parent; });
-            if (found == specs.end())
+            auto found = std::find_if(entries.begin(), entries.end(),
+                                      [&](const GroupEntry& s) { return s.name == *parent; });
+            if (found == entries.end())
                 throw MixerError{p + "/parent", "no earlier group is named \"" + *parent + "\""};
-            spec.parent = static_cast<int>(found - specs.begin());
+            entry.parent = static_cast<int>(found - entries.begin());
         } else if (i != 0) {
             throw MixerError{p + "/parent", "missing; only the first group is the root"};
         }
         if (auto v = g.find("volume"); v != g.end()) {
             if (!v->is_number() || v->get<double>() < -80 || v->get<double>() > 20)
                 throw MixerError{p + "/volume", "expected decibels from -80 to 20"};
-            spec.volume = v->get<float>();
+            entry.volume = v->get<float>();
         }
         if (const std::string* param = ReadString(g, p, "volumeParameter", false)) {
-            for (const GroupSpec& s : specs)
+            for (const GroupEntry& s : entries)
                 if (s.parameter == *param)
                     throw MixerError{p + "/volumeParameter",
                                      "\"" + *param + "\" is already exposed by another group"};
-            spec.parameter = *param;
+            entry.parameter = *param;
         }
-        specs.push_back(std::move(spec));
+        entries.push_back(std::move(entry));
     }
-    return specs;
+    return entries;
 }
 
 } // namespace
@@ -95,10 +95,10 @@ AudioMixer* AudioMixer::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return nullptr;
     const std::string source = file.generic_string();
-    std::vector<GroupSpec> specs;
+    std::vector<GroupEntry> entries;
     try {
         json root = json::parse(in);
-        specs = ReadGroups(root);
+        entries = ReadGroups(root);
     } catch (const json::parse_error& e) {
         Log::Write(source + ": /: not valid JSON (" + e.what() + ")");
         return nullptr;
@@ -107,7 +107,7 @@ AudioMixer* AudioMixer::Load(const std::filesystem::path& file) {
         return nullptr;
     }
 
-    if (specs.size() > world.GroupRoom()) {
+    if (entries.size() > world.GroupRoom()) {
         Log::Write(source + ": /groups: more groups than the " + std::to_string(world.GroupRoom()) +
                    " still free");
         return nullptr;
@@ -117,12 +117,12 @@ AudioMixer* AudioMixer::Load(const std::filesystem::path& file) {
     mixer->key = key;
     AudioMixer* raw = mixer.get();
     std::vector<int> worldIndex;
-    for (const GroupSpec& spec : specs) {
-        int parent = spec.parent >= 0 ? worldIndex[static_cast<std::size_t>(spec.parent)] : -1;
-        AudioMixerGroup group = world.CreateGroup(raw, spec.name, parent, spec.volume);
+    for (const GroupEntry& entry : entries) {
+        int parent = entry.parent >= 0 ? worldIndex[static_cast<std::size_t>(entry.parent)] : -1;
+        AudioMixerGroup group = world.CreateGroup(raw, entry.name, parent, entry.volume);
         worldIndex.push_back(static_cast<int>(world.IndexOf(group)));
         raw->groups.push_back(group);
-        if (!spec.parameter.empty()) raw->parameters.push_back(Parameter{spec.parameter, group});
+        if (!entry.parameter.empty()) raw->parameters.push_back(Parameter{entry.parameter, group});
     }
     return world.AddMixer(std::move(mixer));
 }
