@@ -1,0 +1,211 @@
+#include "platform/audio/AudioClip.h"
+
+#include "platform/app/Log.h"
+#include "platform/audio/ClipRecipe.h"
+#include "platform/audio/ClipSynthesizer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+namespace Engine {
+namespace {
+
+std::unordered_map<std::string, AudioClipRef>& Cache() {
+    static std::unordered_map<std::string, AudioClipRef> cache;
+    return cache;
+}
+
+bool DeviceOpen() {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&frequency, &format, &channels) != 0;
+}
+
+bool ReadFile(const std::filesystem::path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// Converts whatever the file holds into the clip format; works with or without an open device.
+bool DecodeWav(const std::filesystem::path& file, std::vector<std::int16_t>& out, std::string& reason) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) {
+        reason = SDL_GetError();
+        return false;
+    }
+    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                                 AudioClip::Channels, AudioClip::SampleRate);
+    bool ok = stream && SDL_AudioStreamPut(stream, buffer, static_cast<int>(length)) == 0 &&
+              SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+        out.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(std::int16_t));
+        int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * sizeof(std::int16_t)));
+        out.resize(static_cast<std::size_t>(std::max(got, 0)) / sizeof(std::int16_t));
+    } else {
+        reason = SDL_GetError();
+    }
+    if (stream) SDL_FreeAudioStream(stream);
+    SDL_FreeWAV(buffer);
+    return ok;
+}
+
+std::uint64_t LittleEndian(const std::string& b, std::size_t at, int bytes) {
+    std::uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+// Length of an Ogg Vorbis file from its headers alone: the last page's granule over the sample rate.
+bool MeasureOgg(const std::string& b, float& seconds) {
+    if (b.size() < 64 || b.compare(0, 4, "OggS") != 0) return false;
+    std::size_t packet = 27 + static_cast<unsigned char>(b[26]);
+    if (packet + 16 > b.size() || b.compare(packet, 7, "\x01vorbis") != 0) return false;
+    auto rate = LittleEndian(b, packet + 12, 4);
+    std::size_t last = b.rfind("OggS");
+    if (rate == 0 || last == std::string::npos || last + 14 > b.size()) return false;
+    seconds =
+        static_cast<float>(static_cast<double>(LittleEndian(b, last + 6, 8)) / static_cast<double>(rate));
+    return true;
+}
+
+} // namespace
+
+AudioClipRef AudioClip::FromSamples(std::string name, std::vector<std::int16_t> interleaved) {
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->name = std::move(name);
+    if (interleaved.size() % Channels) interleaved.pop_back();
+    clip->samples = std::move(interleaved);
+    clip->length = static_cast<float>(clip->FrameCount()) / SampleRate;
+    if (DeviceOpen()) clip->DeviceChunk();
+    return clip;
+}
+
+AudioClipRef AudioClip::FromRecipe(const nlohmann::json& recipe, std::string_view source, std::string name) {
+    std::optional<ClipRecipe> parsed = ClipRecipe::Parse(recipe, source);
+    if (!parsed) return nullptr;
+    return FromSamples(std::move(name), ClipSynthesizer::Render(*parsed, SampleRate, source));
+}
+
+AudioClipRef AudioClip::Load(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(file, ec);
+    std::string key = (ec ? file : canonical).generic_string();
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+    const std::string source = file.generic_string();
+    const std::string name = file.stem().string();
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string bytes;
+    if (!ReadFile(file, bytes)) {
+        Log::Write("AudioClip: " + source + ": the file can't be read");
+        return nullptr;
+    }
+
+    AudioClipRef clip;
+    if (extension == ".json") {
+        nlohmann::json recipe = nlohmann::json::parse(bytes, nullptr, false);
+        if (recipe.is_discarded()) {
+            Log::Write(source + ": /: not valid JSON");
+            return nullptr;
+        }
+        clip = FromRecipe(recipe, source, name);
+    } else if (extension == ".wav") {
+        std::vector<std::int16_t> pcm;
+        std::string reason;
+        if (!DecodeWav(file, pcm, reason)) {
+            Log::Write("AudioClip: " + source + ": " + reason);
+            return nullptr;
+        }
+        clip = FromSamples(name, std::move(pcm));
+    } else if (extension == ".ogg") {
+        if (DeviceOpen()) {
+            Mix_Chunk* decoded = Mix_LoadWAV(file.string().c_str());
+            if (!decoded) {
+                Log::Write("AudioClip: " + source + ": " + Mix_GetError());
+                return nullptr;
+            }
+            std::vector<std::int16_t> pcm(decoded->alen / sizeof(std::int16_t));
+            std::memcpy(pcm.data(), decoded->abuf, pcm.size() * sizeof(std::int16_t));
+            Mix_FreeChunk(decoded);
+            clip = FromSamples(name, std::move(pcm));
+        } else {
+            // Silent: nothing will sound, but the length still drives every source that plays it.
+            float seconds = 0;
+            if (!MeasureOgg(bytes, seconds)) {
+                Log::Write("AudioClip: " + source + ": not an Ogg Vorbis file");
+                return nullptr;
+            }
+            auto measured = std::shared_ptr<AudioClip>(new AudioClip());
+            measured->name = name;
+            measured->length = seconds;
+            clip = measured;
+        }
+    } else {
+        Log::Write("AudioClip: " + source + ": unknown sound format \"" + extension +
+                   "\"; use .wav, .ogg or .json");
+        return nullptr;
+    }
+    if (clip) cache.emplace(key, clip);
+    return clip;
+}
+
+AudioClip::~AudioClip() {
+    if (chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+}
+
+float AudioClip::Peak() const {
+    int loudest = 0;
+    for (std::int16_t s : samples)
+        loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+    return static_cast<float>(loudest) / 32767.0f;
+}
+
+void* AudioClip::DeviceChunk() const {
+    if (!chunk && !samples.empty() && DeviceOpen()) {
+        auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data()));
+        chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+    }
+    return chunk;
+}
+
+bool AudioClip::WriteWav(const std::filesystem::path& file) const {
+    std::ofstream out(file, std::ios::binary);
+    if (!out) return false;
+    auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t));
+    out.write("RIFF", 4);
+    put(36 + dataBytes, 4);
+    out.write("WAVEfmt ", 8);
+    put(16, 4);
+    put(1, 2); // PCM
+    put(Channels, 2);
+    put(SampleRate, 4);
+    put(SampleRate * Channels * 2, 4);
+    put(Channels * 2, 2);
+    put(16, 2);
+    out.write("data", 4);
+    put(dataBytes, 4);
+    for (std::int16_t s : samples)
+        put(static_cast<std::uint16_t>(s), 2);
+    return static_cast<bool>(out);
+}
+
+} // namespace Engine

@@ -1,0 +1,57 @@
+// A sound held in memory as 16-bit stereo PCM at the device rate, ready to start without work in a frame.
+// Clips come from WAV or OGG files or are synthesised once, at load, from a JSON recipe; loads are cached
+// by path, so every scene that names a clip shares one copy. A clip is immutable once made and shared by
+// the sources that play it, which keeps it alive while any of them still sounds.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class AudioClip;
+using AudioClipRef = std::shared_ptr<const AudioClip>;
+
+class AudioClip {
+public:
+    static constexpr int SampleRate = 44100;
+    static constexpr int Channels = 2;
+
+    // A ".wav", ".ogg" or ".json" recipe file; null and one log line when it can't be read.
+    static AudioClipRef Load(const std::filesystem::path& file);
+    // Synthesises a recipe; `source` names it in error lines ("file: /json/pointer: reason").
+    static AudioClipRef FromRecipe(const nlohmann::json& recipe, std::string_view source, std::string name);
+    // Interleaved stereo frames at SampleRate.
+    static AudioClipRef FromSamples(std::string name, std::vector<std::int16_t> interleaved);
+
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+    ~AudioClip();
+
+    const std::string& Name() const { return name; }
+    float Length() const { return length; }
+    std::size_t FrameCount() const { return samples.size() / Channels; }
+    // Empty only for an OGG file measured while no device could decode it.
+    std::span<const std::int16_t> Samples() const { return samples; }
+    // Largest absolute sample, 1 being full scale.
+    float Peak() const;
+    bool WriteWav(const std::filesystem::path& file) const;
+
+    // For the mixer backend: the device's view of the samples, made on first use.
+    void* DeviceChunk() const;
+
+private:
+    AudioClip() = default;
+    std::string name;
+    std::vector<std::int16_t> samples;
+    float length = 0;
+    mutable void* chunk = nullptr;
+};
+
+} // namespace Engine
