@@ -6,6 +6,7 @@
 #include "platform/app/Log.h"
 #include "platform/app/Random.h"
 #include "platform/content/Assets.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/io/DataFolder.h"
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
     Engine::Log::SetEcho(o.report.empty());
     Engine::Application::ResetWorld();
     Engine::Random::Seed(o.seed);
+    Engine::AudioDevice::Open(o.headless); // silent (with one log line) when there is no device
     try {
         Engine::SceneManager::LoadSceneNow(startIndex);
     } catch (const Engine::ContentError& e) {
@@ -182,6 +184,7 @@ int main(int argc, char** argv) {
                                        input.BeginFeed();
                                        script.Play(static_cast<std::int64_t>(Engine::Time::frameCount()) - 1, input);
                                        input.EndFeed(frameTime);
+                                       Engine::AudioDevice::Update(frameTime);
                                    },
                                    nullptr});
     std::uint64_t frames = 0;
@@ -202,6 +205,7 @@ int main(int argc, char** argv) {
         ++frames;
     }
 
+    Engine::AudioDevice::Close();
     if (!o.report.empty() && !WriteReport(o.report, BuildReport(o, frames, frameMs))) {
         std::cerr << "orvane: cannot write the report to '" << o.report << "'\n";
         return 2;
