@@ -13,9 +13,10 @@ struct Table {
     std::vector<std::uint32_t> freeSlots;
     std::uint32_t live = 0;
 };
+// Never torn down: objects still alive at exit unregister into it from their destructors.
 Table& table() {
-    static Table t;
-    return t;
+    static Table* t = new Table;
+    return *t;
 }
 } // namespace
 

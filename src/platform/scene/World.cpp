@@ -22,9 +22,10 @@ struct State {
     std::size_t scratchDepth = 0;
     std::function<void(float)> physicsStep;
 };
+// Never torn down at exit, so the order of static destruction cannot reach freed objects.
 State& state() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 void CollectTree(GameObject* object, std::vector<Component*>& out) {

@@ -23,8 +23,8 @@ struct FramePool {
     }
 };
 FramePool& framePool() {
-    static FramePool pool;
-    return pool;
+    static FramePool* pool = new FramePool;
+    return *pool;
 }
 
 struct Entry {
@@ -42,8 +42,8 @@ struct Scheduler {
     bool ticking = false;
 };
 Scheduler& scheduler() {
-    static Scheduler s;
-    return s;
+    static Scheduler* s = new Scheduler;
+    return *s;
 }
 
 bool IsReady(const Routine::promise_type& p) {
