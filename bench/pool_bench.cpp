@@ -22,11 +22,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace Orvane {
 
@@ -57,11 +67,25 @@ public:
 
 namespace {
 
+// What a frame does around the pool: first-time starts, then end-of-frame upkeep.
+void EndFrame() {
+    Engine::World::RunPendingStarts();
+    Engine::World::EndOfFrame();
+}
+
+// A filled pool after one warm-up frame of traffic, so the engine's own lists have reached their size.
 BenchPool& MakePool() {
     Engine::Application::ResetWorld();
     BenchPool* pool = Engine::GameObject::Create("Pool")->AddComponent<BenchPool>();
     pool->Pool();
-    Engine::World::EndOfFrame();
+    for (const char* key : {"Bullet", "Spark"}) {
+        std::vector<Engine::GameObject*> out;
+        for (int i = 0; i < 64; ++i)
+            out.push_back(pool->Spawn(key));
+        for (Engine::GameObject* copy : out)
+            pool->Despawn(*copy);
+    }
+    EndFrame();
     return *pool;
 }
 
@@ -74,7 +98,7 @@ void BM_SpawnDespawn(benchmark::State& state) {
         Engine::GameObject* copy = pool.Spawn("Spark");
         benchmark::DoNotOptimize(copy);
         pool.Despawn(*copy);
-        if (++cycles % 64 == 0) Engine::World::EndOfFrame();
+        if (++cycles % 64 == 0) EndFrame();
     }
     state.counters["allocs/cycle"] = static_cast<double>(allocations - before) / static_cast<double>(cycles);
     state.SetItemsProcessed(static_cast<std::int64_t>(cycles));
@@ -89,9 +113,11 @@ void BM_SpawnDespawnBurst(benchmark::State& state) {
     std::size_t cycles = 0;
     const std::size_t before = allocations;
     for (auto _ : state) {
-        for (auto& copy : out) copy = pool.Spawn("Bullet");
-        for (Engine::GameObject* copy : out) pool.Despawn(*copy);
-        Engine::World::EndOfFrame();
+        for (auto& copy : out)
+            copy = pool.Spawn("Bullet");
+        for (Engine::GameObject* copy : out)
+            pool.Despawn(*copy);
+        EndFrame();
         cycles += out.size();
     }
     state.counters["allocs/cycle"] = static_cast<double>(allocations - before) / static_cast<double>(cycles);
@@ -99,6 +125,21 @@ void BM_SpawnDespawnBurst(benchmark::State& state) {
     Engine::Application::ResetWorld();
 }
 BENCHMARK(BM_SpawnDespawnBurst);
+
+// The engine's part of a cycle alone: switching one copy on and off, for comparison with the pool's cycle.
+void BM_ActivateDeactivateOnly(benchmark::State& state) {
+    BenchPool& pool = MakePool();
+    Engine::GameObject* copy = pool.Spawn("Spark");
+    std::size_t cycles = 0;
+    for (auto _ : state) {
+        copy->SetActive(false);
+        copy->SetActive(true);
+        if (++cycles % 64 == 0) EndFrame();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(cycles));
+    Engine::Application::ResetWorld();
+}
+BENCHMARK(BM_ActivateDeactivateOnly);
 
 } // namespace
 } // namespace Orvane

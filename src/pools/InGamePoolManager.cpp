@@ -13,7 +13,9 @@ std::unordered_map<std::type_index, InGamePoolManager::List>& lists() {
 
 } // namespace
 
-void InGamePoolManager::Add(std::type_index type, Engine::Component& object) { lists()[type].emplace_back(&object); }
+void InGamePoolManager::Add(std::type_index type, Engine::Component& object) {
+    lists()[type].emplace_back(&object);
+}
 
 bool InGamePoolManager::Remove(std::type_index type, const Engine::Component* object) {
     auto it = lists().find(type);
@@ -35,6 +37,8 @@ const InGamePoolManager::List* InGamePoolManager::Find(std::type_index type) {
     return it == lists().end() ? nullptr : &it->second;
 }
 
-void InGamePoolManager::ClearIndex() { lists().clear(); }
+void InGamePoolManager::ClearIndex() {
+    lists().clear();
+}
 
 } // namespace Orvane

@@ -33,19 +33,20 @@ PoolBase::CopyState& PoolBase::StateOf(const Engine::GameObject& object) {
     return state;
 }
 
-void PoolBase::Enqueue(Slot& slot, Engine::GameObject& copy) {
+void PoolBase::Enqueue(Slot& slot, Engine::GameObject& copy, CopyState& state) {
     if (slot.count == slot.ring.size()) {
         // Full: unroll the ring into a larger one (only while filling, growing, or taking in a stray copy).
         std::vector<Engine::Ref<Engine::GameObject>> larger;
         larger.reserve(slot.ring.empty() ? 4 : slot.ring.size() * 2);
-        for (std::size_t i = 0; i < slot.count; ++i) larger.push_back(slot.ring[(slot.head + i) % slot.ring.size()]);
+        for (std::size_t i = 0; i < slot.count; ++i)
+            larger.push_back(slot.ring[(slot.head + i) % slot.ring.size()]);
         larger.resize(larger.capacity());
         slot.ring = std::move(larger);
         slot.head = 0;
     }
     slot.ring[(slot.head + slot.count) % slot.ring.size()] = &copy;
     ++slot.count;
-    StateOf(copy).queued = true;
+    state.queued = true;
 }
 
 Engine::GameObject* PoolBase::Dequeue(Slot& slot) {
@@ -86,7 +87,8 @@ Engine::GameObject* PoolBase::Spawn(std::string_view name) {
 void PoolBase::ExpandPool(std::string_view name) {
     Engine::GameObject* master = FindGoClone(name);
     if (!master) {
-        Engine::Log::Write("PoolBase: A pool needed to expand and was unable to find the original clone to clone it.");
+        Engine::Log::Write(
+            "PoolBase: A pool needed to expand and was unable to find the original clone to clone it.");
         return;
     }
     Engine::GameObject* copy = CreateClone(std::string(name), *master);
@@ -96,7 +98,7 @@ void PoolBase::ExpandPool(std::string_view name) {
                            " that you are trying to expand its pool can't find its GoQueue dictionary key.");
         return;
     }
-    Enqueue(*slot, *copy);
+    Enqueue(*slot, *copy, StateOf(*copy));
 }
 
 Engine::GameObject* PoolBase::FindGoClone(std::string_view name) {
@@ -109,7 +111,8 @@ Engine::GameObject* PoolBase::FindGoClone(std::string_view name) {
 }
 
 Engine::GameObject* PoolBase::CreateClone(const std::string& name, const CloneSource& source) {
-    Engine::GameObject* clone = source.prefab ? Engine::Instantiate(*source.prefab) : Engine::Instantiate(*source.object);
+    Engine::GameObject* clone =
+        source.prefab ? Engine::Instantiate(*source.prefab) : Engine::Instantiate(*source.object);
     clone->SetName(name);
     clone->SetLayer(Layer());
     clone->SetParent(poolHierarchy.Get());
@@ -120,32 +123,35 @@ Engine::GameObject* PoolBase::CreateClone(const std::string& name, const CloneSo
 void PoolBase::Despawn(Engine::GameObject& object) {
     object.SetActive(false);
     if (object.Layer() != Layer()) {
-        Engine::Log::Write("Attempting to despawn object with layer: " + std::to_string(object.Layer()) +
-                           "and the layer of this pool is: " + std::to_string(Layer()) +
-                           "PoolBase: Couldn't despawn an object, there must be either: \n"
-                           "-Some layer mix up. - Or Maybe you are trying to despawn a game object from the wrong "
-                           "pool. - Or a preview object might have been nested under the prefab and needs to be "
-                           "deleted manually. - Or You added an FX Eliminator to an object and you chose the "
-                           "despawn option while it hasn't been spawned from an FX spawner in the first place?");
+        Engine::Log::Write(
+            "Attempting to despawn object with layer: " + std::to_string(object.Layer()) +
+            "and the layer of this pool is: " + std::to_string(Layer()) +
+            "PoolBase: Couldn't despawn an object, there must be either: \n"
+            "-Some layer mix up. - Or Maybe you are trying to despawn a game object from the wrong "
+            "pool. - Or a preview object might have been nested under the prefab and needs to be "
+            "deleted manually. - Or You added an FX Eliminator to an object and you chose the "
+            "despawn option while it hasn't been spawned from an FX spawner in the first place?");
         return;
     }
     Slot* slot = FindSlot(object.Name());
     if (!slot || !slot->hasQueue) {
-        Engine::Log::Write("PoolBase: The game object: " + object.Name() +
-                           " that you are trying to despawn can't find its Queue dictionary key. This can happen in "
-                           "one of those cases: \n"
-                           "-An enemy is not spawned from a spawner and is already active in the scene. -Ground "
-                           "units are not properly heirarchied under the enemy pool. -You added an FX Eliminator to "
-                           "an object and chose the despawn option while it hasn't been spawned from an FX spawner "
-                           "in the first place?");
+        Engine::Log::Write(
+            "PoolBase: The game object: " + object.Name() +
+            " that you are trying to despawn can't find its Queue dictionary key. This can happen in "
+            "one of those cases: \n"
+            "-An enemy is not spawned from a spawner and is already active in the scene. -Ground "
+            "units are not properly heirarchied under the enemy pool. -You added an FX Eliminator to "
+            "an object and chose the despawn option while it hasn't been spawned from an FX spawner "
+            "in the first place?");
         return;
     }
-    if (IsQueued(object)) {
+    CopyState& state = StateOf(object);
+    if (state.queued) {
         Engine::Log::Write("PoolBase: The game object: " + object.Name() +
                            " was despawned while already waiting in its pool; it stays queued once.");
         return;
     }
-    Enqueue(*slot, object);
+    Enqueue(*slot, object, state);
 }
 
 bool PoolBase::HasGoClone(std::string_view name) const {
@@ -172,8 +178,11 @@ bool PoolBase::AddGoQueue(const std::string& name, std::span<Engine::GameObject*
     // Room for the copies and one growth step, so the first expansion does not move the ring.
     slot.ring.resize(queued.size() + 1);
     copies.reserve(copies.size() + queued.size() + 1);
-    for (Engine::GameObject* copy : queued)
-        if (copy && !IsQueued(*copy)) Enqueue(slot, *copy);
+    for (Engine::GameObject* copy : queued) {
+        if (!copy) continue;
+        CopyState& state = StateOf(*copy);
+        if (!state.queued) Enqueue(slot, *copy, state);
+    }
     return true;
 }
 
@@ -186,7 +195,8 @@ bool PoolBase::CreateAndIndexGoQueue(const std::string& name, const CloneSource&
     if (HasGoQueue(name)) return false;
     std::vector<Engine::GameObject*> made;
     made.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) made.push_back(CreateClone(name, source));
+    for (int i = 0; i < count; ++i)
+        made.push_back(CreateClone(name, source));
     return AddGoQueue(name, made);
 }
 

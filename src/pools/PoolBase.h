@@ -94,7 +94,7 @@ private:
     Slot* FindSlot(std::string_view name);
     const Slot* FindSlot(std::string_view name) const;
     Slot& SlotFor(const std::string& name);
-    void Enqueue(Slot& slot, Engine::GameObject& copy);
+    void Enqueue(Slot& slot, Engine::GameObject& copy, CopyState& state);
     // The oldest queued copy that still exists, or null.
     Engine::GameObject* Dequeue(Slot& slot);
     CopyState& StateOf(const Engine::GameObject& object);

@@ -1,6 +1,6 @@
+#include "pools/InGamePoolManager.h"
 #include "platform/app/Application.h"
 #include "platform/content/Instantiate.h"
-#include "pools/InGamePoolManager.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,8 @@ protected:
     static std::vector<Engine::Component*> Entries(const InGamePoolManager::List* list) {
         std::vector<Engine::Component*> out;
         if (list)
-            for (const auto& entry : *list) out.push_back(entry.Get());
+            for (const auto& entry : *list)
+                out.push_back(entry.Get());
         return out;
     }
 };
@@ -62,7 +63,8 @@ TEST_F(InGamePoolManagerTest, RemoveTakesOutOnlyTheObjectPassed) {
     Drone* c = Make<Drone>();
     EXPECT_TRUE(InGamePoolManager::RemoveFromPool(a)) << "no list yet";
 
-    for (Drone* d : {a, b, a, c}) InGamePoolManager::AddToPool(d);
+    for (Drone* d : {a, b, a, c})
+        InGamePoolManager::AddToPool(d);
     const InGamePoolManager::List* list = InGamePoolManager::GetList<Drone>();
     EXPECT_FALSE(InGamePoolManager::RemoveFromPool(a));
     EXPECT_EQ(Entries(list), (std::vector<Engine::Component*>{b, a, c}));
@@ -91,8 +93,9 @@ TEST_F(InGamePoolManagerTest, EntryOfADestroyedObjectReadsEmpty) {
 
 TEST_F(InGamePoolManagerTest, CreatingALevelEmptiesTheRegistry) {
     InGamePoolManager::AddToPool(Make<Drone>());
-    Engine::BuildScene(nlohmann::json::parse(R"({"objects": [{"name": "Level", "components": [{"type": "Level"}]}]})"),
-                       "test.json");
+    Engine::BuildScene(
+        nlohmann::json::parse(R"({"objects": [{"name": "Level", "components": [{"type": "Level"}]}]})"),
+        "test.json");
     EXPECT_EQ(InGamePoolManager::GetList<Drone>(), nullptr);
 }
 

@@ -1,3 +1,4 @@
+#include "pools/PoolBase.h"
 #include "core/Initializer.h"
 #include "core/ProjectConstants.h"
 #include "platform/app/Application.h"
@@ -7,7 +8,6 @@
 #include "platform/content/Instantiate.h"
 #include "platform/scene/World.h"
 #include "pools/GoCount.h"
-#include "pools/PoolBase.h"
 
 #include <gtest/gtest.h>
 
@@ -59,14 +59,16 @@ protected:
     // A scene with one test pool filled from the given entries, after its start-up stages ran.
     TestPool& MakePool(const std::string& pooledJson) {
         Engine::BuildScene(nlohmann::json::parse(R"({"objects": [{"name": "Pool", "components": [
-            {"type": "TestPool", "pooled": )" + pooledJson + "}]}]}"),
+            {"type": "TestPool", "pooled": )" + pooledJson +
+                                                 "}]}]}"),
                            "test.json");
         Engine::Application::RunFrame(1 / 60.f);
         Engine::Log::Clear();
         return *Engine::World::FindObjectOfType<TestPool>();
     }
     TestPool& MakeSparkPool(int count) {
-        return MakePool(R"([{"Template": {"template": "pooltest/Spark"}, "Count": )" + std::to_string(count) + "}]");
+        return MakePool(R"([{"Template": {"template": "pooltest/Spark"}, "Count": )" + std::to_string(count) +
+                        "}]");
     }
     static std::size_t CopiesMade(const TestPool& pool) { return pool.PoolHierarchy()->Children().size(); }
     static std::string Tag(const Engine::GameObject& copy) { return copy.GetComponent<PoolProbe>()->tag; }
@@ -124,17 +126,21 @@ TEST_F(PoolBaseTest, KeyWithLimitZeroGrowsByOneCopyOfTheMasterCopy) {
 TEST_F(PoolBaseTest, SpawningOneMoreThanQueuedMakesExactlyOneCopyAndAllComeBack) {
     TestPool& pool = MakeSparkPool(3);
     std::vector<Engine::GameObject*> out;
-    for (int i = 0; i < 4; ++i) out.push_back(pool.Spawn("Spark"));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(pool.Spawn("Spark"));
     EXPECT_EQ(std::set<Engine::GameObject*>(out.begin(), out.end()).size(), 4u);
     EXPECT_EQ(CopiesMade(pool), 1u + 4u);
     EXPECT_EQ(pool.QueuedCount("Spark"), 0u);
 
-    for (Engine::GameObject* copy : out) pool.Despawn(*copy);
+    for (Engine::GameObject* copy : out)
+        pool.Despawn(*copy);
     EXPECT_EQ(pool.QueuedCount("Spark"), 4u);
-    for (Engine::GameObject* copy : out) EXPECT_FALSE(copy->activeSelf());
+    for (Engine::GameObject* copy : out)
+        EXPECT_FALSE(copy->activeSelf());
 
     // First in, first out, and no further growth.
-    for (Engine::GameObject* expected : out) EXPECT_EQ(pool.Spawn("Spark"), expected);
+    for (Engine::GameObject* expected : out)
+        EXPECT_EQ(pool.Spawn("Spark"), expected);
     EXPECT_EQ(CopiesMade(pool), 5u);
     EXPECT_TRUE(Engine::Log::Lines().empty());
 }
@@ -143,8 +149,8 @@ TEST_F(PoolBaseTest, SpawnOfAnUnknownNameLogsAndGivesNothing) {
     TestPool& pool = MakeSparkPool(1);
     EXPECT_EQ(pool.Spawn("Drone"), nullptr);
     ASSERT_EQ(Engine::Log::Lines().size(), 1u);
-    EXPECT_EQ(Engine::Log::Lines()[0],
-              "PoolBase: The game object: Drone that you are trying to spawn can't find it's GoQueue dictionary key.");
+    EXPECT_EQ(Engine::Log::Lines()[0], "PoolBase: The game object: Drone that you are trying to spawn can't "
+                                       "find it's GoQueue dictionary key.");
     EXPECT_EQ(CopiesMade(pool), 2u);
 }
 
@@ -156,12 +162,13 @@ TEST_F(PoolBaseTest, DespawnFromTheWrongLayerDeactivatesWithoutQueueing) {
     EXPECT_FALSE(copy->activeSelf());
     EXPECT_EQ(pool.QueuedCount("Spark"), 0u);
     ASSERT_EQ(Engine::Log::Lines().size(), 1u);
-    EXPECT_EQ(Engine::Log::Lines()[0],
-              "Attempting to despawn object with layer: 27and the layer of this pool is: 23PoolBase: Couldn't "
-              "despawn an object, there must be either: \n-Some layer mix up. - Or Maybe you are trying to despawn "
-              "a game object from the wrong pool. - Or a preview object might have been nested under the prefab "
-              "and needs to be deleted manually. - Or You added an FX Eliminator to an object and you chose the "
-              "despawn option while it hasn't been spawned from an FX spawner in the first place?");
+    EXPECT_EQ(
+        Engine::Log::Lines()[0],
+        "Attempting to despawn object with layer: 27and the layer of this pool is: 23PoolBase: Couldn't "
+        "despawn an object, there must be either: \n-Some layer mix up. - Or Maybe you are trying to despawn "
+        "a game object from the wrong pool. - Or a preview object might have been nested under the prefab "
+        "and needs to be deleted manually. - Or You added an FX Eliminator to an object and you chose the "
+        "despawn option while it hasn't been spawned from an FX spawner in the first place?");
 }
 
 TEST_F(PoolBaseTest, DespawnOfARenamedCopyLogsAndLeavesItInactive) {
@@ -172,12 +179,13 @@ TEST_F(PoolBaseTest, DespawnOfARenamedCopyLogsAndLeavesItInactive) {
     EXPECT_FALSE(copy->activeSelf());
     EXPECT_EQ(pool.QueuedCount("Spark"), 0u);
     ASSERT_EQ(Engine::Log::Lines().size(), 1u);
-    EXPECT_EQ(Engine::Log::Lines()[0],
-              "PoolBase: The game object: Spark 2 that you are trying to despawn can't find its Queue dictionary "
-              "key. This can happen in one of those cases: \n-An enemy is not spawned from a spawner and is "
-              "already active in the scene. -Ground units are not properly heirarchied under the enemy pool. -You "
-              "added an FX Eliminator to an object and chose the despawn option while it hasn't been spawned from "
-              "an FX spawner in the first place?");
+    EXPECT_EQ(
+        Engine::Log::Lines()[0],
+        "PoolBase: The game object: Spark 2 that you are trying to despawn can't find its Queue dictionary "
+        "key. This can happen in one of those cases: \n-An enemy is not spawned from a spawner and is "
+        "already active in the scene. -Ground units are not properly heirarchied under the enemy pool. -You "
+        "added an FX Eliminator to an object and chose the despawn option while it hasn't been spawned from "
+        "an FX spawner in the first place?");
 }
 
 TEST_F(PoolBaseTest, DespawningTheSameCopyTwiceQueuesItOnce) {
@@ -187,8 +195,8 @@ TEST_F(PoolBaseTest, DespawningTheSameCopyTwiceQueuesItOnce) {
     pool.Despawn(*first);
     EXPECT_EQ(pool.QueuedCount("Spark"), 1u);
     ASSERT_EQ(Engine::Log::Lines().size(), 1u);
-    EXPECT_EQ(Engine::Log::Lines()[0],
-              "PoolBase: The game object: Spark was despawned while already waiting in its pool; it stays queued once.");
+    EXPECT_EQ(Engine::Log::Lines()[0], "PoolBase: The game object: Spark was despawned while already waiting "
+                                       "in its pool; it stays queued once.");
 
     // So two spawns hand out two different copies, never one copy twice.
     Engine::GameObject* a = pool.Spawn("Spark");
@@ -217,11 +225,15 @@ TEST_F(PoolBaseTest, GrowthFailuresLogEachMissingPiece) {
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases{
-        {"queue without master", false, true,
+        {"queue without master",
+         false,
+         true,
          {"PoolBase: The game object clone: Spark that you are trying to duplicate can't find its GoClone "
           "dictionary key.",
           "PoolBase: A pool needed to expand and was unable to find the original clone to clone it."}},
-        {"master without queue", true, false,
+        {"master without queue",
+         true,
+         false,
          {"PoolBase: The game object: Spark that you are trying to expand its pool can't find its GoQueue "
           "dictionary key."}},
     };
@@ -240,7 +252,8 @@ TEST_F(PoolBaseTest, GrowthFailuresLogEachMissingPiece) {
         EXPECT_EQ(pool.QueuedCount("Spark"), 0u);
         // A copy made without a queue to join stays inactive in the hierarchy.
         EXPECT_EQ(CopiesMade(pool), before + (c.withMaster ? 1u : 0u));
-        for (const auto& copy : pool.PoolHierarchy()->Children()) EXPECT_FALSE(copy->activeSelf());
+        for (const auto& copy : pool.PoolHierarchy()->Children())
+            EXPECT_FALSE(copy->activeSelf());
     }
 }
 
