@@ -1,21 +1,47 @@
-// The registry of pooled objects that are in play (active enemies).
+// The registry of pooled objects that are in play, one list per object type (enemies use it: they join when
+// enabled and leave when disabled, once the level has loaded). Lists keep their order of joining and hold
+// handles, so an entry whose object was destroyed reads as empty instead of dangling.
 #pragma once
-#include "platform/scene/GameObject.h"
+#include "platform/scene/Component.h"
+#include "pools/IInGamePool.h"
 
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 namespace Orvane {
 
 class InGamePoolManager {
 public:
-    static void Clear();
-    static void AddToPool(Engine::GameObject* object);
-    static void RemoveFromPool(Engine::GameObject* object);
-    static std::size_t Count();
-    static const std::vector<Engine::Ref<Engine::GameObject>>& InGamePool();
+    using List = std::vector<Engine::Ref<Engine::Component>>;
+
+    // Appends the object to T's list.
+    template <class T>
+    static void AddToPool(T* object) {
+        static_assert(std::is_base_of_v<IInGamePool, T> && std::is_base_of_v<Engine::Component, T>);
+        if (object) Add(typeid(T), *object);
+    }
+    // Removes the first occurrence of the object from T's list; true when T's list is then empty or absent.
+    template <class T>
+    static bool RemoveFromPool(T* object) {
+        static_assert(std::is_base_of_v<IInGamePool, T> && std::is_base_of_v<Engine::Component, T>);
+        return Remove(typeid(T), object);
+    }
+    // T's list itself, or null when no object of T was ever added since the last ClearIndex. Entries are
+    // T components: static_cast<T*>(entry.Get()).
+    template <class T>
+    static const List* GetList() {
+        return Find(typeid(T));
+    }
+    // Forgets every type and list.
+    static void ClearIndex();
+    // The level's name for ClearIndex.
+    static void Clear() { ClearIndex(); }
 
 private:
-    static std::vector<Engine::Ref<Engine::GameObject>> inGamePool;
+    static void Add(std::type_index type, Engine::Component& object);
+    static bool Remove(std::type_index type, const Engine::Component* object);
+    static const List* Find(std::type_index type);
 };
 
 } // namespace Orvane

@@ -1,0 +1,12 @@
+#include "pools/GoCount.h"
+
+#include "platform/content/Fields.h"
+
+namespace Orvane {
+
+void GoCount::Reflect(Engine::Fields& f) {
+    f.Field("Template", Template);
+    f.Field("Count", Count);
+}
+
+} // namespace Orvane

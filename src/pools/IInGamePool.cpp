@@ -1,0 +1,7 @@
+#include "pools/IInGamePool.h"
+
+namespace Orvane {
+
+IInGamePool::~IInGamePool() = default;
+
+} // namespace Orvane

@@ -1,0 +1,225 @@
+#include "pools/PoolBase.h"
+
+#include "platform/app/Log.h"
+#include "platform/content/Instantiate.h"
+
+#include <algorithm>
+
+namespace Orvane {
+
+PoolBase::Slot* PoolBase::FindSlot(std::string_view name) {
+    auto it = slotByName.find(name);
+    return it == slotByName.end() ? nullptr : &slots[it->second];
+}
+
+const PoolBase::Slot* PoolBase::FindSlot(std::string_view name) const {
+    auto it = slotByName.find(name);
+    return it == slotByName.end() ? nullptr : &slots[it->second];
+}
+
+PoolBase::Slot& PoolBase::SlotFor(const std::string& name) {
+    if (Slot* slot = FindSlot(name)) return *slot;
+    slotByName.emplace(name, static_cast<std::uint32_t>(slots.size()));
+    Slot& slot = slots.emplace_back();
+    slot.name = name;
+    return slot;
+}
+
+PoolBase::CopyState& PoolBase::StateOf(const Engine::GameObject& object) {
+    Engine::Handle h = object.GetHandle();
+    CopyState& state = copies[h.index];
+    // A slot reused by a newer object starts afresh.
+    if (state.generation != h.generation) state = CopyState{h.generation, false};
+    return state;
+}
+
+void PoolBase::Enqueue(Slot& slot, Engine::GameObject& copy, CopyState& state) {
+    if (slot.count == slot.ring.size()) {
+        // Full: unroll the ring into a larger one (only while filling, growing, or taking in a stray copy).
+        std::vector<Engine::Ref<Engine::GameObject>> larger;
+        larger.reserve(slot.ring.empty() ? 4 : slot.ring.size() * 2);
+        for (std::size_t i = 0; i < slot.count; ++i)
+            larger.push_back(slot.ring[(slot.head + i) % slot.ring.size()]);
+        larger.resize(larger.capacity());
+        slot.ring = std::move(larger);
+        slot.head = 0;
+    }
+    slot.ring[(slot.head + slot.count) % slot.ring.size()] = &copy;
+    ++slot.count;
+    state.queued = true;
+}
+
+Engine::GameObject* PoolBase::Dequeue(Slot& slot) {
+    while (slot.count > 0) {
+        Engine::Ref<Engine::GameObject>& entry = slot.ring[slot.head];
+        Engine::GameObject* copy = entry.Get();
+        entry.Reset();
+        slot.head = (slot.head + 1) % slot.ring.size();
+        --slot.count;
+        // A copy destroyed behind the pool's back is dropped from its queue.
+        if (copy) {
+            StateOf(*copy).queued = false;
+            return copy;
+        }
+    }
+    return nullptr;
+}
+
+Engine::GameObject* PoolBase::Spawn(std::string_view name) {
+    Slot* slot = FindSlot(name);
+    if (!slot || !slot->hasQueue) {
+        Engine::Log::Write("PoolBase: The game object: " + std::string(name) +
+                           " that you are trying to spawn can't find it's GoQueue dictionary key.");
+        return nullptr;
+    }
+    std::uint32_t index = static_cast<std::uint32_t>(slot - slots.data());
+    Engine::GameObject* copy = Dequeue(*slot);
+    if (!copy) {
+        ExpandPool(name);
+        // An override of ExpandPool may have added keys, which moves the slots.
+        copy = Dequeue(slots[index]);
+    }
+    if (!copy) return nullptr;
+    copy->SetActive(true);
+    return copy;
+}
+
+void PoolBase::ExpandPool(std::string_view name) {
+    Engine::GameObject* master = FindGoClone(name);
+    if (!master) {
+        Engine::Log::Write(
+            "PoolBase: A pool needed to expand and was unable to find the original clone to clone it.");
+        return;
+    }
+    Engine::GameObject* copy = CreateClone(std::string(name), *master);
+    Slot* slot = FindSlot(name);
+    if (!slot || !slot->hasQueue) {
+        Engine::Log::Write("PoolBase: The game object: " + std::string(name) +
+                           " that you are trying to expand its pool can't find its GoQueue dictionary key.");
+        return;
+    }
+    Enqueue(*slot, *copy, StateOf(*copy));
+}
+
+Engine::GameObject* PoolBase::FindGoClone(std::string_view name) {
+    const Slot* slot = FindSlot(name);
+    Engine::GameObject* master = slot ? slot->master.Get() : nullptr;
+    if (!master)
+        Engine::Log::Write("PoolBase: The game object clone: " + std::string(name) +
+                           " that you are trying to duplicate can't find its GoClone dictionary key.");
+    return master;
+}
+
+Engine::GameObject* PoolBase::CreateClone(const std::string& name, const CloneSource& source) {
+    Engine::GameObject* clone =
+        source.prefab ? Engine::Instantiate(*source.prefab) : Engine::Instantiate(*source.object);
+    clone->SetName(name);
+    clone->SetLayer(Layer());
+    clone->SetParent(poolHierarchy.Get());
+    clone->SetActive(false);
+    return clone;
+}
+
+void PoolBase::Despawn(Engine::GameObject& object) {
+    object.SetActive(false);
+    if (object.Layer() != Layer()) {
+        Engine::Log::Write(
+            "Attempting to despawn object with layer: " + std::to_string(object.Layer()) +
+            "and the layer of this pool is: " + std::to_string(Layer()) +
+            "PoolBase: Couldn't despawn an object, there must be either: \n"
+            "-Some layer mix up. - Or Maybe you are trying to despawn a game object from the wrong "
+            "pool. - Or a preview object might have been nested under the prefab and needs to be "
+            "deleted manually. - Or You added an FX Eliminator to an object and you chose the "
+            "despawn option while it hasn't been spawned from an FX spawner in the first place?");
+        return;
+    }
+    Slot* slot = FindSlot(object.Name());
+    if (!slot || !slot->hasQueue) {
+        Engine::Log::Write(
+            "PoolBase: The game object: " + object.Name() +
+            " that you are trying to despawn can't find its Queue dictionary key. This can happen in "
+            "one of those cases: \n"
+            "-An enemy is not spawned from a spawner and is already active in the scene. -Ground "
+            "units are not properly heirarchied under the enemy pool. -You added an FX Eliminator to "
+            "an object and chose the despawn option while it hasn't been spawned from an FX spawner "
+            "in the first place?");
+        return;
+    }
+    CopyState& state = StateOf(object);
+    if (state.queued) {
+        Engine::Log::Write("PoolBase: The game object: " + object.Name() +
+                           " was despawned while already waiting in its pool; it stays queued once.");
+        return;
+    }
+    Enqueue(*slot, object, state);
+}
+
+bool PoolBase::HasGoClone(std::string_view name) const {
+    const Slot* slot = FindSlot(name);
+    return slot && slot->master;
+}
+
+bool PoolBase::HasGoQueue(std::string_view name) const {
+    const Slot* slot = FindSlot(name);
+    return slot && slot->hasQueue;
+}
+
+bool PoolBase::AddGoClone(const std::string& name, Engine::GameObject& master) {
+    Slot& slot = SlotFor(name);
+    if (slot.master) return false;
+    slot.master = &master;
+    return true;
+}
+
+bool PoolBase::AddGoQueue(const std::string& name, std::span<Engine::GameObject* const> queued) {
+    Slot& slot = SlotFor(name);
+    if (slot.hasQueue) return false;
+    slot.hasQueue = true;
+    // Room for the copies and one growth step, so the first expansion does not move the ring.
+    slot.ring.resize(queued.size() + 1);
+    copies.reserve(copies.size() + queued.size() + 1);
+    for (Engine::GameObject* copy : queued) {
+        if (!copy) continue;
+        CopyState& state = StateOf(*copy);
+        if (!state.queued) Enqueue(slot, *copy, state);
+    }
+    return true;
+}
+
+bool PoolBase::CreateAndIndexClone(const std::string& name, const CloneSource& source) {
+    if (HasGoClone(name)) return false;
+    return AddGoClone(name, *CreateClone(name, source));
+}
+
+bool PoolBase::CreateAndIndexGoQueue(const std::string& name, const CloneSource& source, int count) {
+    if (HasGoQueue(name)) return false;
+    std::vector<Engine::GameObject*> made;
+    made.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        made.push_back(CreateClone(name, source));
+    return AddGoQueue(name, made);
+}
+
+void PoolBase::PoolTemplate(const std::string& name, const CloneSource& source, int count) {
+    if (!CreateAndIndexClone(name, source)) return;
+    CreateAndIndexGoQueue(name, source, count);
+}
+
+std::size_t PoolBase::QueuedCount(std::string_view name) const {
+    const Slot* slot = FindSlot(name);
+    return slot ? slot->count : 0;
+}
+
+bool PoolBase::IsQueued(const Engine::GameObject& object) const {
+    Engine::Handle h = object.GetHandle();
+    auto it = copies.find(h.index);
+    return it != copies.end() && it->second.generation == h.generation && it->second.queued;
+}
+
+Engine::GameObject* PoolBase::MakePoolHierarchy(std::string name) {
+    Engine::GameObject* hierarchy = Engine::GameObject::Create(std::move(name));
+    poolHierarchy = hierarchy;
+    return hierarchy;
+}
+
+} // namespace Orvane

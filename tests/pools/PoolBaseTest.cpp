@@ -1,0 +1,278 @@
+#include "pools/PoolBase.h"
+#include "core/Initializer.h"
+#include "core/ProjectConstants.h"
+#include "platform/app/Application.h"
+#include "platform/app/Log.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Fields.h"
+#include "platform/content/Instantiate.h"
+#include "platform/scene/World.h"
+#include "pools/GoCount.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Orvane {
+
+// Rides on every pooled test copy: its tag shows which object a copy was cloned from.
+class PoolProbe : public Engine::Component {
+    ENGINE_COMPONENT(PoolProbe)
+public:
+    void Reflect(Engine::Fields& f) override { f.Field("tag", tag); }
+    void OnEnable() override { ++enables; }
+    std::string tag;
+    int enables = 0;
+};
+ENGINE_REGISTER_COMPONENT(PoolProbe);
+
+// The smallest concrete pool: pools its designer list at stage 2, the way the real pools fill.
+class TestPool : public PoolBase {
+    ENGINE_COMPONENT(TestPool)
+public:
+    static constexpr const char* HierarchyName = "----- Pooled Test -----";
+    void Reflect(Engine::Fields& f) override { f.Field("pooled", pooled); }
+    void Awake() override { Initializer::Register<&TestPool::Pool>(this, 2); }
+    int Layer() const override { return ProjectLayers::FX; }
+    void CreateHierarchy() override { MakePoolHierarchy(HierarchyName); }
+    void Pool() override {
+        CreateHierarchy();
+        for (GoCount& entry : pooled)
+            if (entry.Template) PoolTemplate(entry.Template.Name(), *entry.Template.Get(), entry.Count);
+    }
+    std::vector<GoCount> pooled;
+};
+ENGINE_REGISTER_COMPONENT(TestPool);
+
+namespace {
+
+class PoolBaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Content::SetRoot(ORVANE_SOURCE_DIR "/tests/fixtures/content");
+        Engine::Application::ResetWorld();
+    }
+    void TearDown() override { Engine::Application::ResetWorld(); }
+
+    // A scene with one test pool filled from the given entries, after its start-up stages ran.
+    TestPool& MakePool(const std::string& pooledJson) {
+        Engine::BuildScene(nlohmann::json::parse(R"({"objects": [{"name": "Pool", "components": [
+            {"type": "TestPool", "pooled": )" + pooledJson +
+                                                 "}]}]}"),
+                           "test.json");
+        Engine::Application::RunFrame(1 / 60.f);
+        Engine::Log::Clear();
+        return *Engine::World::FindObjectOfType<TestPool>();
+    }
+    TestPool& MakeSparkPool(int count) {
+        return MakePool(R"([{"Template": {"template": "pooltest/Spark"}, "Count": )" + std::to_string(count) +
+                        "}]");
+    }
+    static std::size_t CopiesMade(const TestPool& pool) { return pool.PoolHierarchy()->Children().size(); }
+    static std::string Tag(const Engine::GameObject& copy) { return copy.GetComponent<PoolProbe>()->tag; }
+};
+
+TEST_F(PoolBaseTest, FillingMakesInactiveCopiesNamedByTheirKeyOnThePoolLayer) {
+    TestPool& pool = MakePool(R"([{"Template": {"template": "pooltest/Spark"}, "Count": 2},
+                                  {"Template": {"template": "pooltest/SparkTwin"}, "Count": 5},
+                                  {"Template": {"template": "pooltest/Ember"}}])");
+    Engine::GameObject* hierarchy = pool.PoolHierarchy();
+    ASSERT_NE(hierarchy, nullptr);
+    EXPECT_EQ(hierarchy->Name(), TestPool::HierarchyName);
+    EXPECT_EQ(hierarchy->Parent(), nullptr);
+
+    // The second template named Spark shares the first one's pool and adds nothing; Ember's left-out count
+    // is 0, so only its master copy exists.
+    EXPECT_EQ(pool.QueuedCount("Spark"), 2u);
+    EXPECT_EQ(pool.QueuedCount("Ember"), 0u);
+    ASSERT_EQ(CopiesMade(pool), 1u + 2u + 1u);
+    for (const auto& copy : hierarchy->Children()) {
+        EXPECT_TRUE(copy->Name() == "Spark" || copy->Name() == "Ember") << copy->Name();
+        EXPECT_EQ(copy->Layer(), ProjectLayers::FX);
+        EXPECT_FALSE(copy->activeSelf());
+        EXPECT_NE(Tag(*copy), "twin");
+        if (copy->Name() == "Spark") {
+            EXPECT_EQ(copy->Children()[0]->Layer(), 5) << "children keep their layers";
+        }
+    }
+    EXPECT_TRUE(pool.HasGoClone("Spark"));
+    EXPECT_FALSE(pool.IsQueued(*pool.FindGoClone("Spark")));
+    EXPECT_TRUE(Engine::Log::Lines().empty());
+}
+
+TEST_F(PoolBaseTest, KeyWithLimitZeroGrowsByOneCopyOfTheMasterCopy) {
+    TestPool& pool = MakeSparkPool(0);
+    Engine::GameObject* master = pool.FindGoClone("Spark");
+    ASSERT_NE(master, nullptr);
+    // Growth copies the master copy as it stands, not the template.
+    master->GetComponent<PoolProbe>()->tag = "master";
+
+    Engine::GameObject* copy = pool.Spawn("Spark");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, master);
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_EQ(copy->GetComponent<PoolProbe>()->enables, 1);
+    EXPECT_EQ(copy->Name(), "Spark");
+    EXPECT_EQ(copy->Layer(), ProjectLayers::FX);
+    EXPECT_EQ(copy->Parent(), pool.PoolHierarchy());
+    EXPECT_EQ(Tag(*copy), "master");
+    EXPECT_FALSE(master->activeSelf());
+    EXPECT_EQ(CopiesMade(pool), 2u);
+    EXPECT_TRUE(Engine::Log::Lines().empty());
+}
+
+TEST_F(PoolBaseTest, SpawningOneMoreThanQueuedMakesExactlyOneCopyAndAllComeBack) {
+    TestPool& pool = MakeSparkPool(3);
+    std::vector<Engine::GameObject*> out;
+    for (int i = 0; i < 4; ++i)
+        out.push_back(pool.Spawn("Spark"));
+    EXPECT_EQ(std::set<Engine::GameObject*>(out.begin(), out.end()).size(), 4u);
+    EXPECT_EQ(CopiesMade(pool), 1u + 4u);
+    EXPECT_EQ(pool.QueuedCount("Spark"), 0u);
+
+    for (Engine::GameObject* copy : out)
+        pool.Despawn(*copy);
+    EXPECT_EQ(pool.QueuedCount("Spark"), 4u);
+    for (Engine::GameObject* copy : out)
+        EXPECT_FALSE(copy->activeSelf());
+
+    // First in, first out, and no further growth.
+    for (Engine::GameObject* expected : out)
+        EXPECT_EQ(pool.Spawn("Spark"), expected);
+    EXPECT_EQ(CopiesMade(pool), 5u);
+    EXPECT_TRUE(Engine::Log::Lines().empty());
+}
+
+TEST_F(PoolBaseTest, SpawnOfAnUnknownNameLogsAndGivesNothing) {
+    TestPool& pool = MakeSparkPool(1);
+    EXPECT_EQ(pool.Spawn("Drone"), nullptr);
+    ASSERT_EQ(Engine::Log::Lines().size(), 1u);
+    EXPECT_EQ(Engine::Log::Lines()[0], "PoolBase: The game object: Drone that you are trying to spawn can't "
+                                       "find it's GoQueue dictionary key.");
+    EXPECT_EQ(CopiesMade(pool), 2u);
+}
+
+TEST_F(PoolBaseTest, DespawnFromTheWrongLayerDeactivatesWithoutQueueing) {
+    TestPool& pool = MakeSparkPool(1);
+    Engine::GameObject* copy = pool.Spawn("Spark");
+    copy->SetLayer(ProjectLayers::Enemies);
+    pool.Despawn(*copy);
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_EQ(pool.QueuedCount("Spark"), 0u);
+    ASSERT_EQ(Engine::Log::Lines().size(), 1u);
+    EXPECT_EQ(
+        Engine::Log::Lines()[0],
+        "Attempting to despawn object with layer: 27and the layer of this pool is: 23PoolBase: Couldn't "
+        "despawn an object, there must be either: \n-Some layer mix up. - Or Maybe you are trying to despawn "
+        "a game object from the wrong pool. - Or a preview object might have been nested under the prefab "
+        "and needs to be deleted manually. - Or You added an FX Eliminator to an object and you chose the "
+        "despawn option while it hasn't been spawned from an FX spawner in the first place?");
+}
+
+TEST_F(PoolBaseTest, DespawnOfARenamedCopyLogsAndLeavesItInactive) {
+    TestPool& pool = MakeSparkPool(1);
+    Engine::GameObject* copy = pool.Spawn("Spark");
+    copy->SetName("Spark 2");
+    pool.Despawn(*copy);
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_EQ(pool.QueuedCount("Spark"), 0u);
+    ASSERT_EQ(Engine::Log::Lines().size(), 1u);
+    EXPECT_EQ(
+        Engine::Log::Lines()[0],
+        "PoolBase: The game object: Spark 2 that you are trying to despawn can't find its Queue dictionary "
+        "key. This can happen in one of those cases: \n-An enemy is not spawned from a spawner and is "
+        "already active in the scene. -Ground units are not properly heirarchied under the enemy pool. -You "
+        "added an FX Eliminator to an object and chose the despawn option while it hasn't been spawned from "
+        "an FX spawner in the first place?");
+}
+
+TEST_F(PoolBaseTest, DespawningTheSameCopyTwiceQueuesItOnce) {
+    TestPool& pool = MakeSparkPool(1);
+    Engine::GameObject* first = pool.Spawn("Spark");
+    pool.Despawn(*first);
+    pool.Despawn(*first);
+    EXPECT_EQ(pool.QueuedCount("Spark"), 1u);
+    ASSERT_EQ(Engine::Log::Lines().size(), 1u);
+    EXPECT_EQ(Engine::Log::Lines()[0], "PoolBase: The game object: Spark was despawned while already waiting "
+                                       "in its pool; it stays queued once.");
+
+    // So two spawns hand out two different copies, never one copy twice.
+    Engine::GameObject* a = pool.Spawn("Spark");
+    Engine::GameObject* b = pool.Spawn("Spark");
+    EXPECT_EQ(a, first);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a->activeSelf());
+}
+
+TEST_F(PoolBaseTest, ObjectOfTheRightNameAndLayerIsTakenIn) {
+    // A hand-placed object that was never spawned still joins the queue of its name.
+    TestPool& pool = MakeSparkPool(0);
+    Engine::GameObject* stray = Engine::GameObject::Create("Spark");
+    stray->SetLayer(ProjectLayers::FX);
+    pool.Despawn(*stray);
+    EXPECT_TRUE(pool.IsQueued(*stray));
+    EXPECT_EQ(pool.Spawn("Spark"), stray);
+    EXPECT_EQ(CopiesMade(pool), 1u);
+}
+
+TEST_F(PoolBaseTest, GrowthFailuresLogEachMissingPiece) {
+    struct Case {
+        const char* what;
+        bool withMaster;
+        bool withQueue;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {"queue without master",
+         false,
+         true,
+         {"PoolBase: The game object clone: Spark that you are trying to duplicate can't find its GoClone "
+          "dictionary key.",
+          "PoolBase: A pool needed to expand and was unable to find the original clone to clone it."}},
+        {"master without queue",
+         true,
+         false,
+         {"PoolBase: The game object: Spark that you are trying to expand its pool can't find its GoQueue "
+          "dictionary key."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Application::ResetWorld();
+        TestPool& pool = MakePool("[]");
+        pool.CreateHierarchy();
+        Engine::GameObject* source = Engine::GameObject::Create("Spark template");
+        if (c.withMaster) pool.CreateAndIndexClone("Spark", *source);
+        if (c.withQueue) pool.AddGoQueue("Spark", {});
+        const std::size_t before = CopiesMade(pool);
+
+        pool.ExpandPool("Spark");
+        EXPECT_EQ(Engine::Log::Lines(), c.lines);
+        EXPECT_EQ(pool.QueuedCount("Spark"), 0u);
+        // A copy made without a queue to join stays inactive in the hierarchy.
+        EXPECT_EQ(CopiesMade(pool), before + (c.withMaster ? 1u : 0u));
+        for (const auto& copy : pool.PoolHierarchy()->Children())
+            EXPECT_FALSE(copy->activeSelf());
+    }
+}
+
+TEST_F(PoolBaseTest, QueuedCopyDestroyedElsewhereIsSkipped) {
+    TestPool& pool = MakeSparkPool(2);
+    Engine::GameObject* doomed = pool.Spawn("Spark");
+    Engine::GameObject* kept = pool.Spawn("Spark");
+    pool.Despawn(*doomed);
+    pool.Despawn(*kept);
+    Engine::GameObject::Destroy(doomed);
+    Engine::Application::RunFrame(1 / 60.f);
+
+    EXPECT_EQ(pool.Spawn("Spark"), kept);
+    // The queue is now empty in fact, so the next spawn grows.
+    Engine::GameObject* grown = pool.Spawn("Spark");
+    ASSERT_NE(grown, nullptr);
+    EXPECT_NE(grown, kept);
+    EXPECT_TRUE(Engine::Log::Lines().empty());
+}
+
+} // namespace
+} // namespace Orvane
