@@ -1,0 +1,169 @@
+// The collision world: circles and oriented boxes on 32 layers, reporting when pairs start and stop
+// touching. It is made for a shoot-'em-up, where thousands of bullets must be checked exactly against a
+// few hundred ships every step, and nothing needs to bounce: bodies are never pushed apart.
+//
+// The idea that makes it work: every step is a fresh sweep. Each enabled body is turned into a compact
+// proxy whose bounds cover its whole motion since the last step, the proxies are filed per layer in a
+// hashed uniform grid, and only layer pairs that the matrix lets see each other are ever compared. A pair
+// touches when its shapes overlap now or touched on the way here, so a bullet fast enough to skip a ship
+// in one step still hits it. Touching pairs are matched against the contacts of the last step to produce
+// enter and exit events.
+//
+// Events, per step, sorted by (bodyA index, bodyB index, type):
+//  - TriggerEnter / TriggerExit when at least one of the two is a trigger; CollisionBegin when both are
+//    solid. Enter fires once when a pair starts touching; exit once when it stops. A shape that passed
+//    through another within one step gives TriggerEnter and TriggerExit in the same step.
+//  - A body that is disabled or destroyed leaves at once and silently: no exit events, and when enabled
+//    again it starts with no contacts (what it overlaps then enters anew).
+//  - Changing a body's layer ends its contacts that the matrix no longer allows, with exit events.
+//
+// Walking the events safely: callers walk Events() and call game code, which may disable, destroy, move
+// or create bodies on the way. Before handling each event, check IsLive(event): it is false once either
+// body was disabled, destroyed or recycled since the step, so nothing reaches a body that has left.
+// Creating and moving bodies mid-walk is safe (ids are handles, the event list is not touched); the
+// changes show in the next step. Do not call Step while walking.
+//
+// Motion: kinematic bodies integrate their velocity in Step. SetTransform moves any body and is swept
+// from where the body was at the end of the last step; Teleport moves it without a sweep (placing a
+// pooled object, respawning). Enabling a body also starts it without a sweep.
+//
+// What it does not do: no forces, no mass, no pushing apart, no contact points or normals, no sweeping
+// of rotation (a turning box is tested at its final angle). One world is used from one thread.
+//
+//   CollisionWorld world;
+//   world.Layers().LoadFile("content/physics.json");
+//   BodyDef def;
+//   def.type = BodyType::Kinematic;
+//   def.velocity = {0, 20};
+//   def.shape.radius = 0.1f;
+//   def.layer = 26;
+//   BodyId bullet = world.CreateBody(def);
+//   world.Step(1.0f / 60);
+//   for (const ContactEvent& e : world.Events())
+//       if (world.IsLive(e)) Dispatch(e);
+#pragma once
+#include "platform/physics/BroadphaseGrid.h"
+#include "platform/physics/ContactTable.h"
+#include "platform/physics/LayerMatrix.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/ShapeOverlap.h"
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class CollisionWorld {
+public:
+    CollisionWorld();
+
+    BodyId CreateBody(const BodyDef& def);
+    void DestroyBody(BodyId id);
+    bool IsValid(BodyId id) const;
+    std::size_t BodyCount() const { return bodyCount; }
+
+    // Moves the body; the move is swept from its position at the end of the last step.
+    void SetTransform(BodyId id, Vector2 position, float rotation);
+    // Moves the body without sweeping: it appears at the new place.
+    void Teleport(BodyId id, Vector2 position, float rotation);
+    Vector2 GetPosition(BodyId id) const;
+    float GetRotation(BodyId id) const;
+    void SetScale(BodyId id, Vector2 scale);
+
+    void SetBodyType(BodyId id, BodyType type);
+    BodyType GetBodyType(BodyId id) const;
+    void SetVelocity(BodyId id, Vector2 velocity);
+    Vector2 GetVelocity(BodyId id) const;
+
+    void SetEnabled(BodyId id, bool enabled);
+    bool IsEnabled(BodyId id) const;
+    void SetLayer(BodyId id, int layer);
+    int GetLayer(BodyId id) const;
+    void SetShape(BodyId id, const ShapeDef& shape);
+    void SetTrigger(BodyId id, bool isTrigger);
+    bool IsTrigger(BodyId id) const;
+    void SetUserData(BodyId id, std::uint64_t userData);
+    std::uint64_t GetUserData(BodyId id) const;
+
+    // Moves kinematic bodies by velocity * dt, finds touching pairs and fills Events().
+    void Step(float dt);
+    const std::vector<ContactEvent>& Events() const { return events; }
+    // Whether both bodies of the event are still the enabled bodies that made it.
+    bool IsLive(const ContactEvent& event) const;
+    // Whether the pair was touching at the end of the last step (and neither has left since).
+    bool IsTouching(BodyId a, BodyId b) const;
+
+    LayerMatrix& Layers() { return matrix; }
+    const LayerMatrix& Layers() const { return matrix; }
+    void SetLayerCollision(int a, int b, bool collide) { matrix.SetLayerCollision(a, b, collide); }
+    bool LayersCollide(int a, int b) const { return matrix.LayersCollide(a, b); }
+
+    // Enabled bodies on the layers of `layerMask` that overlap the circle or contain the point, where
+    // they stand now, in index order. `out` is cleared first.
+    void OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask, std::vector<BodyId>& out) const;
+    void OverlapPoint(Vector2 point, std::uint32_t layerMask, std::vector<BodyId>& out) const;
+
+    // Side of a broadphase cell, in world units: about twice the size of a ship suits the game.
+    void SetCellSize(float size);
+    float CellSize() const { return grid.CellSize(); }
+    // Bodies whose bounds cover more cells than this are compared directly instead of filed in the grid.
+    static constexpr std::int64_t LargeBodyCells = 64;
+
+private:
+    struct Body {
+        Vector2 position{}, sweepStart{}, velocity{}, scale{1, 1};
+        Vector2 axisX{1, 0};
+        float rotation = 0;
+        ShapeDef shape{};
+        std::uint64_t userData = 0;
+        std::uint32_t generation = 1;
+        std::uint32_t epoch = 0;
+        std::uint8_t layer = 0;
+        BodyType type = BodyType::Static;
+        bool trigger = false, enabled = false, alive = false;
+    };
+
+    struct Proxy {
+        Physics::Aabb bounds;
+        Physics::WorldShape shape;
+        Vector2 displacement;
+        std::uint32_t body = 0;
+        std::uint32_t epoch = 0;
+        std::uint8_t layer = 0;
+        bool trigger = false, large = false, inert = false;
+    };
+
+    Body* Resolve(BodyId id, const char* operation);
+    const Body* Find(BodyId id) const;
+    Physics::WorldShape ShapeOf(const Body& body) const;
+    void BuildProxies(float dt);
+    void FindPairs();
+    void PairLayers(int layerA, int layerB);
+    void QueryGrid(std::uint32_t proxy, int targetLayer, bool onlyHigher);
+    void TestPair(std::uint32_t a, std::uint32_t b);
+    void RecordTouch(const Proxy& a, const Proxy& b, bool overlappingNow);
+    void EndUnseenContacts();
+    void Emit(ContactEventType type, std::uint32_t lowBody, std::uint32_t highBody, std::uint32_t lowEpoch,
+              std::uint32_t highEpoch);
+
+    std::vector<Body> bodies;
+    std::vector<std::uint32_t> freeSlots;
+    std::size_t bodyCount = 0;
+    std::uint32_t epochCounter = 0;
+    std::uint32_t stepCounter = 0;
+
+    LayerMatrix matrix;
+    Physics::BroadphaseGrid grid;
+    Physics::ContactTable contacts;
+    std::vector<ContactEvent> events;
+
+    // Per-step scratch, reused.
+    std::vector<Proxy> proxies;
+    std::vector<std::uint32_t> largeProxies;
+    std::vector<Physics::GridItem> gridItems;
+    std::vector<std::uint32_t> visitStamp;
+    std::uint32_t visitCounter = 0;
+    std::uint32_t layerStart[LayerCount + 1] = {};
+    std::uint32_t smallCount[LayerCount] = {};
+};
+
+} // namespace Engine
