@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/io/DataFolder.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/io/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -129,6 +130,11 @@ int main(int argc, char** argv) {
         Engine::SceneManager::LoadBuildList();
     } catch (const Engine::ContentError& e) {
         std::cerr << "orvane: " << e.what() << "\n";
+        return 2;
+    }
+
+    if (std::string error = Engine::Physics2D::LoadLayerMatrix(); !error.empty()) {
+        std::cerr << "orvane: " << error << "\n";
         return 2;
     }
 

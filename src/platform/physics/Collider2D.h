@@ -1,6 +1,6 @@
-// Collider and body components: what an object offers to the collision world.
-// The world keeps the shapes; these components are the scene-side handles that game code reads and sets.
+// Collider and body components: what an object offers to the collision world (see Physics2D.h).
 #pragma once
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
@@ -12,19 +12,37 @@ class Rigidbody2D;
 
 class Collider2D : public Component {
 public:
+    ~Collider2D() override;
     void Reflect(Fields& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     bool isTrigger = false;
     Vector2 offset{};
 
     // The body this collider moves with: on its own object or a parent.
     Rigidbody2D* attachedRigidbody() const;
+    BodyId Body() const { return body; }
+    void SetTrigger(bool value);
+    // Re-reads size, offset and trigger after game code changed them.
+    void RefreshShape();
+
+    virtual ShapeDef Shape() const = 0;
+
+private:
+    friend void SyncCollider(Collider2D& c);
+    friend struct ColliderRegistry;
+    BodyId body{};
+    int registryIndex = -1;
+    int syncedLayer = -1;
+    Vector2 syncedPosition{};
 };
 
 class BoxCollider2D : public Collider2D {
     ENGINE_COMPONENT(BoxCollider2D)
 public:
     void Reflect(Fields& f) override;
+    ShapeDef Shape() const override;
     Vector2 size{1, 1};
 };
 
@@ -32,12 +50,14 @@ class CircleCollider2D : public Collider2D {
     ENGINE_COMPONENT(CircleCollider2D)
 public:
     void Reflect(Fields& f) override;
+    ShapeDef Shape() const override;
     float radius = 0.5f;
 };
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 std::span<const char* const> EnumNames(RigidbodyType2D);
 
+// A body that moves by its velocity every physics step (the engine never pushes bodies apart).
 class Rigidbody2D : public Component {
     ENGINE_COMPONENT(Rigidbody2D)
 public:

@@ -307,6 +307,12 @@ void World::ForEachComponent(const std::function<bool(Component*)>& visit, bool 
             if (Walk::Run(root.get(), visit, includeInactive)) return;
 }
 
+void World::ForEachLiveComponent(const std::function<void(Component*)>& visit) {
+    State& s = state();
+    for (std::size_t i = 0, n = s.live.size(); i < n; ++i)
+        if (Component* c = s.live[i]) visit(c);
+}
+
 std::size_t World::LiveComponentCount() { return state().live.size() - state().liveHoles; }
 
 std::function<void(float)>& World::PhysicsStep() { return state().physicsStep; }

@@ -56,6 +56,8 @@ public:
     static void Discard(GameObject* root);
 
     static std::size_t LiveComponentCount();
+    // Every active and enabled component, in list order.
+    static void ForEachLiveComponent(const std::function<void(Component*)>& visit);
 
     // Called by physics after each step; installed by the physics bridge.
     static std::function<void(float)>& PhysicsStep();
