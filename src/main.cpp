@@ -65,16 +65,15 @@ nlohmann::ordered_json BuildReport(const Options&, std::uint64_t frames, const s
     Orvane::GameManager* manager = Orvane::GameManager::Instance();
     r["accumulatedCoins"] = manager->AccumlatedCoins();
     if (Orvane::Level::Instance()) {
-        r["levelStatus"] =
-            EnumNames(Orvane::LevelStatus{})[static_cast<std::size_t>(manager->GetCurrentLevelStatus())];
+        auto status = static_cast<std::size_t>(manager->GetCurrentLevelStatus());
+        r["levelStatus"] = EnumNames(Orvane::LevelStatus{})[status];
         r["highScore"] = manager->CurrentHighScore();
     }
     if (!frameMs.empty()) {
         std::vector<double> sorted = frameMs;
         std::sort(sorted.begin(), sorted.end());
         double sum = 0;
-        for (double v : sorted)
-            sum += v;
+        for (double v : sorted) sum += v;
         r["frameTimeMs"] = {{"mean", sum / static_cast<double>(sorted.size())},
                             {"median", sorted[sorted.size() / 2]},
                             {"max", sorted.back()}};
@@ -102,10 +101,8 @@ int main(int argc, char** argv) {
     o.content = ORVANE_DEFAULT_CONTENT;
     CLI::App app{"Orvane: a scrolling shoot-'em-up"};
     app.add_option("--scene", o.scene, "start in this scene (build index or name)");
-    app.add_flag("--headless", o.headless,
-                 "no window or audio device; fixed 60 Hz frames as fast as possible");
-    auto* framesOpt =
-        app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_flag("--headless", o.headless, "no window or audio device; fixed 60 Hz frames as fast as possible");
+    auto* framesOpt = app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--seconds", o.seconds, "stop after S seconds of game time")
         ->check(CLI::NonNegativeNumber)
         ->excludes(framesOpt);
@@ -151,8 +148,7 @@ int main(int argc, char** argv) {
     if (!o.scene.empty()) {
         startIndex = Engine::SceneManager::FindScene(o.scene);
         if (startIndex < 0) {
-            std::cerr << "orvane: there is no scene '" << o.scene
-                      << "' in the build list (see --list-scenes)\n";
+            std::cerr << "orvane: there is no scene '" << o.scene << "' in the build list (see --list-scenes)\n";
             return 2;
         }
     }
@@ -191,8 +187,7 @@ int main(int argc, char** argv) {
         auto start = std::chrono::steady_clock::now();
         Engine::Application::RunFrame(frameTime);
         auto end = std::chrono::steady_clock::now();
-        if (frameMs.size() < 1'000'000)
-            frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        if (frameMs.size() < 1'000'000) frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         ++frames;
     }
 
