@@ -15,6 +15,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
+#include "shell/GameManager.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -64,6 +65,13 @@ nlohmann::ordered_json BuildReport(const Options&, std::uint64_t frames, const s
         r["isPlayerAlive"] = level->IsPlayerAlive();
         r["isGameOver"] = level->IsGameOver();
         r["isFinishedLoading"] = Orvane::Level::IsFinishedLoading();
+    }
+    Orvane::GameManager* manager = Orvane::GameManager::Instance();
+    r["accumulatedCoins"] = manager->AccumlatedCoins();
+    if (Orvane::Level::Instance()) {
+        auto status = static_cast<std::size_t>(manager->GetCurrentLevelStatus());
+        r["levelStatus"] = EnumNames(Orvane::LevelStatus{})[status];
+        r["highScore"] = manager->CurrentHighScore();
     }
     if (!frameMs.empty()) {
         std::vector<double> sorted = frameMs;

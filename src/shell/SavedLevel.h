@@ -1,13 +1,12 @@
 // The stored progress of one level, an entry of the progress record's level list.
 #pragma once
+#include "shell/LevelStatus.h"
+
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace Orvane {
-
-// Shared with the game manager, which moves levels through these states.
-enum class LevelStatus : std::int32_t { NotAvailable = 0, Completed = 1, Ongoing = 2 };
 
 struct SavedLevel {
     LevelStatus Status = LevelStatus::NotAvailable;
