@@ -36,6 +36,11 @@ int ArcSegments(float radius, float sweepRadians) {
 Rasterizer::Contour Ellipse(Vector2 c, float rx, float ry) {
     Rasterizer::Contour out;
     int n = std::max(8, ArcSegments(std::max(rx, ry), 2.0f * Pi));
+    // Push the corners out so the polygon's area equals the ellipse's instead of falling short of it.
+    float step = 2.0f * Pi / static_cast<float>(n);
+    float grow = std::sqrt(step / std::sin(step));
+    rx *= grow;
+    ry *= grow;
     out.reserve(n);
     for (int i = 0; i < n; ++i) {
         float t = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(n);
