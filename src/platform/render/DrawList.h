@@ -3,7 +3,8 @@
 // World sprites are placed in world units and seen through the list's camera; they are drawn farthest
 // first: the camera looks along +z, so a larger depth (z) is farther, and equal depths draw in ascending
 // order, then in the order they were added. Interface commands are in screen pixels of the whole target
-// (origin top-left, y down), drawn after the world, in the order given.
+// (origin top-left, y down), drawn after the world, in the order given. The renderer gives the camera its
+// own pixel size, so a list filled for another target size still draws through the right viewport.
 #pragma once
 #include <cstdint>
 #include <string>

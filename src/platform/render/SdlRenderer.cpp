@@ -61,6 +61,10 @@ struct SdlRenderer::State {
     std::vector<int> indices;
     std::vector<Rect> clips;
     SDL_Texture* batchTexture = nullptr;
+    // Runs of one sprite are common (bullets); remember the last lookup.
+    std::uint32_t lastId = 0;
+    int lastLevel = -1;
+    SDL_Texture* lastTexture = nullptr;
 
     ~State() {
         text.reset();
@@ -91,6 +95,15 @@ struct SdlRenderer::State {
     }
 
     SDL_Texture* TextureOf(const Sprite& sprite, int level) {
+        if (sprite.Id() == lastId && level == lastLevel) return lastTexture;
+        SDL_Texture* t = MakeTexture(sprite, level);
+        lastId = sprite.Id();
+        lastLevel = level;
+        lastTexture = t;
+        return t;
+    }
+
+    SDL_Texture* MakeTexture(const Sprite& sprite, int level) {
         auto& levels = textures.try_emplace(sprite.Id()).first->second;
         if (levels[static_cast<std::size_t>(level)]) return levels[static_cast<std::size_t>(level)];
         const PixelBuffer& px = sprite.Pixels(level);
