@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/app/Log.h"
@@ -56,6 +57,7 @@ struct SdlRenderer::State {
 
     // Textures per sprite id, one per mip level, made on first use.
     std::unordered_map<std::uint32_t, std::array<SDL_Texture*, Sprite::MaxLevels>> textures;
+    std::unordered_set<std::uint32_t> failed;
     std::vector<SortKey> keys;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -110,7 +112,9 @@ struct SdlRenderer::State {
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.Width(),
                                            px.Height());
         if (!t) {
-            Log::Write("Renderer: cannot make a texture for " + sprite.Path() + ": " + SDL_GetError());
+            // Once per sprite: a texture that failed will fail again every frame.
+            if (failed.insert(sprite.Id()).second)
+                Log::Write("Renderer: cannot make a texture for " + sprite.Path() + ": " + SDL_GetError());
             return nullptr;
         }
         SDL_UpdateTexture(t, nullptr, px.Data(), px.PitchBytes());
