@@ -15,7 +15,9 @@ float CameraGeometry::Aspect() const {
     return px.height > 0 ? px.width / px.height : 1.0f;
 }
 
-void CameraGeometry::SetAspect(float aspect) { aspectOverride_ = aspect > 0 ? aspect : 0; }
+void CameraGeometry::SetAspect(float aspect) {
+    aspectOverride_ = aspect > 0 ? aspect : 0;
+}
 
 void CameraGeometry::SetViewport(Rect viewport) {
     float x0 = Clamp(viewport.x, 0, 1), y0 = Clamp(viewport.y, 0, 1);

@@ -1,6 +1,6 @@
 // The orthographic camera as pure numbers: how a world rectangle maps onto a pixel target.
-// One idea: everything derives from (position, orthographic size, aspect) plus the viewport's pixel rectangle,
-// so a headless test, the renderer and the game's camera component all agree without a window.
+// One idea: everything derives from (position, orthographic size, aspect) plus the viewport's pixel
+// rectangle, so a headless test, the renderer and the game's camera component all agree without a window.
 // Conventions: world y grows upwards; viewport coordinates are 0..1 with (0, 0) at the bottom-left of the
 // camera's viewport; screen coordinates are pixels of the whole target with y growing downwards.
 // It does not draw, own a window or know about depth beyond the position it is given.

@@ -41,8 +41,8 @@ void DrawList::Image(const Sprite* sprite, Rect screen, Color tint) {
     interface_.push_back(c);
 }
 
-void DrawList::Text(std::string_view text, Rect screen, float pixelSize, Color color, bool bold, TextAlign align,
-                    VerticalAlign verticalAlign) {
+void DrawList::Text(std::string_view text, Rect screen, float pixelSize, Color color, bool bold,
+                    TextAlign align, VerticalAlign verticalAlign) {
     if (text.empty() || pixelSize <= 0) return;
     InterfaceCommand c;
     c.kind = InterfaceKind::Text;

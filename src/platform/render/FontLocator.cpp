@@ -38,8 +38,10 @@ std::string FontLocator::Find(std::string_view fileName, const std::vector<fs::p
         if (!fs::is_directory(folder, ec)) continue;
         fs::path direct = folder / fileName;
         if (fs::is_regular_file(direct, ec)) return direct.string();
-        auto options = fs::directory_options::skip_permission_denied | fs::directory_options::follow_directory_symlink;
-        for (fs::recursive_directory_iterator it(folder, options, ec), end; !ec && it != end; it.increment(ec)) {
+        auto options =
+            fs::directory_options::skip_permission_denied | fs::directory_options::follow_directory_symlink;
+        for (fs::recursive_directory_iterator it(folder, options, ec), end; !ec && it != end;
+             it.increment(ec)) {
             if (it.depth() > 8) {
                 it.disable_recursion_pending();
                 continue;

@@ -10,8 +10,9 @@ namespace Engine::Render {
 
 class FontLocator {
 public:
-    // The user's folders first ($XDG_DATA_HOME/fonts, ~/.local/share/fonts, ~/.fonts), then /usr/local/share/fonts,
-    // /usr/share/fonts and each $XDG_DATA_DIRS entry's fonts folder; duplicates removed.
+    // The user's folders first ($XDG_DATA_HOME/fonts, ~/.local/share/fonts, ~/.fonts), then
+    // /usr/local/share/fonts, /usr/share/fonts and each $XDG_DATA_DIRS entry's fonts folder; duplicates
+    // removed.
     static std::vector<std::filesystem::path> SearchFolders();
 
     // The first file called `fileName` under the folders, in folder order; empty when there is none.

@@ -32,7 +32,8 @@ FontSet::FontSet(std::string fontPath) {
         if (fs::is_directory(fontPath, ec)) {
             folders.insert(folders.begin(), fs::path(fontPath));
         } else {
-            Log::Write("FontSet: the font path " + fontPath + " is neither a file nor a folder; using the system's");
+            Log::Write("FontSet: the font path " + fontPath +
+                       " is neither a file nor a folder; using the system's");
         }
     }
     regularPath_ = FontLocator::Find(RegularFile, folders);

@@ -15,10 +15,13 @@ void NullRenderer::Render(const DrawList& frame) {
     stats_.spritesCulled = static_cast<int>(frame.Sprites().size());
 }
 
-bool NullRenderer::ReadPixels(PixelBuffer&) { return false; }
+bool NullRenderer::ReadPixels(PixelBuffer&) {
+    return false;
+}
 
 bool NullRenderer::SaveScreenshot(const std::string& path) {
-    Log::Write("Renderer: no picture to save as " + path + " (nothing is drawn without a window or offscreen target)");
+    Log::Write("Renderer: no picture to save as " + path +
+               " (nothing is drawn without a window or offscreen target)");
     return false;
 }
 

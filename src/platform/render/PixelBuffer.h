@@ -26,7 +26,8 @@ public:
     Rgba8* Data() { return pixels_.data(); }
     int PitchBytes() const { return width_ * 4; }
 
-    // Half the size (rounded up), each pixel the alpha-weighted mean of a 2x2 block, so edges keep their colour.
+    // Half the size (rounded up), each pixel the alpha-weighted mean of a 2x2 block, so edges keep their
+    // colour.
     PixelBuffer Downsampled() const;
 
     // Gives fully transparent pixels the colour of their opaque neighbours, so that linear filtering at a

@@ -87,7 +87,8 @@ void AddPolyline(const std::vector<Vector2>& pts, bool closed, bool roundCaps, f
     std::size_t n = pts.size();
     if (n < 2 || half <= 0) return;
     std::size_t segments = closed ? n : n - 1;
-    for (std::size_t i = 0; i < segments; ++i) AddSegment(pts[i], pts[(i + 1) % n], half, out);
+    for (std::size_t i = 0; i < segments; ++i)
+        AddSegment(pts[i], pts[(i + 1) % n], half, out);
     for (std::size_t i = 0; i < n; ++i) {
         bool end = !closed && (i == 0 || i == n - 1);
         if (!end || roundCaps) AddDisc(pts[i], half, out);
@@ -131,7 +132,8 @@ void Composite(std::vector<float>& canvas, const std::vector<float>& coverage, c
 
 } // namespace
 
-void Rasterizer::Coverage(const std::vector<Contour>& contours, int width, int height, std::vector<float>& out) {
+void Rasterizer::Coverage(const std::vector<Contour>& contours, int width, int height,
+                          std::vector<float>& out) {
     out.assign(static_cast<std::size_t>(std::max(0, width)) * std::max(0, height), 0.0f);
     if (width <= 0 || height <= 0) return;
     std::vector<Edge> edges;
@@ -139,8 +141,10 @@ void Rasterizer::Coverage(const std::vector<Contour>& contours, int width, int h
         for (std::size_t i = 0, n = c.size(); n >= 3 && i < n; ++i) {
             Vector2 a = c[i], b = c[(i + 1) % n];
             if (a.y == b.y) continue;
-            if (a.y < b.y) edges.push_back({a.x, a.y, b.x, b.y, 1});
-            else edges.push_back({b.x, b.y, a.x, a.y, -1});
+            if (a.y < b.y)
+                edges.push_back({a.x, a.y, b.x, b.y, 1});
+            else
+                edges.push_back({b.x, b.y, a.x, a.y, -1});
         }
     }
     std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.y0 < r.y0; });
@@ -151,7 +155,8 @@ void Rasterizer::Coverage(const std::vector<Contour>& contours, int width, int h
     const float weight = 1.0f / SubScanlines;
     for (int row = 0; row < height; ++row) {
         float rowTop = static_cast<float>(row), rowBottom = rowTop + 1;
-        while (next < edges.size() && edges[next].y0 < rowBottom) active.push_back(&edges[next++]);
+        while (next < edges.size() && edges[next].y0 < rowBottom)
+            active.push_back(&edges[next++]);
         std::erase_if(active, [&](const Edge* e) { return e->y1 <= rowTop; });
         if (active.empty()) continue;
         float* acc = &out[static_cast<std::size_t>(row) * width];
@@ -180,12 +185,14 @@ void Rasterizer::Coverage(const std::vector<Contour>& contours, int width, int h
                     continue;
                 }
                 acc[i0] += (static_cast<float>(i0 + 1) - x0) * weight;
-                for (int i = i0 + 1; i < i1; ++i) acc[i] += weight;
+                for (int i = i0 + 1; i < i1; ++i)
+                    acc[i] += weight;
                 if (i1 < width) acc[i1] += (x1 - static_cast<float>(i1)) * weight;
             }
         }
     }
-    for (float& v : out) v = std::min(v, 1.0f);
+    for (float& v : out)
+        v = std::min(v, 1.0f);
 }
 
 void Rasterizer::FillContours(const VectorShape& shape, Vector2 scale, float canvasHeight,
@@ -195,7 +202,8 @@ void Rasterizer::FillContours(const VectorShape& shape, Vector2 scale, float can
     case ShapeKind::Polygon: {
         Contour c;
         c.reserve(shape.points.size());
-        for (Vector2 p : shape.points) c.push_back(px(p));
+        for (Vector2 p : shape.points)
+            c.push_back(px(p));
         out.push_back(std::move(c));
         break;
     }
@@ -222,7 +230,8 @@ void Rasterizer::StrokeContours(const VectorShape& shape, Vector2 scale, float c
     case ShapeKind::Line: {
         std::vector<Vector2> pts;
         pts.reserve(shape.points.size());
-        for (Vector2 p : shape.points) pts.push_back(px(p));
+        for (Vector2 p : shape.points)
+            pts.push_back(px(p));
         AddPolyline(pts, shape.kind == ShapeKind::Polygon, shape.roundCaps, half, out);
         break;
     }
@@ -246,7 +255,8 @@ void Rasterizer::StrokeContours(const VectorShape& shape, Vector2 scale, float c
         Orient(outer, true);
         out.push_back(std::move(outer));
         if (b.x - a.x > 2 * half && b.y - a.y > 2 * half) {
-            Contour inner = RoundedBox(a.x + half, a.y + half, b.x - half, b.y - half, std::max(0.0f, r - half));
+            Contour inner =
+                RoundedBox(a.x + half, a.y + half, b.x - half, b.y - half, std::max(0.0f, r - half));
             Orient(inner, false);
             out.push_back(std::move(inner));
         }
@@ -258,7 +268,8 @@ void Rasterizer::StrokeContours(const VectorShape& shape, Vector2 scale, float c
 PixelBuffer Rasterizer::Rasterize(const VectorDrawing& drawing, int width, int height) {
     PixelBuffer result(width, height);
     if (result.Empty() || drawing.canvas.x <= 0 || drawing.canvas.y <= 0) return result;
-    Vector2 scale{static_cast<float>(width) / drawing.canvas.x, static_cast<float>(height) / drawing.canvas.y};
+    Vector2 scale{static_cast<float>(width) / drawing.canvas.x,
+                  static_cast<float>(height) / drawing.canvas.y};
     std::vector<float> canvas(static_cast<std::size_t>(width) * height * 4, 0.0f);
     std::vector<float> coverage;
     std::vector<Contour> contours;
@@ -285,7 +296,8 @@ PixelBuffer Rasterizer::Rasterize(const VectorDrawing& drawing, int width, int h
                 auto channel = [a](float v) {
                     return static_cast<std::uint8_t>(std::lround(Clamp(v / a, 0, 1) * 255.0f));
                 };
-                q = {channel(p[0]), channel(p[1]), channel(p[2]), static_cast<std::uint8_t>(std::lround(a * 255))};
+                q = {channel(p[0]), channel(p[1]), channel(p[2]),
+                     static_cast<std::uint8_t>(std::lround(a * 255))};
             }
             result.Set(x, y, q);
         }

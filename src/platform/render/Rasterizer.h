@@ -3,7 +3,8 @@
 // (span ends add their fractional overlap) and sampled on SubScanlines rows per pixel along y, which gives
 // smooth anti-aliased edges without a per-pixel sample grid. Strokes and lines become contours too, so
 // overlapping pieces merge instead of doubling their alpha. Painting is source-over in premultiplied floats.
-// It does not hint, does not do curves beyond circles and rounded corners, and is not meant for per-frame use.
+// It does not hint, does not do curves beyond circles and rounded corners, and is not meant for per-frame
+// use.
 #pragma once
 #include <vector>
 
@@ -19,7 +20,8 @@ public:
 
     // Pixel coordinates: x right, y down, pixel (i, j) covers [i, i+1) x [j, j+1).
     // Writes coverage 0..1 per pixel (row-major, width x height) of the contours under the non-zero rule.
-    static void Coverage(const std::vector<Contour>& contours, int width, int height, std::vector<float>& out);
+    static void Coverage(const std::vector<Contour>& contours, int width, int height,
+                         std::vector<float>& out);
 
     // Rasterises a whole drawing into width x height pixels; the canvas is stretched to fill them.
     static PixelBuffer Rasterize(const VectorDrawing& drawing, int width, int height);

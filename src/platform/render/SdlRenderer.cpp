@@ -49,8 +49,8 @@ struct SdlRenderer::State {
     SDL_Surface* surface = nullptr; // offscreen target
     bool software = false;
     bool videoStarted = false;
-    bool framePending = false;    // rendered, not yet presented
-    bool frameAvailable = false;  // something was rendered at all
+    bool framePending = false;   // rendered, not yet presented
+    bool frameAvailable = false; // something was rendered at all
     RenderStats stats;
     std::unique_ptr<FontSet> fonts;
     std::unique_ptr<TextCache> text;
@@ -109,8 +109,8 @@ struct SdlRenderer::State {
         auto& levels = textures.try_emplace(sprite.Id()).first->second;
         if (levels[static_cast<std::size_t>(level)]) return levels[static_cast<std::size_t>(level)];
         const PixelBuffer& px = sprite.Pixels(level);
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.Width(),
-                                           px.Height());
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           px.Width(), px.Height());
         if (!t) {
             // Once per sprite: a texture that failed will fail again every frame.
             if (failed.insert(sprite.Id()).second)
@@ -127,8 +127,10 @@ struct SdlRenderer::State {
 
     void Quad(const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4], SDL_Color color) {
         int base = static_cast<int>(vertices.size());
-        for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], color, uv[i]});
-        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+        for (int i = 0; i < 4; ++i)
+            vertices.push_back({corners[i], color, uv[i]});
+        for (int i : {0, 1, 2, 0, 2, 3})
+            indices.push_back(base + i);
     }
 
     void SetClip(Rect r) {
@@ -156,7 +158,8 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
 
     const auto& sprites = frame.Sprites();
     keys.clear();
-    for (std::uint32_t i = 0; i < sprites.size(); ++i) keys.push_back({sprites[i].depth, sprites[i].order, i});
+    for (std::uint32_t i = 0; i < sprites.size(); ++i)
+        keys.push_back({sprites[i].depth, sprites[i].order, i});
     std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
         if (a.order != b.order) return a.order < b.order;
@@ -225,8 +228,9 @@ void SdlRenderer::State::RoundedRect(Rect r, float radius, float thickness, Colo
     int n = 0;
     for (int k = 0; k < 4; ++k) {
         for (int i = 0; i < perCorner; ++i) {
-            float t = starts[k] + (perCorner == 1 ? 0.25f * Pi : 0.5f * Pi * static_cast<float>(i) /
-                                                                    static_cast<float>(perCorner - 1));
+            float t = starts[k] + (perCorner == 1 ? 0.25f * Pi
+                                                  : 0.5f * Pi * static_cast<float>(i) /
+                                                        static_cast<float>(perCorner - 1));
             float nx = std::cos(t), ny = std::sin(t);
             float miter = perCorner == 1 ? std::sqrt(2.0f) : 1.0f;
             ring[n++] = {centers[k].x + radius * nx, centers[k].y + radius * ny, nx * miter, ny * miter};
@@ -238,13 +242,15 @@ void SdlRenderer::State::RoundedRect(Rect r, float radius, float thickness, Colo
     auto ringAt = [&](float offset, SDL_Color col) {
         int base = static_cast<int>(vertices.size());
         for (int i = 0; i < n; ++i)
-            vertices.push_back({{ring[i].x + ring[i].nx * offset, ring[i].y + ring[i].ny * offset}, col, {0, 0}});
+            vertices.push_back(
+                {{ring[i].x + ring[i].nx * offset, ring[i].y + ring[i].ny * offset}, col, {0, 0}});
         return base;
     };
     auto strip = [&](int a, int b) {
         for (int i = 0; i < n; ++i) {
             int j = (i + 1) % n;
-            for (int v : {a + i, b + i, b + j, a + i, b + j, a + j}) indices.push_back(v);
+            for (int v : {a + i, b + i, b + j, a + i, b + j, a + j})
+                indices.push_back(v);
         }
     };
     if (filled) {
@@ -252,7 +258,8 @@ void SdlRenderer::State::RoundedRect(Rect r, float radius, float thickness, Colo
         int inner = ringAt(-0.5f, solid);
         strip(outer, inner);
         for (int i = 1; i + 1 < n; ++i)
-            for (int v : {inner, inner + i, inner + i + 1}) indices.push_back(v);
+            for (int v : {inner, inner + i, inner + i + 1})
+                indices.push_back(v);
         return;
     }
     thickness = std::max(thickness, 0.0f);
@@ -330,8 +337,10 @@ void SdlRenderer::State::DrawInterface(const DrawList& frame, int width, int hei
         case InterfaceKind::PopClip:
             Flush();
             if (!clips.empty()) clips.pop_back();
-            if (clips.empty()) SDL_RenderSetClipRect(renderer, nullptr);
-            else SetClip(clips.back());
+            if (clips.empty())
+                SDL_RenderSetClipRect(renderer, nullptr);
+            else
+                SetClip(clips.back());
             break;
         }
     }
@@ -360,7 +369,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindow(const WindowSettings& set
     Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (settings.accelerated)
         state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (!state->renderer) state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE | vsync);
+    if (!state->renderer)
+        state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE | vsync);
     // Some drivers (the dummy one among them) refuse any flags at all.
     if (!state->renderer) state->renderer = SDL_CreateRenderer(state->window, -1, 0);
     if (!state->renderer) {
@@ -369,14 +379,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindow(const WindowSettings& set
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(state->renderer, &info) == 0)
-        state->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::string_view(info.name) == "software";
+        state->software =
+            (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::string_view(info.name) == "software";
     SDL_SetRenderDrawBlendMode(state->renderer, SDL_BLENDMODE_BLEND);
     state->fonts = std::make_unique<FontSet>(settings.fontPath);
     state->text = std::make_unique<TextCache>(*state->fonts, state->renderer);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height, const std::string& fontPath) {
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
+                                                          const std::string& fontPath) {
     auto state = std::make_unique<State>();
     state->surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                     SDL_PIXELFORMAT_RGBA32);
@@ -436,7 +448,8 @@ bool SdlRenderer::ReadPixels(PixelBuffer& out) {
     if (!readable) return false;
     int w = Width(), h = Height();
     if (out.Width() != w || out.Height() != h) out = PixelBuffer(w, h);
-    return SDL_RenderReadPixels(s_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.Data(), out.PitchBytes()) == 0;
+    return SDL_RenderReadPixels(s_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.Data(),
+                                out.PitchBytes()) == 0;
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
@@ -447,8 +460,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
                                 : std::string(" (save between Render and Present)")));
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.Data(), pixels.Width(), pixels.Height(), 32,
-                                                              pixels.PitchBytes(), SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.Data(), pixels.Width(), pixels.Height(), 32, pixels.PitchBytes(), SDL_PIXELFORMAT_RGBA32);
     bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) Log::Write("Renderer: cannot write the screenshot " + path + ": " + SDL_GetError());
     if (surface) SDL_FreeSurface(surface);
@@ -470,7 +483,9 @@ bool SdlRenderer::IsFullscreen() const {
     return s_->window && (SDL_GetWindowFlags(s_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-const RenderStats& SdlRenderer::Stats() const { return s_->stats; }
+const RenderStats& SdlRenderer::Stats() const {
+    return s_->stats;
+}
 
 bool SdlRenderer::HandleEvent(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
@@ -490,9 +505,17 @@ float SdlRenderer::PixelDensity() const {
     return w > 0 ? static_cast<float>(Width()) / static_cast<float>(w) : 1.0f;
 }
 
-bool SdlRenderer::IsOffscreen() const { return s_->surface != nullptr; }
-bool SdlRenderer::IsSoftware() const { return s_->software; }
-std::size_t SdlRenderer::CachedTextCount() const { return s_->text ? s_->text->Size() : 0; }
-std::size_t SdlRenderer::RenderedTextCount() const { return s_->text ? s_->text->RenderedCount() : 0; }
+bool SdlRenderer::IsOffscreen() const {
+    return s_->surface != nullptr;
+}
+bool SdlRenderer::IsSoftware() const {
+    return s_->software;
+}
+std::size_t SdlRenderer::CachedTextCount() const {
+    return s_->text ? s_->text->Size() : 0;
+}
+std::size_t SdlRenderer::RenderedTextCount() const {
+    return s_->text ? s_->text->RenderedCount() : 0;
+}
 
 } // namespace Engine::Render

@@ -27,7 +27,8 @@ public:
     // A resizable, high-density aware window titled "Orvane"; nullptr (with a log line) if none can be made.
     static std::unique_ptr<SdlRenderer> CreateWindow(const WindowSettings& settings = {});
     // A software-rendered surface of this many pixels; works with no display (SDL_VIDEODRIVER=dummy).
-    static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height, const std::string& fontPath = "");
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height,
+                                                        const std::string& fontPath = "");
     ~SdlRenderer() override;
 
     int Width() const override;

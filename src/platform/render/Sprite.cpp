@@ -16,7 +16,8 @@ Sprite::Sprite(std::string path, PixelBuffer pixels, Vector2 worldSize, Vector2 
            levels_.back().Height() >= 16) {
         levels_.push_back(levels_.back().Downsampled());
     }
-    for (PixelBuffer& level : levels_) level.BleedIntoTransparent();
+    for (PixelBuffer& level : levels_)
+        level.BleedIntoTransparent();
 }
 
 float Sprite::PixelsPerUnit() const {

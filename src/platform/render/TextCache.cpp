@@ -14,7 +14,8 @@ namespace Engine::Render {
 TextCache::TextCache(FontSet& fonts, SDL_Renderer* renderer) : fonts_(fonts), renderer_(renderer) {}
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : entries_) Release(entry);
+    for (auto& [key, entry] : entries_)
+        Release(entry);
 }
 
 void TextCache::Release(Entry& entry) {
@@ -40,7 +41,8 @@ const TextCache::Entry* TextCache::Get(std::string_view text, float pixelSize, b
     Entry entry;
     entry.lastUsed = frame_;
     std::string zeroTerminated(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, zeroTerminated.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, zeroTerminated.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface) {
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         entry.width = surface->w;
@@ -69,11 +71,13 @@ void TextCache::EndFrame() {
     if (entries_.size() <= Capacity) return;
     std::vector<std::pair<std::uint64_t, const std::string*>> byAge;
     byAge.reserve(entries_.size());
-    for (const auto& [key, entry] : entries_) byAge.emplace_back(entry.lastUsed, &key);
+    for (const auto& [key, entry] : entries_)
+        byAge.emplace_back(entry.lastUsed, &key);
     std::size_t excess = entries_.size() - Capacity;
     std::nth_element(byAge.begin(), byAge.begin() + static_cast<std::ptrdiff_t>(excess), byAge.end());
     std::vector<std::string> doomed;
-    for (std::size_t i = 0; i < excess; ++i) doomed.push_back(*byAge[i].second);
+    for (std::size_t i = 0; i < excess; ++i)
+        doomed.push_back(*byAge[i].second);
     for (const std::string& key : doomed) {
         auto it = entries_.find(key);
         Release(it->second);

@@ -13,12 +13,15 @@ struct Failure {
     std::string pointer, reason;
 };
 
-[[noreturn]] void Fail(const std::string& pointer, std::string reason) { throw Failure{pointer, std::move(reason)}; }
+[[noreturn]] void Fail(const std::string& pointer, std::string reason) {
+    throw Failure{pointer, std::move(reason)};
+}
 
 void OnlyKnownKeys(const json& obj, const std::string& at, std::initializer_list<std::string_view> known) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         bool found = false;
-        for (std::string_view k : known) found = found || it.key() == k;
+        for (std::string_view k : known)
+            found = found || it.key() == k;
         if (!found) Fail(at + "/" + it.key(), "unknown field");
     }
 }
@@ -46,7 +49,8 @@ std::vector<Vector2> Points(const json& v, const std::string& at, std::size_t mi
     if (v.size() < minimum) Fail(at, "expected at least " + std::to_string(minimum) + " points");
     std::vector<Vector2> out;
     out.reserve(v.size());
-    for (std::size_t i = 0; i < v.size(); ++i) out.push_back(Point(v[i], at + "/" + std::to_string(i)));
+    for (std::size_t i = 0; i < v.size(); ++i)
+        out.push_back(Point(v[i], at + "/" + std::to_string(i)));
     return out;
 }
 
@@ -120,9 +124,12 @@ VectorShape ShapeValue(const json& v, const std::string& at) {
         if (!v.contains("stroke")) Fail(at + "/stroke", "missing (a line is drawn with its stroke)");
         if (v.contains("cap")) {
             const json& cap = v["cap"];
-            if (cap == "round") s.roundCaps = true;
-            else if (cap == "butt") s.roundCaps = false;
-            else Fail(at + "/cap", "expected \"round\" or \"butt\"");
+            if (cap == "round")
+                s.roundCaps = true;
+            else if (cap == "butt")
+                s.roundCaps = false;
+            else
+                Fail(at + "/cap", "expected \"round\" or \"butt\"");
         }
     } else {
         Fail(at + "/type", "unknown shape type \"" + type + "\" (polygon, circle, roundedRect, line)");
@@ -162,9 +169,10 @@ void ParseRoot(const json& root, SpriteDescription& out) {
     }
     float pixels = std::max(out.size.x, out.size.y) * out.pixelsPerUnit;
     if (pixels > VectorSpriteFile::MaxPixels)
-        Fail("/pixelsPerUnit", "size x pixelsPerUnit exceeds " + std::to_string(VectorSpriteFile::MaxPixels) +
-                                   " pixels");
-    if (!root.contains("shapes") || !root["shapes"].is_array()) Fail("/shapes", "expected an array of shapes");
+        Fail("/pixelsPerUnit",
+             "size x pixelsPerUnit exceeds " + std::to_string(VectorSpriteFile::MaxPixels) + " pixels");
+    if (!root.contains("shapes") || !root["shapes"].is_array())
+        Fail("/shapes", "expected an array of shapes");
     const json& shapes = root["shapes"];
     for (std::size_t i = 0; i < shapes.size(); ++i)
         out.drawing.shapes.push_back(ShapeValue(shapes[i], "/shapes/" + std::to_string(i)));

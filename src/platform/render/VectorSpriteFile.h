@@ -6,10 +6,11 @@
 //     "pivot": [0.5, 0.5],           0..1 in the canvas, from the bottom-left (default centre)
 //     "shapes": [
 //       { "type": "polygon", "points": [[x, y], ...], "fill": "#rrggbb" },
-//       { "type": "circle", "center": [x, y], "radius": r | [rx, ry], "stroke": "#rrggbbaa", "strokeWidth": 2 },
-//       { "type": "roundedRect", "rect": [x, y, w, h], "radius": r,
+//       { "type": "circle", "center": [x, y], "radius": r | [rx, ry], "stroke": "#rrggbbaa", "strokeWidth": 2
+//       }, { "type": "roundedRect", "rect": [x, y, w, h], "radius": r,
 //         "fill": { "from": [x, y], "to": [x, y], "colors": ["#..", "#.."] } },
-//       { "type": "line", "points": [[x, y], ...], "stroke": "#..", "strokeWidth": 3, "cap": "round" | "butt" } ] }
+//       { "type": "line", "points": [[x, y], ...], "stroke": "#..", "strokeWidth": 3, "cap": "round" | "butt"
+//       } ] }
 //
 //   { "image": "sprites/tile.png", "pixelsPerUnit": 100, "pivot": [0.5, 0.5] }
 //

@@ -36,8 +36,12 @@ TEST_P(CameraFitting, VisibleRectangleMatchesFittedView) {
 INSTANTIATE_TEST_SUITE_P(
     LevelShapes, CameraFitting,
     ::testing::Values(FitCase{"vertical_half", 500, 1000, 10, {0, 0}, {-5, -10, 10, 20}},
-                      FitCase{"vertical_three_quarters", 750, 1000, 10.0f * 0.5f / 0.75f,
-                              {0, 10.0f * 0.5f / 0.75f - 10}, {-5, -10, 10, 40.0f / 3.0f}},
+                      FitCase{"vertical_three_quarters",
+                              750,
+                              1000,
+                              10.0f * 0.5f / 0.75f,
+                              {0, 10.0f * 0.5f / 0.75f - 10},
+                              {-5, -10, 10, 40.0f / 3.0f}},
                       FitCase{"horizontal_double", 2000, 1000, 5, {-5, 0}, {-15, -5, 20, 10}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -72,7 +72,8 @@ TEST(Rasterizer, CircleAreaAndRingHole) {
     PixelBuffer px = Draw({circle}, 40, 40);
     double area = 0;
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x) area += px.At(x, y).a / 255.0;
+        for (int x = 0; x < 40; ++x)
+            area += px.At(x, y).a / 255.0;
     EXPECT_NEAR(area, Pi * 144.0, Pi * 144.0 * 0.01);
 
     circle.hasFill = false;

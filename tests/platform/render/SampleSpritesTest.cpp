@@ -13,13 +13,17 @@ using namespace Engine::Render;
 
 namespace {
 
-const char* const SampleSprites[] = {"player_ship",   "enemy_fighter", "enemy_drone", "enemy_gunship",
-                                     "enemy_turret",  "player_bullet", "enemy_bullet", "missile",
-                                     "pickup",        "ground_deck",   "ground_waste"};
+const char* const SampleSprites[] = {"player_ship",  "enemy_fighter", "enemy_drone",  "enemy_gunship",
+                                     "enemy_turret", "player_bullet", "enemy_bullet", "missile",
+                                     "pickup",       "ground_deck",   "ground_waste"};
 
-std::string PathOf(const char* name) { return std::string("sprites/") + name + ".json"; }
+std::string PathOf(const char* name) {
+    return std::string("sprites/") + name + ".json";
+}
 
-float Luminance(Rgba8 p) { return (0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b) / 255.0f; }
+float Luminance(Rgba8 p) {
+    return (0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b) / 255.0f;
+}
 
 TEST(SampleSprites, LoadCleanlyAndFitTheirDeclaredSize) {
     Log::Clear();
@@ -34,7 +38,8 @@ TEST(SampleSprites, LoadCleanlyAndFitTheirDeclaredSize) {
         const PixelBuffer& px = sprite->Pixels();
         int opaque = 0;
         for (int y = 0; y < px.Height(); ++y)
-            for (int x = 0; x < px.Width(); ++x) opaque += px.At(x, y).a > 200;
+            for (int x = 0; x < px.Width(); ++x)
+                opaque += px.At(x, y).a > 200;
         EXPECT_GT(opaque, px.Width() * px.Height() / 10) << name;
     }
     EXPECT_TRUE(Log::Lines().empty()) << Log::Lines()[0];

@@ -20,7 +20,8 @@ namespace {
 std::unique_ptr<Sprite> Solid(Rgba8 colour, Vector2 size, int pixels = 32) {
     PixelBuffer px(pixels, pixels);
     for (int y = 0; y < pixels; ++y)
-        for (int x = 0; x < pixels; ++x) px.Set(x, y, colour);
+        for (int x = 0; x < pixels; ++x)
+            px.Set(x, y, colour);
     return std::make_unique<Sprite>("test/solid", std::move(px), size, Vector2{0.5f, 0.5f});
 }
 
@@ -66,7 +67,7 @@ TEST_F(OffscreenFrame, SpritesLandWhereTheCameraPutsThemFarthestFirst) {
     EXPECT_EQ(Read(140, 75), Blue);    // blue alone
     EXPECT_EQ(Read(150, 100), Ground); // first column right of blue's edge at x = 2.5
     EXPECT_EQ(Read(149, 100), Blue);
-    EXPECT_EQ(Read(100, 60), Ground);  // above everything
+    EXPECT_EQ(Read(100, 60), Ground); // above everything
     EXPECT_EQ(renderer->Stats().spritesDrawn, 3);
 }
 
@@ -74,7 +75,8 @@ TEST_F(OffscreenFrame, TintFlipAndRotationShapeTheQuad) {
     // Left half green, right half white.
     PixelBuffer px(32, 16);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 32; ++x) px.Set(x, y, x < 16 ? Green : White);
+        for (int x = 0; x < 32; ++x)
+            px.Set(x, y, x < 16 ? Green : White);
     Sprite halves("test/halves", std::move(px), {4, 2}, {0.5f, 0.5f});
 
     frame.Add({.sprite = &halves, .position = {0, 2.5f}});
@@ -93,8 +95,8 @@ TEST_F(OffscreenFrame, TintFlipAndRotationShapeTheQuad) {
     // bottom.
     frame.Add({.sprite = &halves, .position = {0, 0}, .rotation = 90, .scale = {1.5f, 0.5f}});
     Pixel(0, 0);
-    EXPECT_EQ(Read(100, 140), Green); // world y -2
-    EXPECT_EQ(Read(100, 60), White);  // world y +2
+    EXPECT_EQ(Read(100, 140), Green);  // world y -2
+    EXPECT_EQ(Read(100, 60), White);   // world y +2
     EXPECT_EQ(Read(115, 100), Ground); // half width 0.5 after the quarter turn: x 0.75 is outside
 }
 
@@ -102,7 +104,8 @@ TEST_F(OffscreenFrame, ThousandsOfOneSpriteCostOneDrawCall) {
     auto bullet = Solid(White, {0.2f, 0.2f});
     auto other = Solid(Red, {0.2f, 0.2f});
     for (int i = 0; i < 5000; ++i)
-        frame.Add({.sprite = bullet.get(), .position = {-4.5f + (i % 100) * 0.09f, -4.5f + (i / 100) * 0.18f}});
+        frame.Add(
+            {.sprite = bullet.get(), .position = {-4.5f + (i % 100) * 0.09f, -4.5f + (i / 100) * 0.18f}});
     frame.Add({.sprite = other.get(), .position = {50, 50}}); // far outside the view
     renderer->Render(frame);
     EXPECT_EQ(renderer->Stats().drawCalls, 1);
@@ -144,12 +147,12 @@ TEST_F(OffscreenFrame, InterfaceShapesImagesAndClipsDrawOverTheWorld) {
     frame.Image(green.get(), {150, 150, 20, 20}, {1, 1, 0, 0.5f}); // half-transparent
     Pixel(0, 0);
     EXPECT_EQ(Read(50, 30), Blue);
-    EXPECT_EQ(Read(11, 11), Red);   // cut off by the 12-pixel corner radius
-    EXPECT_EQ(Read(11, 30), Blue);  // straight edge: full inside, blended across the edge, untouched outside
+    EXPECT_EQ(Read(11, 11), Red);  // cut off by the 12-pixel corner radius
+    EXPECT_EQ(Read(11, 30), Blue); // straight edge: full inside, blended across the edge, untouched outside
     EXPECT_EQ(Read(8, 30), Red);
     EXPECT_GT(Read(9, 30).b + Read(10, 30).b, 200);
     EXPECT_GT(Read(9, 30).r + Read(10, 30).r, 100);
-    EXPECT_EQ(Read(150, 30), Red);  // inside the outline
+    EXPECT_EQ(Read(150, 30), Red); // inside the outline
     EXPECT_EQ(Read(111, 30), White);
     EXPECT_EQ(Read(188, 30), White);
     EXPECT_EQ(Read(25, 150), Green);
@@ -172,7 +175,8 @@ TEST_F(OffscreenFrame, TextIsDrawnAlignedAndRenderedOncePerString) {
 
     const Rect box{0, 20, 200, 40};
     frame.Text("SCORE 1200", box, 20, {1, 1, 0, 1}, true, TextAlign::Right, VerticalAlign::Middle);
-    for (int i = 0; i < 10; ++i) renderer->Render(frame);
+    for (int i = 0; i < 10; ++i)
+        renderer->Render(frame);
     EXPECT_EQ(renderer->RenderedTextCount(), 1u);
     ASSERT_TRUE(renderer->ReadPixels(pixels));
     int inkLeft = 200, inkRight = -1, yellow = 0;
@@ -207,7 +211,8 @@ TEST_F(OffscreenFrame, UnusedStringsAreEvicted) {
     EXPECT_LE(renderer->CachedTextCount(), TextCache::Capacity);
     frame.Clear();
     frame.Text("Paused", {0, 0, 200, 30}, 16, {1, 1, 1, 1});
-    for (std::uint64_t i = 0; i < TextCache::MaxIdleFrames + 61; ++i) renderer->Render(frame);
+    for (std::uint64_t i = 0; i < TextCache::MaxIdleFrames + 61; ++i)
+        renderer->Render(frame);
     EXPECT_EQ(renderer->CachedTextCount(), 1u);
     EXPECT_EQ(renderer->RenderedTextCount(), 301u);
 }
@@ -234,8 +239,10 @@ TEST_F(OffscreenFrame, ScreenshotIsThePngOfTheLastFrame) {
     ASSERT_EQ(rgba->h, 200);
     int differing = 0;
     for (int y = 0; y < 200; ++y) {
-        const auto* row = static_cast<const Rgba8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * (rgba->pitch / 4);
-        for (int x = 0; x < 200; ++x) differing += !(row[x] == pixels.At(x, y));
+        const auto* row =
+            static_cast<const Rgba8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * (rgba->pitch / 4);
+        for (int x = 0; x < 200; ++x)
+            differing += !(row[x] == pixels.At(x, y));
     }
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(pixels.At(60, 60), Red);
@@ -274,6 +281,12 @@ TEST(SdlRendererWindow, OpensUnderTheDummyDriverAndSavesOnlyBeforePresent) {
     SDL_Event plainEnter = f11;
     plainEnter.key.keysym.sym = SDLK_RETURN;
     EXPECT_FALSE(window->HandleEvent(plainEnter));
+    SDL_Event altEnter = plainEnter;
+    altEnter.key.keysym.mod = KMOD_LALT;
+    EXPECT_TRUE(window->HandleEvent(altEnter));
+    SDL_Event held = altEnter;
+    held.key.repeat = 1; // a held key must not flip the window back and forth
+    EXPECT_FALSE(window->HandleEvent(held));
     std::remove(path.c_str());
 }
 

@@ -54,11 +54,13 @@ TEST_F(SpriteLibraryTest, FailuresAreOneLineNamingFileAndPointerAndAreReportedOn
         const char* line;
     };
     const Case cases[] = {
-        {"sprites/broken_points.json", "sprites/broken_points.json: /shapes/1/points: expected at least 3 points"},
+        {"sprites/broken_points.json",
+         "sprites/broken_points.json: /shapes/1/points: expected at least 3 points"},
         {"sprites/not_json.json", "sprites/not_json.json: /: not valid JSON"},
         {"sprites/absent.json", "sprites/absent.json: /: cannot open the file"},
         {"sprites/wing.svg", "sprites/wing.svg: /: unsupported sprite file (expected .json or .png)"},
-        {"../render/sprites/wing.json", "../render/sprites/wing.json: /: the path must stay inside the content folder"},
+        {"../render/sprites/wing.json",
+         "../render/sprites/wing.json: /: the path must stay inside the content folder"},
     };
     for (const Case& c : cases) {
         Log::Clear();
@@ -70,7 +72,8 @@ TEST_F(SpriteLibraryTest, FailuresAreOneLineNamingFileAndPointerAndAreReportedOn
     Log::Clear();
     EXPECT_EQ(library.Load("sprites/missing_image.json"), nullptr);
     ASSERT_EQ(Log::Lines().size(), 1u);
-    EXPECT_EQ(Log::Lines()[0].rfind("sprites/missing_image.json: /image: cannot read the image sprites/nowhere.png", 0),
+    EXPECT_EQ(Log::Lines()[0].rfind(
+                  "sprites/missing_image.json: /image: cannot read the image sprites/nowhere.png", 0),
               0u)
         << Log::Lines()[0];
 }
@@ -78,7 +81,8 @@ TEST_F(SpriteLibraryTest, FailuresAreOneLineNamingFileAndPointerAndAreReportedOn
 TEST(Sprite, MipLevelsHalveAndKeepEdgeColour) {
     PixelBuffer px(64, 32);
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 64; ++x) px.Set(x, y, x < 32 ? Rgba8{255, 200, 0, 255} : Rgba8{});
+        for (int x = 0; x < 64; ++x)
+            px.Set(x, y, x < 32 ? Rgba8{255, 200, 0, 255} : Rgba8{});
     Sprite sprite("test/half", std::move(px), {2, 1}, {0.5f, 0.5f});
     ASSERT_GE(sprite.LevelCount(), 3);
     EXPECT_EQ(sprite.Pixels(1).Width(), 32);

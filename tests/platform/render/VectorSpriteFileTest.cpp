@@ -75,22 +75,29 @@ INSTANTIATE_TEST_SUITE_P(
                 "/pixelsPerUnit: size x pixelsPerUnit exceeds 4096 pixels"},
         BadFile{R"({ "size": [1, 1], "shapes": [{ "type": "star", "fill": "#fff" }] })",
                 "/shapes/0/type: unknown shape type \"star\" (polygon, circle, roundedRect, line)"},
-        BadFile{R"({ "size": [1, 1], "shapes": [{ "type": "polygon", "points": [[0,0],[1,1]], "fill": "#ffffff" }] })",
-                "/shapes/0/points: expected at least 3 points"},
-        BadFile{R"({ "size": [1, 1], "shapes": [{ "type": "polygon", "points": [[0,0],[1,"a"],[1,0]], "fill": "#ffffff" }] })",
-                "/shapes/0/points/1/1: expected a number"},
-        BadFile{R"({ "size": [1, 1], "shapes": [{ "type": "circle", "center": [0,0], "radius": 1, "fill": "#ff00zz" }] })",
-                "/shapes/0/fill: expected a colour \"#rrggbb\" or \"#rrggbbaa\""},
-        BadFile{R"({ "size": [1, 1], "shapes": [{ "type": "circle", "center": [0,0], "radius": -1, "fill": "#ffffff" }] })",
-                "/shapes/0/radius: must be greater than 0"},
+        BadFile{
+            R"({ "size": [1, 1], "shapes": [{ "type": "polygon", "points": [[0,0],[1,1]], "fill": "#ffffff" }] })",
+            "/shapes/0/points: expected at least 3 points"},
+        BadFile{
+            R"({ "size": [1, 1], "shapes": [{ "type": "polygon", "points": [[0,0],[1,"a"],[1,0]], "fill": "#ffffff" }] })",
+            "/shapes/0/points/1/1: expected a number"},
+        BadFile{
+            R"({ "size": [1, 1], "shapes": [{ "type": "circle", "center": [0,0], "radius": 1, "fill": "#ff00zz" }] })",
+            "/shapes/0/fill: expected a colour \"#rrggbb\" or \"#rrggbbaa\""},
+        BadFile{
+            R"({ "size": [1, 1], "shapes": [{ "type": "circle", "center": [0,0], "radius": -1, "fill": "#ffffff" }] })",
+            "/shapes/0/radius: must be greater than 0"},
         BadFile{R"({ "size": [1, 1], "shapes": [{ "type": "circle", "center": [0,0], "radius": 1 }] })",
                 "/shapes/0: a shape needs a fill or a stroke"},
-        BadFile{R"({ "size": [1, 1], "shapes": [{ "type": "line", "points": [[0,0],[1,1]], "fill": "#ffffff" }] })",
-                "/shapes/0/fill: unknown field"},
-        BadFile{R"({ "size": [1, 1], "shapes": [{}, { "type": "roundedRect", "rect": [0,0,1], "fill": "#ffffff" }] })",
-                "/shapes/0/type: expected a shape type"},
-        BadFile{R"({ "size": [1, 1], "shapes": [{ "type": "roundedRect", "rect": [0,0,1,1], "fill": { "from": [0,0], "to": [1,1], "colors": ["#ffffff"] } }] })",
-                "/shapes/0/fill/colors: expected at least 2 colours"},
+        BadFile{
+            R"({ "size": [1, 1], "shapes": [{ "type": "line", "points": [[0,0],[1,1]], "fill": "#ffffff" }] })",
+            "/shapes/0/fill: unknown field"},
+        BadFile{
+            R"({ "size": [1, 1], "shapes": [{}, { "type": "roundedRect", "rect": [0,0,1], "fill": "#ffffff" }] })",
+            "/shapes/0/type: expected a shape type"},
+        BadFile{
+            R"({ "size": [1, 1], "shapes": [{ "type": "roundedRect", "rect": [0,0,1,1], "fill": { "from": [0,0], "to": [1,1], "colors": ["#ffffff"] } }] })",
+            "/shapes/0/fill/colors: expected at least 2 colours"},
         BadFile{R"({ "image": "", "pixelsPerUnit": 10 })", "/image: expected the content path of a PNG"}));
 
 TEST(VectorSpriteFile, ParsesColours) {
@@ -99,7 +106,8 @@ TEST(VectorSpriteFile, ParsesColours) {
     EXPECT_EQ(c, (Color{1, 128.0f / 255.0f, 0, 1}));
     ASSERT_TRUE(VectorSpriteFile::ParseColor("#00000000", c));
     EXPECT_EQ(c.a, 0);
-    for (const char* bad : {"", "#fff", "ff8000", "#ff80001", "#gg0000"}) EXPECT_FALSE(VectorSpriteFile::ParseColor(bad, c)) << bad;
+    for (const char* bad : {"", "#fff", "ff8000", "#ff80001", "#gg0000"})
+        EXPECT_FALSE(VectorSpriteFile::ParseColor(bad, c)) << bad;
 }
 
 } // namespace
