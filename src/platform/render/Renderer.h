@@ -1,6 +1,7 @@
 // The drawing service the game talks to. A frame is one DrawList: Render() draws it into the target
 // (the world through the list's camera, then the interface), Present() shows it. What was drawn can be
-// read back and saved as a PNG until the next Render(); a window can only be read before Present().
+// read back and saved as a PNG until the next Render(). A window's picture is gone once shown, so it is
+// read before Present(), or kept at each Present() after KeepLastFrame(true) (for a screenshot at exit).
 // Backends: SdlRenderer (a window, or an offscreen software surface for headless runs) and NullRenderer.
 #pragma once
 #include <memory>
@@ -33,6 +34,9 @@ public:
     // The last rendered frame; false when there is none to read.
     virtual bool ReadPixels(PixelBuffer& out) = 0;
     virtual bool SaveScreenshot(const std::string& path) = 0;
+    // Copies every frame aside as it is shown, so it can still be read after Present(). Costs a read-back
+    // per frame: turn it on only when a screenshot is wanted.
+    virtual void KeepLastFrame(bool keep) { (void)keep; }
 
     // Width and line height of a string in pixels, as Text() would draw it.
     virtual Vector2 MeasureText(std::string_view text, float pixelSize, bool bold = false) = 0;

@@ -51,6 +51,9 @@ struct SdlRenderer::State {
     bool videoStarted = false;
     bool framePending = false;   // rendered, not yet presented
     bool frameAvailable = false; // something was rendered at all
+    bool keepLastFrame = false;
+    bool keptFrameValid = false;
+    PixelBuffer keptFrame;
     RenderStats stats;
     std::unique_ptr<FontSet> fonts;
     std::unique_ptr<TextCache> text;
@@ -351,7 +354,7 @@ void SdlRenderer::State::DrawInterface(const DrawList& frame, int width, int hei
 SdlRenderer::SdlRenderer(std::unique_ptr<State> state) : s_(std::move(state)) {}
 SdlRenderer::~SdlRenderer() = default;
 
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindow(const WindowSettings& settings) {
+std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const WindowSettings& settings) {
     auto state = std::make_unique<State>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Write(std::string("Renderer: cannot start video: ") + SDL_GetError());
@@ -420,7 +423,13 @@ int SdlRenderer::Height() const {
     return h;
 }
 
+void SdlRenderer::KeepLastFrame(bool keep) {
+    s_->keepLastFrame = keep;
+    if (!keep) s_->keptFrameValid = false;
+}
+
 void SdlRenderer::Render(const DrawList& frame) {
+    s_->keptFrameValid = false;
     int width = Width(), height = Height();
     int textures = s_->stats.texturesCreated;
     s_->stats = {};
@@ -438,6 +447,7 @@ void SdlRenderer::Render(const DrawList& frame) {
 }
 
 void SdlRenderer::Present() {
+    if (s_->window && s_->keepLastFrame && s_->framePending) s_->keptFrameValid = ReadPixels(s_->keptFrame);
     SDL_RenderPresent(s_->renderer);
     s_->framePending = false;
 }
@@ -445,7 +455,11 @@ void SdlRenderer::Present() {
 bool SdlRenderer::ReadPixels(PixelBuffer& out) {
     // A window's back buffer is undefined after it is shown; an offscreen surface keeps its frame.
     bool readable = s_->surface ? s_->frameAvailable : s_->framePending;
-    if (!readable) return false;
+    if (!readable) {
+        if (!s_->keptFrameValid) return false;
+        out = s_->keptFrame;
+        return true;
+    }
     int w = Width(), h = Height();
     if (out.Width() != w || out.Height() != h) out = PixelBuffer(w, h);
     return SDL_RenderReadPixels(s_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.Data(),
@@ -457,7 +471,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     if (!ReadPixels(pixels)) {
         Log::Write("Renderer: no frame to save as " + path +
                    (s_->surface ? std::string(" (nothing rendered yet)")
-                                : std::string(" (save between Render and Present)")));
+                                : std::string(" (save between Render and Present, or keep the last frame)")));
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(

@@ -25,7 +25,7 @@ struct WindowSettings {
 class SdlRenderer final : public Renderer {
 public:
     // A resizable, high-density aware window titled "Orvane"; nullptr (with a log line) if none can be made.
-    static std::unique_ptr<SdlRenderer> CreateWindow(const WindowSettings& settings = {});
+    static std::unique_ptr<SdlRenderer> OpenWindow(const WindowSettings& settings = {});
     // A software-rendered surface of this many pixels; works with no display (SDL_VIDEODRIVER=dummy).
     static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height,
                                                         const std::string& fontPath = "");
@@ -37,6 +37,7 @@ public:
     void Present() override;
     bool ReadPixels(PixelBuffer& out) override;
     bool SaveScreenshot(const std::string& path) override;
+    void KeepLastFrame(bool keep) override;
     Vector2 MeasureText(std::string_view text, float pixelSize, bool bold = false) override;
     void ToggleFullscreen() override;
     bool IsFullscreen() const override;

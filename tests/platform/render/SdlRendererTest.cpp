@@ -250,12 +250,12 @@ TEST_F(OffscreenFrame, ScreenshotIsThePngOfTheLastFrame) {
     std::remove(path.c_str());
 }
 
-TEST(SdlRendererWindow, OpensUnderTheDummyDriverAndSavesOnlyBeforePresent) {
+TEST(SdlRendererWindow, OpensUnderTheDummyDriverAndSavesBeforePresentOrWhenKept) {
     Log::Clear();
     WindowSettings settings;
     settings.width = 120;
     settings.height = 80;
-    auto window = SdlRenderer::CreateWindow(settings);
+    auto window = SdlRenderer::OpenWindow(settings);
     ASSERT_NE(window, nullptr) << (Log::Lines().empty() ? "" : Log::Lines()[0]);
     EXPECT_FALSE(window->IsOffscreen());
     EXPECT_EQ(window->Width(), 120);
@@ -272,7 +272,13 @@ TEST(SdlRendererWindow, OpensUnderTheDummyDriverAndSavesOnlyBeforePresent) {
     window->Present();
     Log::Clear();
     EXPECT_FALSE(window->SaveScreenshot(path + ".late.png"));
-    EXPECT_TRUE(Log::Contains("(save between Render and Present)"));
+    EXPECT_TRUE(Log::Contains("(save between Render and Present"));
+    window->KeepLastFrame(true);
+    window->Render(frame);
+    window->Present();
+    ASSERT_TRUE(window->ReadPixels(px));
+    EXPECT_EQ(px.At(60, 40), Green);
+    EXPECT_TRUE(window->SaveScreenshot(path));
 
     SDL_Event f11{};
     f11.type = SDL_KEYDOWN;
