@@ -54,6 +54,18 @@ TEST(SampleSprites, LoadCleanlyAndFitTheirDeclaredSize) {
     const PixelBuffer& b = bullet->Pixels();
     EXPECT_GT(Luminance(b.At(b.Width() / 2, b.Height() / 2)), 0.95f);
     EXPECT_LT(brightestGround, 0.35f);
+
+    // Ground tiles stack along the scrolling axis: the top row continues the bottom row.
+    for (const char* name : {"ground_deck", "ground_waste"}) {
+        const PixelBuffer& tile = library.Load(PathOf(name))->Pixels();
+        int mismatched = 0;
+        for (int x = 0; x < tile.Width(); ++x) {
+            Rgba8 top = tile.At(x, 0), bottom = tile.At(x, tile.Height() - 1);
+            mismatched +=
+                std::abs(top.r - bottom.r) + std::abs(top.g - bottom.g) + std::abs(top.b - bottom.b) > 24;
+        }
+        EXPECT_LE(mismatched, tile.Width() / 50) << name;
+    }
 }
 
 // A phone-shaped frame of a vertical level: two ground tiles, the ship with its shots, the four enemy kinds,
