@@ -1,0 +1,63 @@
+// The SDL backend of Renderer: a desktop window or an offscreen surface, drawn with the same code.
+// World sprites are sorted once per frame and sent as textured quads through SDL_RenderGeometry, one call
+// per run of sprites sharing a texture, so thousands of bullets of one kind cost a single call. Sprite
+// textures are made from each sprite's pixels on first use and kept for the renderer's life.
+// Offscreen targets always use SDL's software renderer, so headless pictures match on every machine.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/render/Renderer.h"
+
+union SDL_Event;
+
+namespace Engine::Render {
+
+struct WindowSettings {
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool accelerated = true; // false forces the software renderer
+    std::string fontPath;    // empty: find the system's fonts
+};
+
+class SdlRenderer final : public Renderer {
+public:
+    // A resizable, high-density aware window titled "Orvane"; nullptr (with a log line) if none can be made.
+    static std::unique_ptr<SdlRenderer> OpenWindow(const WindowSettings& settings = {});
+    // A software-rendered surface of this many pixels; works with no display (SDL_VIDEODRIVER=dummy).
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height,
+                                                        const std::string& fontPath = "");
+    ~SdlRenderer() override;
+
+    int Width() const override;
+    int Height() const override;
+    void Render(const DrawList& frame) override;
+    void Present() override;
+    bool ReadPixels(PixelBuffer& out) override;
+    bool SaveScreenshot(const std::string& path) override;
+    void KeepLastFrame(bool keep) override;
+    Vector2 MeasureText(std::string_view text, float pixelSize, bool bold = false) override;
+    void ToggleFullscreen() override;
+    bool IsFullscreen() const override;
+    const RenderStats& Stats() const override;
+
+    // Window events the renderer owns: F11 and Alt+Enter toggle fullscreen. True when the event was used.
+    bool HandleEvent(const SDL_Event& event);
+    // Target pixels per window point (2 on a typical high-density laptop screen, 1 offscreen).
+    float PixelDensity() const;
+    bool IsOffscreen() const;
+    bool IsSoftware() const;
+    // Strings currently kept as textures, and how many were rasterised in all.
+    std::size_t CachedTextCount() const;
+    std::size_t RenderedTextCount() const;
+
+    struct State;
+
+private:
+    explicit SdlRenderer(std::unique_ptr<State> state);
+    std::unique_ptr<State> s_;
+};
+
+} // namespace Engine::Render

@@ -1,0 +1,47 @@
+// A sprite: pixels with a world size and a pivot. It knows its bounds without any window or renderer, so
+// game code and headless tests can measure it; renderers turn its pixels into textures when first drawn.
+// Pixels come with a short chain of halved copies (mip levels) so that a sprite drawn much smaller than its
+// raster still looks smooth on renderers that sample the nearest texel.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/render/PixelBuffer.h"
+#include "platform/scene/Math.h"
+
+namespace Engine::Render {
+
+class Sprite {
+public:
+    static constexpr int MaxLevels = 5;
+
+    // worldSize in world units; pivot 0..1 from the bottom-left of the image.
+    Sprite(std::string path, PixelBuffer pixels, Vector2 worldSize, Vector2 pivot);
+
+    const std::string& Path() const { return path_; }
+    // Unique for the life of the program, so renderers can key textures by it.
+    std::uint32_t Id() const { return id_; }
+
+    Vector2 WorldSize() const { return worldSize_; }
+    Vector2 Pivot() const { return pivot_; }
+    float PixelsPerUnit() const;
+    // The unrotated, unscaled rectangle in world units around the pivot (the pivot is the origin).
+    Rect LocalBounds() const;
+    // The axis-aligned world rectangle of the sprite placed at a position, rotated (degrees) and scaled.
+    Rect WorldBounds(Vector2 position, float rotationDegrees = 0, Vector2 scale = {1, 1}) const;
+
+    int LevelCount() const { return static_cast<int>(levels_.size()); }
+    const PixelBuffer& Pixels(int level = 0) const { return levels_[static_cast<std::size_t>(level)]; }
+    // The smallest level still at least as wide as the sprite appears on screen.
+    int LevelFor(float screenWidthPixels) const;
+
+private:
+    std::string path_;
+    std::uint32_t id_;
+    std::vector<PixelBuffer> levels_;
+    Vector2 worldSize_;
+    Vector2 pivot_;
+};
+
+} // namespace Engine::Render

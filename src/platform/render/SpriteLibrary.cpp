@@ -1,0 +1,122 @@
+#include "platform/render/SpriteLibrary.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/app/Log.h"
+#include "platform/render/Rasterizer.h"
+
+namespace Engine::Render {
+namespace {
+
+bool StaysInside(const std::string& contentPath) {
+    std::filesystem::path p(contentPath);
+    if (p.empty() || p.is_absolute() || p.has_root_name()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+std::string Extension(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+} // namespace
+
+SpriteLibrary::SpriteLibrary(std::string contentRoot) : root_(std::move(contentRoot)) {}
+
+const Sprite* SpriteLibrary::Load(std::string_view contentPath) {
+    std::string key(contentPath);
+    auto found = sprites_.find(key);
+    if (found != sprites_.end()) return found->second.get();
+    std::string error;
+    std::unique_ptr<Sprite> sprite = LoadFile(key, error);
+    if (!sprite) Log::Write(key + ": " + error);
+    return sprites_.emplace(key, std::move(sprite)).first->second.get();
+}
+
+std::unique_ptr<Sprite> SpriteLibrary::LoadFile(const std::string& contentPath, std::string& error) const {
+    // Content paths come from content files; one that climbs out of the content folder is a mistake.
+    if (!StaysInside(contentPath)) {
+        error = "/: the path must stay inside the content folder";
+        return nullptr;
+    }
+    std::string ext = Extension(contentPath);
+    if (ext == ".png") return LoadImage(contentPath, DefaultImagePixelsPerUnit, {0.5f, 0.5f}, error);
+    if (ext != ".json") {
+        error = "/: unsupported sprite file (expected .json or .png)";
+        return nullptr;
+    }
+    std::ifstream in(std::filesystem::path(root_) / contentPath, std::ios::binary);
+    if (!in) {
+        error = "/: cannot open the file";
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    if (root.is_discarded()) {
+        error = "/: not valid JSON";
+        return nullptr;
+    }
+    SpriteDescription description;
+    if (!VectorSpriteFile::Parse(root, description, error)) return nullptr;
+    return Build(contentPath, description, error);
+}
+
+std::unique_ptr<Sprite> SpriteLibrary::Build(const std::string& name, const SpriteDescription& description,
+                                             std::string& error) const {
+    if (!description.image.empty()) {
+        if (!StaysInside(description.image)) {
+            error = "/image: the path must stay inside the content folder";
+            return nullptr;
+        }
+        auto sprite = LoadImage(description.image, description.pixelsPerUnit, description.pivot, error);
+        if (!sprite) error = "/image: " + error.substr(error.find(": ") + 2);
+        return sprite;
+    }
+    int w = std::max(1, static_cast<int>(std::lround(description.size.x * description.pixelsPerUnit)));
+    int h = std::max(1, static_cast<int>(std::lround(description.size.y * description.pixelsPerUnit)));
+    return std::make_unique<Sprite>(name, Rasterizer::Rasterize(description.drawing, w, h), description.size,
+                                    description.pivot);
+}
+
+std::unique_ptr<Sprite> SpriteLibrary::LoadImage(const std::string& contentPath, float pixelsPerUnit,
+                                                 Vector2 pivot, std::string& error) const {
+    std::string file = (std::filesystem::path(root_) / contentPath).string();
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        error = "/: cannot read the image " + contentPath + " (" + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        error = "/: cannot convert the image " + contentPath + " (" + SDL_GetError() + ")";
+        return nullptr;
+    }
+    PixelBuffer pixels(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(pixels.Data() + static_cast<std::size_t>(y) * rgba->w,
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    Vector2 size{static_cast<float>(pixels.Width()) / pixelsPerUnit,
+                 static_cast<float>(pixels.Height()) / pixelsPerUnit};
+    return std::make_unique<Sprite>(contentPath, std::move(pixels), size, pivot);
+}
+
+} // namespace Engine::Render

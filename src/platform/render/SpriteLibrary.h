@@ -1,0 +1,40 @@
+// Loads sprites from content paths ("sprites/player_ship.json", "sprites/tile.png") and keeps them for the
+// life of the library, so every caller asking for the same path shares one sprite and one raster.
+// A path that failed is remembered as failed: it is reported once, not once per request.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/VectorSpriteFile.h"
+
+namespace Engine::Render {
+
+class SpriteLibrary {
+public:
+    static constexpr float DefaultImagePixelsPerUnit = 100;
+
+    explicit SpriteLibrary(std::string contentRoot);
+
+    // The sprite at a content path, loaded on first request; nullptr (with one log line) if it cannot be.
+    const Sprite* Load(std::string_view contentPath);
+    std::size_t Count() const { return sprites_.size(); }
+    const std::string& ContentRoot() const { return root_; }
+
+    // Builds a sprite from a parsed description (for drawings made in code); nullptr with `error` set when
+    // the description names an image that cannot be read.
+    std::unique_ptr<Sprite> Build(const std::string& name, const SpriteDescription& description,
+                                  std::string& error) const;
+
+private:
+    std::unique_ptr<Sprite> LoadFile(const std::string& contentPath, std::string& error) const;
+    std::unique_ptr<Sprite> LoadImage(const std::string& contentPath, float pixelsPerUnit, Vector2 pivot,
+                                      std::string& error) const;
+
+    std::string root_;
+    std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;
+};
+
+} // namespace Engine::Render

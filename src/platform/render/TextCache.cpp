@@ -1,0 +1,88 @@
+#include "platform/render/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/app/Log.h"
+#include "platform/render/FontSet.h"
+
+namespace Engine::Render {
+
+TextCache::TextCache(FontSet& fonts, SDL_Renderer* renderer) : fonts_(fonts), renderer_(renderer) {}
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : entries_)
+        Release(entry);
+}
+
+void TextCache::Release(Entry& entry) {
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry.texture = nullptr;
+}
+
+const TextCache::Entry* TextCache::Get(std::string_view text, float pixelSize, bool bold) {
+    if (text.empty()) return nullptr;
+    int size = FontSet::PixelSizeOf(pixelSize);
+    // The key reuses one buffer, so looking up a cached label allocates nothing.
+    key_.assign(text);
+    key_.push_back('\0');
+    key_.append(std::to_string(size));
+    key_.push_back(bold ? 'b' : 'r');
+    auto found = entries_.find(key_);
+    if (found != entries_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.texture ? &found->second : nullptr;
+    }
+    TTF_Font* font = fonts_.Font(size, bold);
+    if (!font) return nullptr;
+    Entry entry;
+    entry.lastUsed = frame_;
+    std::string zeroTerminated(text);
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, zeroTerminated.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface) {
+        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        entry.width = surface->w;
+        entry.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (!entry.texture) Log::Write("TextCache: cannot render \"" + zeroTerminated + "\": " + SDL_GetError());
+    ++rendered_;
+    auto inserted = entries_.emplace(key_, entry).first;
+    return inserted->second.texture ? &inserted->second : nullptr;
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 == 0) {
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (frame_ - it->second.lastUsed > MaxIdleFrames) {
+                Release(it->second);
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (entries_.size() <= Capacity) return;
+    std::vector<std::pair<std::uint64_t, const std::string*>> byAge;
+    byAge.reserve(entries_.size());
+    for (const auto& [key, entry] : entries_)
+        byAge.emplace_back(entry.lastUsed, &key);
+    std::size_t excess = entries_.size() - Capacity;
+    std::nth_element(byAge.begin(), byAge.begin() + static_cast<std::ptrdiff_t>(excess), byAge.end());
+    std::vector<std::string> doomed;
+    for (std::size_t i = 0; i < excess; ++i)
+        doomed.push_back(*byAge[i].second);
+    for (const std::string& key : doomed) {
+        auto it = entries_.find(key);
+        Release(it->second);
+        entries_.erase(it);
+    }
+}
+
+} // namespace Engine::Render

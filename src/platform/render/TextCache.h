@@ -1,0 +1,55 @@
+// Rendered strings kept as textures, keyed by (text, pixel size, bold), so a label that does not change
+// is rasterised once rather than every frame. Strings are rendered white and tinted when drawn, so one
+// texture serves every colour.
+// Eviction: an entry unused for MaxIdleFrames frames is released, and when more than Capacity entries exist
+// the least recently used go first, so a counting score does not fill memory.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine::Render {
+
+class FontSet;
+
+class TextCache {
+public:
+    static constexpr std::size_t Capacity = 256;
+    static constexpr std::uint64_t MaxIdleFrames = 600;
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    TextCache(FontSet& fonts, SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The texture of a string, rendered on first use; nullptr when there is no font or the text is empty.
+    const Entry* Get(std::string_view text, float pixelSize, bool bold);
+    // Advances the frame clock and applies the eviction rule.
+    void EndFrame();
+
+    std::size_t Size() const { return entries_.size(); }
+    // How many strings have been rasterised so far (cache misses).
+    std::size_t RenderedCount() const { return rendered_; }
+
+private:
+    void Release(Entry& entry);
+
+    FontSet& fonts_;
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::string key_;
+    std::uint64_t frame_ = 0;
+    std::size_t rendered_ = 0;
+};
+
+} // namespace Engine::Render
