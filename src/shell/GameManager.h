@@ -2,6 +2,7 @@
 #pragma once
 #include "core/Singleton.h"
 #include "platform/content/Assets.h"
+#include "shell/DifficultyLevel.h"
 
 namespace Orvane {
 
@@ -15,7 +16,12 @@ public:
     const Engine::PrefabRef& PlayerHorizontal() const { return playerHorizontal; }
     void SetPlayer(Engine::PrefabRef vertical, Engine::PrefabRef horizontal);
 
+    // The settings' chosen difficulty as a DifficultyName position; the settings record fills it.
+    int DifficultyLevel() const { return difficultyLevel; }
+    void SetDifficultyLevel(int value) { difficultyLevel = value; }
+
 private:
+    int difficultyLevel = static_cast<int>(DifficultyName::Normal);
     Engine::PrefabRef playerVertical;
     Engine::PrefabRef playerHorizontal;
 };
