@@ -28,7 +28,7 @@ public:
     std::unordered_map<std::uint64_t, Object*> remap; // live original -> clone, when cloning
 
     GameObject* Build(const nlohmann::json& node, GameObject* parent, const std::string& pointer) {
-        Fields where(node, file, pointer, nullptr);
+        Fields where(node, file, pointer, &references);
         if (!node.is_object()) where.Fail("expected an object");
         if (node.contains("template")) return BuildTemplateInstance(node, parent, pointer);
 
