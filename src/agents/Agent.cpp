@@ -28,9 +28,13 @@ void Agent::Awake() {
     isUsingParticleWeapons = !particleWeapons.empty();
 }
 
-void Agent::OnEnable() { ResetSettings(); }
+void Agent::OnEnable() {
+    ResetSettings();
+}
 
-void Agent::OnDisable() { StopAllRoutines(); }
+void Agent::OnDisable() {
+    StopAllRoutines();
+}
 
 void Agent::Validate() {
     if (health <= 0) health = 10;
@@ -59,10 +63,13 @@ void Agent::SetIsInvincibleTrigger2(bool value) {
 void Agent::OnTriggerEnter2D(Engine::Collider2D& collider) {
     if (!gameObject().activeInHierarchy()) return;
     if (IsInvincible() && isPassthroughWhenInvincible) return;
-    if (collider.gameObject().Layer() == OpposingFactionMunitionLayer()) HitByOpposingFactionMunition(collider);
+    if (collider.gameObject().Layer() == OpposingFactionMunitionLayer())
+        HitByOpposingFactionMunition(collider);
 }
 
-void Agent::Activate() { RaiseWith<VitalsBarChangeArgs>(OnActivation, currentVitals); }
+void Agent::Activate() {
+    RaiseWith<VitalsBarChangeArgs>(OnActivation, currentVitals);
+}
 
 void Agent::TakeHit(float damage) {
     if (IsInvincible()) return;
@@ -118,36 +125,55 @@ std::string Agent::EventName(AgentEvent agentEvent) {
     auto names = EnumNames(agentEvent);
     int i = static_cast<int>(agentEvent);
     return i >= 0 && static_cast<std::size_t>(i) < names.size() ? names[static_cast<std::size_t>(i)]
-                                                                 : std::to_string(i);
+                                                                : std::to_string(i);
 }
 
 void Agent::Subscribe(const CoreDelegate& method, AgentEvent agentEvent) {
     CoreEvent* event = nullptr;
     switch (agentEvent) {
-    case AgentEvent::Activation: event = &OnActivation; break;
-    case AgentEvent::Elimination: event = &OnElimination; break;
-    case AgentEvent::TakeHit: event = &OnTakeHit; break;
-    case AgentEvent::HealthDamage: event = &OnHealthDamage; break;
-    case AgentEvent::ShieldDamage: event = &OnShieldDamage; break;
-    case AgentEvent::InvincibilityStart: event = &OnInvincibilityStart; break;
-    case AgentEvent::InvincibilityEnd: event = &OnInvincibilityEnd; break;
-    default: break;
+    case AgentEvent::Activation:
+        event = &OnActivation;
+        break;
+    case AgentEvent::Elimination:
+        event = &OnElimination;
+        break;
+    case AgentEvent::TakeHit:
+        event = &OnTakeHit;
+        break;
+    case AgentEvent::HealthDamage:
+        event = &OnHealthDamage;
+        break;
+    case AgentEvent::ShieldDamage:
+        event = &OnShieldDamage;
+        break;
+    case AgentEvent::InvincibilityStart:
+        event = &OnInvincibilityStart;
+        break;
+    case AgentEvent::InvincibilityEnd:
+        event = &OnInvincibilityEnd;
+        break;
+    default:
+        break;
     }
     if (event) {
         event->Subscribe(method);
         return;
     }
     if (agentEvent == AgentEvent::TranslationError)
-        Engine::Log::Write(
-            "Agent: agent: " + gameObject().Name() + ". Event : " + EventName(agentEvent) +
-            " failed to subscribe. Have you modified one of the agents (Enemy, Player, etc..) subscribe method or "
-            "one of the agents enum events? The agent is getting a translation error which is a result of not "
-            "being able to translate into a proper agent event. Please note this error can come from anything "
-            "that subscribes to an agent. It can be for example a SFX, an FX Spawner or anything that uses this "
-            "sub method.");
+        Engine::Log::Write("Agent: agent: " + gameObject().Name() + ". Event : " + EventName(agentEvent) +
+                           " failed to subscribe. Have you modified one of the agents (Enemy, Player, etc..) "
+                           "subscribe method or "
+                           "one of the agents enum events? The agent is getting a translation error which is "
+                           "a result of not "
+                           "being able to translate into a proper agent event. Please note this error can "
+                           "come from anything "
+                           "that subscribes to an agent. It can be for example a SFX, an FX Spawner or "
+                           "anything that uses this "
+                           "sub method.");
     else
-        Engine::Log::Write("Agent: " + gameObject().Name() +
-                           ". failed to subscribe the method to the agent event of: " + EventName(agentEvent));
+        Engine::Log::Write(
+            "Agent: " + gameObject().Name() +
+            ". failed to subscribe the method to the agent event of: " + EventName(agentEvent));
 }
 
 } // namespace Orvane

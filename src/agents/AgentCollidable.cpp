@@ -19,16 +19,18 @@ void AgentCollidable::ResetSettings() {
 
 void AgentCollidable::OnCollisionEnter2D(Engine::Collision2D& collision) {
     if (!canTakeCollisionsNow || IsInvincible()) return;
-    if (collision.gameObject && collision.gameObject->Layer() == OpposingFactionLayer()) HitByOpposingFaction(collision);
+    if (collision.gameObject && collision.gameObject->Layer() == OpposingFactionLayer())
+        HitByOpposingFaction(collision);
 }
 
 void AgentCollidable::HitByOpposingFaction(Engine::Collision2D& collision) {
     auto* other = collision.gameObject->GetComponent<AgentCollidable>();
     if (!other) {
-        Engine::Log::Write("AgentCollidable: Did you assign an enemy/player layer to something which isn't an "
-                           "enemy/player, or did you forget to add an enemy or player component somewhere? Was "
-                           "unable to get thecomponent of an agentCollidable when was hit by what was supposed to "
-                           "be an agentCollidable.");
+        Engine::Log::Write(
+            "AgentCollidable: Did you assign an enemy/player layer to something which isn't an "
+            "enemy/player, or did you forget to add an enemy or player component somewhere? Was "
+            "unable to get thecomponent of an agentCollidable when was hit by what was supposed to "
+            "be an agentCollidable.");
         return;
     }
     if (other->CollisionDamage() > 0) ProcessCollisionHit(*other);
@@ -48,9 +50,12 @@ Engine::Routine AgentCollidable::CoolDownAfterCollision(Engine::Ref<AgentCollida
 }
 
 void AgentCollidable::Subscribe(const CoreDelegate& method, AgentEvent agentEvent) {
-    if (agentEvent == AgentEvent::DealCollision) OnDealCollision.Subscribe(method);
-    else if (agentEvent == AgentEvent::TakeCollision) OnTakeCollision.Subscribe(method);
-    else Agent::Subscribe(method, agentEvent);
+    if (agentEvent == AgentEvent::DealCollision)
+        OnDealCollision.Subscribe(method);
+    else if (agentEvent == AgentEvent::TakeCollision)
+        OnTakeCollision.Subscribe(method);
+    else
+        Agent::Subscribe(method, agentEvent);
 }
 
 } // namespace Orvane

@@ -13,7 +13,7 @@ std::string NameOf(E value) {
     auto names = EnumNames(value);
     int i = static_cast<int>(value);
     return i >= 0 && static_cast<std::size_t>(i) < names.size() ? names[static_cast<std::size_t>(i)]
-                                                                 : std::to_string(i);
+                                                                : std::to_string(i);
 }
 } // namespace
 

@@ -41,10 +41,18 @@ void Player::Validate() {
     maxVisualUpgradeStage = std::max(maxVisualUpgradeStage, visualUpgradeStage);
 }
 
-float Player::VitalsMultiplier() const { return CurrentMultiplier::PlayerVitalsMultiplier(); }
-int Player::OpposingFactionMunitionLayer() const { return ProjectLayers::EnemyMunition; }
-int Player::OpposingFactionLayer() const { return ProjectLayers::Enemies; }
-float Player::CollisionDamage() const { return collisionDamage * CurrentMultiplier::PlayerCollisionDamageMultiplier(); }
+float Player::VitalsMultiplier() const {
+    return CurrentMultiplier::PlayerVitalsMultiplier();
+}
+int Player::OpposingFactionMunitionLayer() const {
+    return ProjectLayers::EnemyMunition;
+}
+int Player::OpposingFactionLayer() const {
+    return ProjectLayers::Enemies;
+}
+float Player::CollisionDamage() const {
+    return collisionDamage * CurrentMultiplier::PlayerCollisionDamageMultiplier();
+}
 
 void Player::ResetSettings() {
     // The maxima come from the upgrade ceilings, not the base values, so upgrades have room to grow.
@@ -85,9 +93,10 @@ void Player::HitByOpposingFactionMunition(Engine::Collider2D& collider) {
     Engine::GameObject& munition = collider.gameObject();
     MunitionPoolEnemy* pool = MunitionPoolEnemy::Instance();
     if (!pool) {
-        Engine::Log::Write("Player: The player is trying to despawn munition but is unable to because it can't find "
-                           "the munitionPoolEnemy. Munition was simply deactivated without being able to access it's "
-                           "damage value.");
+        Engine::Log::Write(
+            "Player: The player is trying to despawn munition but is unable to because it can't find "
+            "the munitionPoolEnemy. Munition was simply deactivated without being able to access it's "
+            "damage value.");
         munition.SetActive(false);
         return;
     }
@@ -96,9 +105,10 @@ void Player::HitByOpposingFactionMunition(Engine::Collider2D& collider) {
     const auto& damageByName = pool->MunitionDamageByName();
     auto entry = damageByName.find(munition.Name());
     if (entry == damageByName.end()) {
-        Engine::Log::Write("Player: Can't find the enemy munition data that just hit the player. Did you assign a "
-                           "munition layer to a non munition object? Or perhaps your munition was not pooled "
-                           "correctly.");
+        Engine::Log::Write(
+            "Player: Can't find the enemy munition data that just hit the player. Did you assign a "
+            "munition layer to a non munition object? Or perhaps your munition was not pooled "
+            "correctly.");
         return;
     }
     TakeHit(entry->second);
@@ -115,25 +125,58 @@ void Player::Eliminate() {
 void Player::Subscribe(const CoreDelegate& method, AgentEvent agentEvent) {
     CoreEvent* event = nullptr;
     switch (agentEvent) {
-    case AgentEvent::PickUp: event = &OnPickUp; break;
-    case AgentEvent::Heal: event = &OnHeal; break;
-    case AgentEvent::HealHealth: event = &OnHealHealth; break;
-    case AgentEvent::HealShield: event = &OnHealShield; break;
-    case AgentEvent::HealthUpgrade: event = &OnHealthUpgrade; break;
-    case AgentEvent::ShieldUpgrade: event = &OnShieldUpgrade; break;
-    case AgentEvent::InvincibilityPickup: event = &OnInvinciblityPickup; break;
-    case AgentEvent::LivesPickup: event = &OnLivesPickup; break;
-    case AgentEvent::WeaponsUpgrade: event = &OnWeaponsUpgrade; break;
-    case AgentEvent::WeaponsDowngrade: event = &OnWeaponsDowngrade; break;
-    case AgentEvent::VisualUpgrade: event = &OnVisualUpgrade; break;
-    case AgentEvent::VisualDowngrade: event = &OnVisualDowngrade; break;
-    case AgentEvent::SpeedChange: event = &OnSpeedChange; break;
-    case AgentEvent::PointPickup: event = &OnPointsPickup; break;
-    case AgentEvent::CoinPickup: event = &OnCoinsPickup; break;
-    default: break;
+    case AgentEvent::PickUp:
+        event = &OnPickUp;
+        break;
+    case AgentEvent::Heal:
+        event = &OnHeal;
+        break;
+    case AgentEvent::HealHealth:
+        event = &OnHealHealth;
+        break;
+    case AgentEvent::HealShield:
+        event = &OnHealShield;
+        break;
+    case AgentEvent::HealthUpgrade:
+        event = &OnHealthUpgrade;
+        break;
+    case AgentEvent::ShieldUpgrade:
+        event = &OnShieldUpgrade;
+        break;
+    case AgentEvent::InvincibilityPickup:
+        event = &OnInvinciblityPickup;
+        break;
+    case AgentEvent::LivesPickup:
+        event = &OnLivesPickup;
+        break;
+    case AgentEvent::WeaponsUpgrade:
+        event = &OnWeaponsUpgrade;
+        break;
+    case AgentEvent::WeaponsDowngrade:
+        event = &OnWeaponsDowngrade;
+        break;
+    case AgentEvent::VisualUpgrade:
+        event = &OnVisualUpgrade;
+        break;
+    case AgentEvent::VisualDowngrade:
+        event = &OnVisualDowngrade;
+        break;
+    case AgentEvent::SpeedChange:
+        event = &OnSpeedChange;
+        break;
+    case AgentEvent::PointPickup:
+        event = &OnPointsPickup;
+        break;
+    case AgentEvent::CoinPickup:
+        event = &OnCoinsPickup;
+        break;
+    default:
+        break;
     }
-    if (event) event->Subscribe(method);
-    else AgentCollidable::Subscribe(method, agentEvent);
+    if (event)
+        event->Subscribe(method);
+    else
+        AgentCollidable::Subscribe(method, agentEvent);
 }
 
 } // namespace Orvane

@@ -13,9 +13,13 @@ namespace {
 constexpr const char* hookNames[] = {"Awake", "Start", "Update"};
 }
 
-std::span<const char* const> EnumNames(ExecutionHook) { return hookNames; }
+std::span<const char* const> EnumNames(ExecutionHook) {
+    return hookNames;
+}
 
-void CurrentMultiplierTester::Reflect(Engine::Fields& f) { f.Field("ShowDataWhen", ShowDataWhen); }
+void CurrentMultiplierTester::Reflect(Engine::Fields& f) {
+    f.Field("ShowDataWhen", ShowDataWhen);
+}
 
 void CurrentMultiplierTester::Awake() {
     if (ShowDataWhen == ExecutionHook::Awake) ShowData();

@@ -26,7 +26,9 @@ std::shared_ptr<const MultiplierData> LoadDefault(const char* path) {
 }
 } // namespace
 
-std::span<const char* const> EnumNames(DifficultyLevelSource) { return sourceNames; }
+std::span<const char* const> EnumNames(DifficultyLevelSource) {
+    return sourceNames;
+}
 
 void Multiplier::Reflect(Engine::Fields& f) {
     f.Field("difficultyLevelSource", difficultyLevelSource);
@@ -54,14 +56,15 @@ std::shared_ptr<const MultiplierData> Multiplier::GetUsedMultiplierData() const 
         // An empty slot in the list counts as no record.
         if (const auto& record = multiplierData[static_cast<std::size_t>(DifficultyLevel())].Shared())
             return record;
-        Engine::Log::Write("Multiplier: the multiplier data of difficulty level " + std::to_string(DifficultyLevel()) +
-                           " is empty.");
+        Engine::Log::Write("Multiplier: the multiplier data of difficulty level " +
+                           std::to_string(DifficultyLevel()) + " is empty.");
         return nullptr;
     }
     auto fallback = LoadDefault(DefaultMultiplierDataPath);
     if (!fallback)
-        Engine::Log::Write("Multiplier: cannot find the default multuplier data inside the resources folder, have you "
-                           "moved it or changed its name?");
+        Engine::Log::Write(
+            "Multiplier: cannot find the default multuplier data inside the resources folder, have you "
+            "moved it or changed its name?");
     return fallback;
 }
 
@@ -69,8 +72,8 @@ std::shared_ptr<const MultiplierData> Multiplier::InfiniteIncrementMultiplierDat
     if (infiniteIncrementMultiplierData) return infiniteIncrementMultiplierData.Shared();
     auto fallback = LoadDefault(DefaultInfiniteMultiplierDataPath);
     if (!fallback)
-        Engine::Log::Write(
-            "Multiplier: cannot find the default multuplier data inside the resources folder, have you moved it?");
+        Engine::Log::Write("Multiplier: cannot find the default multuplier data inside the resources folder, "
+                           "have you moved it?");
     return fallback;
 }
 

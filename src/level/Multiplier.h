@@ -19,7 +19,8 @@ class Multiplier : public Singleton<Multiplier> {
     ENGINE_COMPONENT(Multiplier)
 public:
     static constexpr const char* DefaultMultiplierDataPath = "Multiplier/DefaultMultiplierData";
-    static constexpr const char* DefaultInfiniteMultiplierDataPath = "Multiplier/DefaultInfiniteMultiplierData";
+    static constexpr const char* DefaultInfiniteMultiplierDataPath =
+        "Multiplier/DefaultInfiniteMultiplierData";
 
     void Reflect(Engine::Fields& f) override;
     void Awake() override;

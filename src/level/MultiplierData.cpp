@@ -26,23 +26,30 @@ constexpr MultiplierField fields[] = {
 };
 } // namespace
 
-std::span<const MultiplierField> MultiplierFields() { return fields; }
+std::span<const MultiplierField> MultiplierFields() {
+    return fields;
+}
 
 void MultiplierData::Reflect(Engine::Fields& f) {
-    for (const MultiplierField& field : fields) f.Field(field.name, this->*field.member);
+    for (const MultiplierField& field : fields)
+        f.Field(field.name, this->*field.member);
 }
 
 MultiplierData operator*(const MultiplierData& data, int n) {
     MultiplierData result;
-    for (const MultiplierField& field : fields) result.*field.member = data.*field.member * static_cast<float>(n);
+    for (const MultiplierField& field : fields)
+        result.*field.member = data.*field.member * static_cast<float>(n);
     return result;
 }
 
-MultiplierData operator*(int n, const MultiplierData& data) { return data * n; }
+MultiplierData operator*(int n, const MultiplierData& data) {
+    return data * n;
+}
 
 MultiplierData operator+(const MultiplierData& a, const MultiplierData& b) {
     MultiplierData result;
-    for (const MultiplierField& field : fields) result.*field.member = a.*field.member + b.*field.member;
+    for (const MultiplierField& field : fields)
+        result.*field.member = a.*field.member + b.*field.member;
     return result;
 }
 

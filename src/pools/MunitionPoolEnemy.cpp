@@ -13,11 +13,14 @@ void MunitionPoolEnemy::MunitionDamage::Reflect(Engine::Fields& f) {
     f.Field("damage", damage);
 }
 
-void MunitionPoolEnemy::Reflect(Engine::Fields& f) { f.Field("munitionDamages", munitionDamages); }
+void MunitionPoolEnemy::Reflect(Engine::Fields& f) {
+    f.Field("munitionDamages", munitionDamages);
+}
 
 void MunitionPoolEnemy::Awake() {
     instance = this;
-    for (const MunitionDamage& entry : munitionDamages) IndexDamage(entry.name, entry.damage);
+    for (const MunitionDamage& entry : munitionDamages)
+        IndexDamage(entry.name, entry.damage);
 }
 
 void MunitionPoolEnemy::Despawn(Engine::GameObject* object) {

@@ -13,11 +13,14 @@ void MunitionPoolPlayer::MunitionDamage::Reflect(Engine::Fields& f) {
     f.Field("damage", damage);
 }
 
-void MunitionPoolPlayer::Reflect(Engine::Fields& f) { f.Field("munitionDamages", munitionDamages); }
+void MunitionPoolPlayer::Reflect(Engine::Fields& f) {
+    f.Field("munitionDamages", munitionDamages);
+}
 
 void MunitionPoolPlayer::Awake() {
     instance = this;
-    for (const MunitionDamage& entry : munitionDamages) IndexDamage(entry.name, entry.damage);
+    for (const MunitionDamage& entry : munitionDamages)
+        IndexDamage(entry.name, entry.damage);
 }
 
 void MunitionPoolPlayer::Despawn(Engine::GameObject* object) {

@@ -28,7 +28,9 @@ public:
 
     // Takes a munition out of play.
     void Despawn(Engine::GameObject* object);
-    const std::unordered_map<std::string, float>& MunitionDamageByName() const { return munitionDamageByName; }
+    const std::unordered_map<std::string, float>& MunitionDamageByName() const {
+        return munitionDamageByName;
+    }
     // Records a munition's damage; the first record of a name stays.
     void IndexDamage(const std::string& munitionName, float munitionDamage);
 

@@ -1,4 +1,5 @@
-// A weapon that fires pooled munitions (bullets, missiles). Agents list theirs; firing comes with the weapons.
+// A weapon that fires pooled munitions (bullets, missiles). Agents list theirs; firing comes with the
+// weapons.
 #pragma once
 #include "platform/scene/Component.h"
 

@@ -15,7 +15,8 @@ namespace {
 class AgentCollidableTest : public AgentTests::AgentTest {
 protected:
     // A ship and a drone, the ship vulnerable after its first frame.
-    void BuildPair(bool shipTakes, float shipDamage, bool droneTakes, float droneDamage, float coolDown = 0.5f) {
+    void BuildPair(bool shipTakes, float shipDamage, bool droneTakes, float droneDamage,
+                   float coolDown = 0.5f) {
         Build({{{"name", "Ship"},
                 {"layer", ProjectLayers::Player},
                 {"components",
@@ -90,9 +91,25 @@ TEST_F(AgentCollidableTest, EachSideTakesBodyDamageByItsOwnSetting) {
         float shipAfter, droneAfter;
         Lines shipLines, droneLines;
     } cases[] = {
-        {"both take", true, 3, true, 4, 6, 7, {"TakeCollision", "DealCollision"}, {"DealCollision", "TakeCollision"}},
+        {"both take",
+         true,
+         3,
+         true,
+         4,
+         6,
+         7,
+         {"TakeCollision", "DealCollision"},
+         {"DealCollision", "TakeCollision"}},
         {"ship immune to bodies still hurts", false, 3, true, 4, 10, 7, {"DealCollision"}, {"TakeCollision"}},
-        {"drone immune to bodies still hurts", true, 3, false, 4, 6, 10, {"TakeCollision"}, {"DealCollision"}},
+        {"drone immune to bodies still hurts",
+         true,
+         3,
+         false,
+         4,
+         6,
+         10,
+         {"TakeCollision"},
+         {"DealCollision"}},
         {"harmless drone", true, 3, true, 0, 10, 7, {"DealCollision"}, {"TakeCollision"}},
         {"neither deals damage", true, 0, true, 0, 10, 10, {}, {}},
     };
@@ -142,10 +159,12 @@ TEST_F(AgentCollidableTest, ABodyOnTheOpposingLayerWithoutAnAgentIsReported) {
     Engine::Collision2D rock{Find("Rock"), nullptr, nullptr};
     ship->OnCollisionEnter2D(rock);
     EXPECT_FLOAT_EQ(ShipHealth(), 10);
-    EXPECT_EQ(Engine::Log::Lines(),
-              Lines{"AgentCollidable: Did you assign an enemy/player layer to something which isn't an enemy/player, "
-                    "or did you forget to add an enemy or player component somewhere? Was unable to get thecomponent "
-                    "of an agentCollidable when was hit by what was supposed to be an agentCollidable."});
+    EXPECT_EQ(
+        Engine::Log::Lines(),
+        Lines{
+            "AgentCollidable: Did you assign an enemy/player layer to something which isn't an enemy/player, "
+            "or did you forget to add an enemy or player component somewhere? Was unable to get thecomponent "
+            "of an agentCollidable when was hit by what was supposed to be an agentCollidable."});
 }
 
 } // namespace

@@ -17,14 +17,15 @@ namespace {
 class AgentDamageTest : public AgentTests::AgentTest {
 protected:
     TestEnemy* Drone(float health, float shield) {
-        auto* object = Build({{{"name", "Drone"},
-                               {"layer", ProjectLayers::Enemies},
-                               {"components", {{{"type", "TestEnemy"}, {"health", health}, {"shield", shield}}}}}});
+        auto* object =
+            Build({{{"name", "Drone"},
+                    {"layer", ProjectLayers::Enemies},
+                    {"components", {{{"type", "TestEnemy"}, {"health", health}, {"shield", shield}}}}}});
         return object->GetComponent<TestEnemy>();
     }
     static constexpr std::initializer_list<AgentEvent> damageEvents = {
-        AgentEvent::ShieldDamage, AgentEvent::HealthDamage, AgentEvent::TakeHit, AgentEvent::Elimination,
-        AgentEvent::InvincibilityStart, AgentEvent::InvincibilityEnd};
+        AgentEvent::ShieldDamage, AgentEvent::HealthDamage,       AgentEvent::TakeHit,
+        AgentEvent::Elimination,  AgentEvent::InvincibilityStart, AgentEvent::InvincibilityEnd};
 };
 
 TEST_F(AgentDamageTest, DamageEatsShieldThenHealthAndEliminatesAtZero) {
@@ -86,8 +87,10 @@ TEST_F(AgentDamageTest, InvincibilityIsEitherTriggerAndAnnouncesOnlyRealChanges)
     int index = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE("step " + std::to_string(index++));
-        if (s.trigger == 1) drone->SetIsInvincibleTrigger1(s.value);
-        else drone->SetIsInvincibleTrigger2(s.value);
+        if (s.trigger == 1)
+            drone->SetIsInvincibleTrigger1(s.value);
+        else
+            drone->SetIsInvincibleTrigger2(s.value);
         EXPECT_EQ(drone->IsInvincible(), s.invincible);
         EXPECT_EQ(recorder.TakeLines(), s.events);
     }
@@ -149,12 +152,13 @@ TEST_F(AgentDamageTest, TriggerContactsReachOnlyOpposingMunitionsOfAnActiveAgent
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Engine::Application::ResetWorld();
-        auto* object = Build({{{"name", "Drone"},
-                               {"layer", ProjectLayers::Enemies},
-                               {"components", {{{"type", "TestEnemy"}, {"isPassthroughWhenInvincible", c.passthrough}}}}},
-                              {{"name", "Bullet"},
-                               {"layer", c.layer},
-                               {"components", {{{"type", "CircleCollider2D"}, {"isTrigger", true}}}}}});
+        auto* object = Build(
+            {{{"name", "Drone"},
+              {"layer", ProjectLayers::Enemies},
+              {"components", {{{"type", "TestEnemy"}, {"isPassthroughWhenInvincible", c.passthrough}}}}},
+             {{"name", "Bullet"},
+              {"layer", c.layer},
+              {"components", {{{"type", "CircleCollider2D"}, {"isTrigger", true}}}}}});
         auto* drone = object->GetComponent<TestEnemy>();
         drone->SetIsInvincibleTrigger2(c.invincible);
         object->SetActive(c.agentActive);
@@ -165,18 +169,23 @@ TEST_F(AgentDamageTest, TriggerContactsReachOnlyOpposingMunitionsOfAnActiveAgent
 
 TEST_F(AgentDamageTest, SubscribingToAnEventTheAgentLacksLogsAndAddsNothing) {
     const std::string translationError =
-        "Agent: agent: Drone. Event : TranslationError failed to subscribe. Have you modified one of the agents "
+        "Agent: agent: Drone. Event : TranslationError failed to subscribe. Have you modified one of the "
+        "agents "
         "(Enemy, Player, etc..) subscribe method or one of the agents enum events? The agent is getting a "
-        "translation error which is a result of not being able to translate into a proper agent event. Please note "
-        "this error can come from anything that subscribes to an agent. It can be for example a SFX, an FX Spawner "
+        "translation error which is a result of not being able to translate into a proper agent event. "
+        "Please note "
+        "this error can come from anything that subscribes to an agent. It can be for example a SFX, an FX "
+        "Spawner "
         "or anything that uses this sub method.";
     struct Case {
         AgentEvent event;
         std::string line;
     } cases[] = {
         {AgentEvent::PickUp, "Agent: Drone. failed to subscribe the method to the agent event of: PickUp"},
-        {AgentEvent::CoinPickup, "Agent: Drone. failed to subscribe the method to the agent event of: CoinPickup"},
-        {static_cast<AgentEvent>(40), "Agent: Drone. failed to subscribe the method to the agent event of: 40"},
+        {AgentEvent::CoinPickup,
+         "Agent: Drone. failed to subscribe the method to the agent event of: CoinPickup"},
+        {static_cast<AgentEvent>(40),
+         "Agent: Drone. failed to subscribe the method to the agent event of: 40"},
         {AgentEvent::TranslationError, translationError},
         {AgentEvent::DealCollision, ""},
         {AgentEvent::InvincibilityEnd, ""},
@@ -205,11 +214,15 @@ TEST_F(AgentDamageTest, EliminationHandsParticleWeaponsToFreshCopies) {
             {"components",
              {{{"type", "TestEnemy"},
                {"health", 1},
-               {"particleWeapons", {{{"object", "Drone/Turret/Gun"}, {"component", "WeaponParticle"}}, nullptr}}}}},
+               {"particleWeapons",
+                {{{"object", "Drone/Turret/Gun"}, {"component", "WeaponParticle"}}, nullptr}}}}},
             {"children",
              {{{"name", "Turret"},
                {"position", {1, 0, 0}},
-               {"children", {{{"name", "Gun"}, {"position", {0, 2, 0}}, {"components", {{{"type", "WeaponParticle"}}}}}}}}}}}});
+               {"children",
+                {{{"name", "Gun"},
+                  {"position", {0, 2, 0}},
+                  {"components", {{{"type", "WeaponParticle"}}}}}}}}}}}});
     auto* drone = Find("Drone")->GetComponent<TestEnemy>();
     Engine::Ref<WeaponParticle> old = drone->ParticleWeapons()[0].Get();
     ASSERT_TRUE(old);

@@ -20,9 +20,12 @@ ENGINE_REGISTER_COMPONENT(TestEnemy);
 // Particle weapons register with the weapons; until then the tests need to clone one.
 [[maybe_unused]] static const bool weaponParticleRegistered =
     Engine::ComponentRegistry::Has("WeaponParticle") ||
-    Engine::ComponentRegistry::Register("WeaponParticle", []() -> Engine::Component* { return new WeaponParticle(); });
+    Engine::ComponentRegistry::Register("WeaponParticle",
+                                        []() -> Engine::Component* { return new WeaponParticle(); });
 
-float TestEnemy::VitalsMultiplier() const { return CurrentMultiplier::EnemiesVitalsMultiplier(); }
+float TestEnemy::VitalsMultiplier() const {
+    return CurrentMultiplier::EnemiesVitalsMultiplier();
+}
 float TestEnemy::CollisionDamage() const {
     return collisionDamage * CurrentMultiplier::EnemiesCollisionDamageMultiplier();
 }
@@ -69,7 +72,9 @@ Engine::GameObject* AgentTest::Build(const nlohmann::json& objects) {
     return Find(objects[0]["name"].get<std::string>());
 }
 
-Engine::GameObject* AgentTest::Find(const std::string& path) { return Engine::World::ActiveScene().Find(path); }
+Engine::GameObject* AgentTest::Find(const std::string& path) {
+    return Engine::World::ActiveScene().Find(path);
+}
 
 void AgentTest::RunSeconds(float seconds) {
     for (int frames = static_cast<int>(seconds * 60.0f + 0.5f); frames > 0; --frames)

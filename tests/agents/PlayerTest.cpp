@@ -17,18 +17,21 @@ class PlayerTest : public AgentTests::AgentTest {
 protected:
     Player* Ship(nlohmann::json fields) {
         fields["type"] = "Player";
-        auto* object = Build({{{"name", "Ship"}, {"layer", ProjectLayers::Player}, {"components", {fields}}}});
+        auto* object =
+            Build({{{"name", "Ship"}, {"layer", ProjectLayers::Player}, {"components", {fields}}}});
         return object->GetComponent<Player>();
     }
 };
 
 TEST_F(PlayerTest, EnemyMunitionsHitByNameThroughTheEnemyMunitionPool) {
-    const std::string noPool = "Player: The player is trying to despawn munition but is unable to because it can't "
-                               "find the munitionPoolEnemy. Munition was simply deactivated without being able to "
-                               "access it's damage value.";
-    const std::string noEntry = "Player: Can't find the enemy munition data that just hit the player. Did you assign "
-                                "a munition layer to a non munition object? Or perhaps your munition was not pooled "
-                                "correctly.";
+    const std::string noPool =
+        "Player: The player is trying to despawn munition but is unable to because it can't "
+        "find the munitionPoolEnemy. Munition was simply deactivated without being able to "
+        "access it's damage value.";
+    const std::string noEntry =
+        "Player: Can't find the enemy munition data that just hit the player. Did you assign "
+        "a munition layer to a non munition object? Or perhaps your munition was not pooled "
+        "correctly.";
     struct Case {
         const char* what;
         bool pool;
@@ -44,9 +47,10 @@ TEST_F(PlayerTest, EnemyMunitionsHitByNameThroughTheEnemyMunitionPool) {
         {"unrecorded name", true, "Stray", ProjectLayers::EnemyMunition, false, false, 10, false, noEntry},
         {"no pool", false, "EnemyBullet", ProjectLayers::EnemyMunition, false, false, 10, false, noPool},
         {"own munition", true, "EnemyBullet", ProjectLayers::PlayerMunition, false, false, 10, true, ""},
-        {"absorbed while invincible", true, "EnemyBullet", ProjectLayers::EnemyMunition, true, false, 10, false, ""},
-        {"flies through while invincible", true, "EnemyBullet", ProjectLayers::EnemyMunition, true, true, 10, true,
-         ""},
+        {"absorbed while invincible", true, "EnemyBullet", ProjectLayers::EnemyMunition, true, false, 10,
+         false, ""},
+        {"flies through while invincible", true, "EnemyBullet", ProjectLayers::EnemyMunition, true, true, 10,
+         true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -60,7 +64,8 @@ TEST_F(PlayerTest, EnemyMunitionsHitByNameThroughTheEnemyMunitionPool) {
                                {"components",
                                 {{{"type", "MunitionPoolEnemy"},
                                   {"munitionDamages",
-                                   {{{"name", "EnemyBullet"}, {"damage", 3}}, {{"name", "EnemyMissile"}, {"damage", 6}}}}}}}});
+                                   {{{"name", "EnemyBullet"}, {"damage", 3}},
+                                    {{"name", "EnemyMissile"}, {"damage", 6}}}}}}}});
         Build(objects);
         Engine::Application::RunFrame(1 / 60.f); // the ship's spawn immunity ends
         ship->SetIsInvincibleTrigger2(c.invincible);
@@ -84,8 +89,8 @@ TEST_F(PlayerTest, SpawnImmunityLastsItsTimeFromEveryEnabling) {
         Engine::Application::ResetWorld();
         Player* ship = Ship({{"health", 10}, {"invincibilityTimeAfterSpawn", c.immunity}});
         EventRecorder recorder;
-        recorder.Listen(*ship, {AgentEvent::Activation, AgentEvent::InvincibilityStart, AgentEvent::InvincibilityEnd,
-                                AgentEvent::TakeHit});
+        recorder.Listen(*ship, {AgentEvent::Activation, AgentEvent::InvincibilityStart,
+                                AgentEvent::InvincibilityEnd, AgentEvent::TakeHit});
         for (int life = 0; life < 2; ++life) {
             SCOPED_TRACE("life " + std::to_string(life));
             // Enabling made it invincible (the first one before anyone listened).
@@ -126,8 +131,10 @@ TEST_F(PlayerTest, VitalsComeFromTheCeilingsAndThePlayerFactor) {
         factors.PlayerVitalsMultiplier = c.factor;
         factors.EnemiesVitalsMultiplier = 7; // the other side's factor plays no part
         CurrentMultiplier::SetData(&factors);
-        Player* ship =
-            Ship({{"health", c.health}, {"maxHealth", c.maxHealth}, {"shield", c.shield}, {"maxShield", c.maxShield}});
+        Player* ship = Ship({{"health", c.health},
+                             {"maxHealth", c.maxHealth},
+                             {"shield", c.shield},
+                             {"maxShield", c.maxShield}});
         Vitals v = ship->CurrentVitals();
         EXPECT_FLOAT_EQ(v.MaxHealth(), c.max);
         EXPECT_FLOAT_EQ(v.FullHealth(), c.full);
@@ -139,13 +146,14 @@ TEST_F(PlayerTest, VitalsComeFromTheCeilingsAndThePlayerFactor) {
 }
 
 TEST_F(PlayerTest, DestructionTakesALifeBeforeAnnouncingAndLeavingPlay) {
-    Build({{{"name", "Level"}, {"components", {{{"type", "Level"}, {"playerLives", 3}, {"playerMaxLives", 5}}}}}});
+    Build({{{"name", "Level"},
+            {"components", {{{"type", "Level"}, {"playerLives", 3}, {"playerMaxLives", 5}}}}}});
     Player* ship = Ship({{"health", 2}});
     Engine::Application::RunFrame(1 / 60.f);
     Lines seen;
     ship->Subscribe(CoreDelegate::Function([&](const EventArgs*) {
-                        seen.push_back("lives " + std::to_string(Level::Instance()->PlayerLives()) + " active " +
-                                       std::to_string(ship->gameObject().activeSelf()));
+                        seen.push_back("lives " + std::to_string(Level::Instance()->PlayerLives()) +
+                                       " active " + std::to_string(ship->gameObject().activeSelf()));
                     }),
                     AgentEvent::Elimination);
     ship->TakeHit(5);

@@ -13,8 +13,8 @@ TEST(VitalsTest, CurrentStaysWithinFullAndFullWithinMax) {
         float max, full, current;
         float fullStored, currentStored;
     } cases[] = {
-        {10, 8, 5, 8, 5},   {10, 15, 12, 10, 10}, {10, 8, -3, 8, 0},
-        {10, 8, 9, 8, 8},   {0, 5, 5, 0, 0},      {10, 10, 10, 10, 10},
+        {10, 8, 5, 8, 5}, {10, 15, 12, 10, 10}, {10, 8, -3, 8, 0},
+        {10, 8, 9, 8, 8}, {0, 5, 5, 0, 0},      {10, 10, 10, 10, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("max " + std::to_string(c.max) + " full " + std::to_string(c.full) + " current " +

@@ -1,6 +1,6 @@
+#include "level/Multiplier.h"
 #include "level/CurrentMultiplier.h"
 #include "level/CurrentMultiplierTester.h"
-#include "level/Multiplier.h"
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/content/Assets.h"
@@ -21,8 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* missingDefault = "Multiplier: cannot find the default multuplier data inside the resources "
-                                       "folder, have you moved it or changed its name?";
+constexpr const char* missingDefault =
+    "Multiplier: cannot find the default multuplier data inside the resources "
+    "folder, have you moved it or changed its name?";
 constexpr const char* missingIncrement =
     "Multiplier: cannot find the default multuplier data inside the resources folder, have you moved it?";
 
@@ -82,16 +83,17 @@ TEST_F(MultiplierTest, DifficultyLevelComesFromItsSourceAndStaysWithinTheRecords
         int settingsLevel;
         int expected;
     } cases[] = {
-        {"ByGameManager", 0, 5, 2},  {"ByGameManager", 0, -1, 0}, {"ByGameManager", 2, 1, 1},
-        {"ByMultiplier", 7, 0, 2},   {"ByMultiplier", -3, 2, 0},  {"ByMultiplier", 1, 2, 1},
+        {"ByGameManager", 0, 5, 2}, {"ByGameManager", 0, -1, 0}, {"ByGameManager", 2, 1, 1},
+        {"ByMultiplier", 7, 0, 2},  {"ByMultiplier", -3, 2, 0},  {"ByMultiplier", 1, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.source) + " provider " + std::to_string(c.providerLevel) + " settings " +
                      std::to_string(c.settingsLevel));
         Engine::Application::ResetWorld();
         GameManager::Instance()->SetDifficultyLevel(c.settingsLevel);
-        Multiplier* provider = BuildProvider(
-            {{"difficultyLevelSource", c.source}, {"difficultyLevel", c.providerLevel}, {"multiplierData", ThreeRecords()}});
+        Multiplier* provider = BuildProvider({{"difficultyLevelSource", c.source},
+                                              {"difficultyLevel", c.providerLevel},
+                                              {"multiplierData", ThreeRecords()}});
         ASSERT_NE(provider, nullptr);
         EXPECT_EQ(provider->DifficultyLevel(), c.expected);
         // Published at creation, before any start-up stage.
@@ -131,8 +133,9 @@ TEST_F(MultiplierTest, SettingNoRecordIsLoggedAndChangesNothing) {
 TEST_F(MultiplierTest, InfiniteLevelsAddOneIncrementPerLevelNumber) {
     WriteRecord("data/Multiplier/Normal", {{"EnemiesVitalsMultiplier", 1.5}, {"ScoreMultiplier", 2.0}});
     WriteRecord("data/Multiplier/Step", {{"EnemiesVitalsMultiplier", 0.25}, {"ScoreMultiplier", 0.5}});
-    Multiplier* provider = BuildProvider({{"multiplierData", {{{"data", "Multiplier/Normal"}}}},
-                                          {"infiniteIncrementMultiplierData", {{"data", "Multiplier/Step"}}}});
+    Multiplier* provider =
+        BuildProvider({{"multiplierData", {{{"data", "Multiplier/Normal"}}}},
+                       {"infiniteIncrementMultiplierData", {{"data", "Multiplier/Step"}}}});
     // The first infinite level plays with the difficulty record as it stands.
     EXPECT_FLOAT_EQ(CurrentMultiplier::EnemiesVitalsMultiplier(), 1.5f);
     EXPECT_EQ(provider->CurrentInfiniteIncrementMultiplierData(), nullptr);
@@ -151,7 +154,8 @@ TEST_F(MultiplierTest, InfiniteLevelsAddOneIncrementPerLevelNumber) {
         // Factors the records leave at 1.0 (difficulty) and 1.0 (increment) grow as well.
         EXPECT_FLOAT_EQ(CurrentMultiplier::PlayerVitalsMultiplier(), 1.0f + c.level);
         ASSERT_NE(provider->CurrentInfiniteIncrementMultiplierData(), nullptr);
-        EXPECT_FLOAT_EQ(provider->CurrentInfiniteIncrementMultiplierData()->EnemiesVitalsMultiplier, c.vitals);
+        EXPECT_FLOAT_EQ(provider->CurrentInfiniteIncrementMultiplierData()->EnemiesVitalsMultiplier,
+                        c.vitals);
     }
     // The designer's records are operands only.
     EXPECT_FLOAT_EQ(provider->GetUsedMultiplierData()->EnemiesVitalsMultiplier, 1.5f);
@@ -210,7 +214,8 @@ TEST_F(MultiplierTest, ShippedResourcesLoadAndAnEmptyProviderUsesThem) {
     EXPECT_FALSE(Engine::Log::Contains("Multiplier:"));
     for (const MultiplierField& field : MultiplierFields()) {
         SCOPED_TRACE(field.name);
-        EXPECT_FLOAT_EQ(CurrentMultiplier::Values().*field.member, (*base).*field.member + 3 * ((*step).*field.member));
+        EXPECT_FLOAT_EQ(CurrentMultiplier::Values().*field.member,
+                        (*base).*field.member + 3 * ((*step).*field.member));
     }
 }
 
@@ -224,8 +229,10 @@ TEST_F(MultiplierTest, TesterShowsTheProviderAtTheChosenMoment) {
              {{{"type", "Multiplier"},
                {"multiplierData", {{{"data", "Multiplier/Normal"}}}},
                {"infiniteIncrementMultiplierData", {{"data", "Multiplier/Step"}}}}}}},
-           {{"name", "OnCreation"}, {"components", {{{"type", "CurrentMultiplierTester"}, {"ShowDataWhen", "Awake"}}}}},
-           {{"name", "EveryFrame"}, {"components", {{{"type", "CurrentMultiplierTester"}, {"ShowDataWhen", "Update"}}}}}}}},
+           {{"name", "OnCreation"},
+            {"components", {{{"type", "CurrentMultiplierTester"}, {"ShowDataWhen", "Awake"}}}}},
+           {{"name", "EveryFrame"},
+            {"components", {{{"type", "CurrentMultiplierTester"}, {"ShowDataWhen", "Update"}}}}}}}},
         "test.json");
     auto* scene = &Engine::World::ActiveScene();
     auto* once = scene->Find("OnCreation")->GetComponent<CurrentMultiplierTester>();
@@ -242,7 +249,9 @@ TEST_F(MultiplierTest, TesterShowsTheProviderAtTheChosenMoment) {
 
 TEST_F(MultiplierTest, TesterNeverCreatesAProvider) {
     Engine::BuildScene(
-        {{"objects", {{{"name", "EveryFrame"}, {"components", {{{"type", "CurrentMultiplierTester"}, {"ShowDataWhen", "Update"}}}}}}}},
+        {{"objects",
+          {{{"name", "EveryFrame"},
+            {"components", {{{"type", "CurrentMultiplierTester"}, {"ShowDataWhen", "Update"}}}}}}}},
         "test.json");
     Engine::Application::RunFrame(1 / 60.f);
     EXPECT_FALSE(Multiplier::IsInitialized());
