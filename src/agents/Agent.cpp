@@ -1,14 +1,53 @@
 #include "agents/Agent.h"
 
 #include "platform/app/Log.h"
-
-#include <string>
+#include "platform/content/Fields.h"
+#include "platform/content/Instantiate.h"
+#include "platform/physics/Collider2D.h"
+#include "weapons/WeaponMunition.h"
+#include "weapons/WeaponParticle.h"
 
 namespace Orvane {
+
+void Agent::Reflect(Engine::Fields& f) {
+    f.Field("health", health);
+    f.Field("shield", shield);
+    f.Field("invincibilityTimeAfterSpawn", invincibilityTimeAfterSpawn);
+    f.Field("isPassthroughWhenInvincible", isPassthroughWhenInvincible);
+    f.Field("munitionWeapons", munitionWeapons);
+    f.Field("particleWeapons", particleWeapons);
+    f.Field("isTriggeringMunitionFXWhenHit", isTriggeringMunitionFXWhenHit);
+    // Content files are where designers edit, so loading one validates what it set. Only this class's
+    // rule runs here: a subclass's fields are not loaded yet.
+    if (f.Loading()) Agent::Validate();
+}
 
 void Agent::Awake() {
     changingIsInvincibleBool.OnChangeToTrue.Subscribe(Action::Bind<&Agent::RaiseInvincibilityStart>(this));
     changingIsInvincibleBool.OnChangeToFalse.Subscribe(Action::Bind<&Agent::RaiseInvincibilityEnd>(this));
+    isUsingParticleWeapons = !particleWeapons.empty();
+}
+
+void Agent::OnEnable() {
+    ResetSettings();
+}
+
+void Agent::OnDisable() {
+    StopAllRoutines();
+}
+
+void Agent::Validate() {
+    if (health <= 0) health = 10;
+}
+
+void Agent::ResetSettings() {
+    // Each setter clamps against the one written before it, so this order is what keeps the record sound.
+    currentVitals.SetMaxHealth(health * VitalsMultiplier());
+    currentVitals.SetMaxShield(shield * VitalsMultiplier());
+    currentVitals.SetFullHealth(health * VitalsMultiplier());
+    currentVitals.SetFullShield(shield * VitalsMultiplier());
+    currentVitals.SetHealth(health * VitalsMultiplier());
+    currentVitals.SetShield(shield * VitalsMultiplier());
 }
 
 void Agent::SetIsInvincibleTrigger1(bool value) {
@@ -21,29 +60,120 @@ void Agent::SetIsInvincibleTrigger2(bool value) {
     changingIsInvincibleBool.SetCurrentValue(isInvincibleTrigger1 || isInvincibleTrigger2);
 }
 
+void Agent::OnTriggerEnter2D(Engine::Collider2D& collider) {
+    if (!gameObject().activeInHierarchy()) return;
+    if (IsInvincible() && isPassthroughWhenInvincible) return;
+    if (collider.gameObject().Layer() == OpposingFactionMunitionLayer())
+        HitByOpposingFactionMunition(collider);
+}
+
+void Agent::Activate() {
+    RaiseWith<VitalsBarChangeArgs>(OnActivation, currentVitals);
+}
+
+void Agent::TakeHit(float damage) {
+    if (IsInvincible()) return;
+    DamageWithShield(damage);
+    OnTakeHit.Raise(nullptr);
+    if (currentVitals.Health() <= 0) Eliminate();
+}
+
+void Agent::DamageWithShield(float damage) {
+    float shieldBefore = currentVitals.Shield();
+    if (shieldBefore > 0 && damage > shieldBefore) {
+        DamageShield(damage);
+        DamageHealth(damage - shieldBefore);
+    } else if (shieldBefore > 0) {
+        DamageShield(damage);
+    } else {
+        DamageHealth(damage);
+    }
+}
+
+void Agent::DamageShield(float damage) {
+    currentVitals.SetShield(currentVitals.Shield() - damage);
+    RaiseWith<VitalsBarChangeArgs>(OnShieldDamage, currentVitals);
+}
+
+void Agent::DamageHealth(float damage) {
+    currentVitals.SetHealth(currentVitals.Health() - damage);
+    RaiseWith<VitalsBarChangeArgs>(OnHealthDamage, currentVitals);
+}
+
 void Agent::Eliminate() {
+    if (!gameObject().activeInHierarchy()) return;
+    if (isUsingParticleWeapons) ReplaceParticleWeapons();
     OnElimination.Raise(nullptr);
     gameObject().SetActive(false);
 }
 
-CoreEvent* Agent::EventFor(AgentEvent agentEvent) {
-    switch (agentEvent) {
-    case AgentEvent::Activation: return &OnActivation;
-    case AgentEvent::Elimination: return &OnElimination;
-    case AgentEvent::TakeHit: return &OnTakeHit;
-    case AgentEvent::HealthDamage: return &OnHealthDamage;
-    case AgentEvent::ShieldDamage: return &OnShieldDamage;
-    case AgentEvent::InvincibilityStart: return &OnInvincibilityStart;
-    case AgentEvent::InvincibilityEnd: return &OnInvincibilityEnd;
-    default: return nullptr;
+void Agent::ReplaceParticleWeapons() {
+    for (Engine::Ref<WeaponParticle>& slot : particleWeapons) {
+        WeaponParticle* weapon = slot.Get();
+        if (!weapon) continue;
+        Engine::GameObject& old = weapon->gameObject();
+        Engine::GameObject* clone =
+            Engine::Instantiate(old, old.transform.position(), old.transform.rotation(), old.Parent());
+        clone->SetName(old.Name());
+        old.SetParent(nullptr);
+        weapon->Decommision();
+        slot = clone->GetComponent<WeaponParticle>();
     }
 }
 
+std::string Agent::EventName(AgentEvent agentEvent) {
+    auto names = EnumNames(agentEvent);
+    int i = static_cast<int>(agentEvent);
+    return i >= 0 && static_cast<std::size_t>(i) < names.size() ? names[static_cast<std::size_t>(i)]
+                                                                : std::to_string(i);
+}
+
 void Agent::Subscribe(const CoreDelegate& method, AgentEvent agentEvent) {
-    if (CoreEvent* e = EventFor(agentEvent)) e->Subscribe(method);
+    CoreEvent* event = nullptr;
+    switch (agentEvent) {
+    case AgentEvent::Activation:
+        event = &OnActivation;
+        break;
+    case AgentEvent::Elimination:
+        event = &OnElimination;
+        break;
+    case AgentEvent::TakeHit:
+        event = &OnTakeHit;
+        break;
+    case AgentEvent::HealthDamage:
+        event = &OnHealthDamage;
+        break;
+    case AgentEvent::ShieldDamage:
+        event = &OnShieldDamage;
+        break;
+    case AgentEvent::InvincibilityStart:
+        event = &OnInvincibilityStart;
+        break;
+    case AgentEvent::InvincibilityEnd:
+        event = &OnInvincibilityEnd;
+        break;
+    default:
+        break;
+    }
+    if (event) {
+        event->Subscribe(method);
+        return;
+    }
+    if (agentEvent == AgentEvent::TranslationError)
+        Engine::Log::Write("Agent: agent: " + gameObject().Name() + ". Event : " + EventName(agentEvent) +
+                           " failed to subscribe. Have you modified one of the agents (Enemy, Player, etc..) "
+                           "subscribe method or "
+                           "one of the agents enum events? The agent is getting a translation error which is "
+                           "a result of not "
+                           "being able to translate into a proper agent event. Please note this error can "
+                           "come from anything "
+                           "that subscribes to an agent. It can be for example a SFX, an FX Spawner or "
+                           "anything that uses this "
+                           "sub method.");
     else
-        Engine::Log::Write("Agent: the event " + std::to_string(static_cast<int>(agentEvent)) +
-                           " can't be subscribed to on " + gameObject().Name() + ".");
+        Engine::Log::Write(
+            "Agent: " + gameObject().Name() +
+            ". failed to subscribe the method to the agent event of: " + EventName(agentEvent));
 }
 
 } // namespace Orvane

@@ -1,14 +1,28 @@
 // An actor that can be hit: the player's ship and every enemy.
 //
-// This is the part of the damage model the level relies on: the agent's events, subscription by agent
-// event, the second invincibility trigger and elimination. Vitals, hits and collisions build on it.
+// Every enabling refills the vitals from the base values and the difficulty multipliers in force. All damage
+// goes through TakeHit, which is where invincibility (either of two triggers) stops it; damage eats shield
+// first, then health. Opposing munitions are recognised by their physics layer and their damage is looked
+// up by name in the opposing side's munition pool. Other components listen through Subscribe, by event
+// number, holding the agent through this base class.
 #pragma once
+#include "agents/Vitals.h"
 #include "core/ChangingBool.h"
 #include "core/CoreDelegate.h"
 #include "core/EventArgs.h"
 #include "platform/scene/Component.h"
 
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Collider2D;
+}
+
 namespace Orvane {
+
+class WeaponMunition;
+class WeaponParticle;
 
 class Agent : public Engine::Component {
 public:
@@ -20,27 +34,62 @@ public:
     CoreEvent OnInvincibilityStart;
     CoreEvent OnInvincibilityEnd;
 
+    void Reflect(Engine::Fields& f) override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTriggerEnter2D(Engine::Collider2D& collider) override;
 
+    // The difficulty factor on health and shield, read afresh at every use.
+    virtual float VitalsMultiplier() const = 0;
+    virtual int OpposingFactionMunitionLayer() const = 0;
+
+    Vitals CurrentVitals() const { return currentVitals; }
     bool IsInvincible() const { return changingIsInvincibleBool.CurrentValue(); }
     bool IsInvincibleTrigger1() const { return isInvincibleTrigger1; }
     void SetIsInvincibleTrigger1(bool value);
     bool IsInvincibleTrigger2() const { return isInvincibleTrigger2; }
     void SetIsInvincibleTrigger2(bool value);
+    const std::vector<Engine::Ref<WeaponMunition>>& MunitionWeapons() const { return munitionWeapons; }
+    const std::vector<Engine::Ref<WeaponParticle>>& ParticleWeapons() const { return particleWeapons; }
 
+    virtual void Validate();
+    // Refills the vitals on every enabling.
+    virtual void ResetSettings();
+    // Announces the agent in play with its current vitals.
+    virtual void Activate();
+    // The one entry for all damage; does nothing while invincible.
+    virtual void TakeHit(float damage);
     virtual void Eliminate();
-    // Adds `method` to the event named by `agentEvent`.
+    // Adds `method` to the event named by `agentEvent`; logs and adds nothing for an event this agent lacks.
     virtual void Subscribe(const CoreDelegate& method, AgentEvent agentEvent);
 
 protected:
-    // Returns the event for an agent event this class knows, or null.
-    virtual CoreEvent* EventFor(AgentEvent agentEvent);
-    void RaiseInvincibilityStart() { OnInvincibilityStart.Raise(nullptr); }
-    void RaiseInvincibilityEnd() { OnInvincibilityEnd.Raise(nullptr); }
+    virtual void HitByOpposingFactionMunition(Engine::Collider2D& collider) = 0;
+    virtual void DamageWithShield(float damage);
+    void DamageShield(float damage);
+    void DamageHealth(float damage);
+    // Hands each particle weapon to a fresh copy in its place, so the old one's particles can finish.
+    void ReplaceParticleWeapons();
+    // The event name as logs show it (its number when it has none).
+    static std::string EventName(AgentEvent agentEvent);
 
+    float health = 0;
+    float shield = 0;
+    Vitals currentVitals;
+    float invincibilityTimeAfterSpawn = 0;
+    bool isPassthroughWhenInvincible = false;
     ChangingBool changingIsInvincibleBool;
     bool isInvincibleTrigger1 = false;
     bool isInvincibleTrigger2 = false;
+    std::vector<Engine::Ref<WeaponMunition>> munitionWeapons;
+    std::vector<Engine::Ref<WeaponParticle>> particleWeapons;
+    bool isUsingParticleWeapons = false;
+    bool isTriggeringMunitionFXWhenHit = true;
+
+private:
+    void RaiseInvincibilityStart() { OnInvincibilityStart.Raise(nullptr); }
+    void RaiseInvincibilityEnd() { OnInvincibilityEnd.Raise(nullptr); }
 };
 
 } // namespace Orvane

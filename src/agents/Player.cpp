@@ -1,16 +1,182 @@
 #include "agents/Player.h"
 
+#include "core/ProjectConstants.h"
+#include "level/CurrentMultiplier.h"
 #include "level/Level.h"
+#include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/Fields.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/time/Time.h"
+#include "pools/MunitionPoolEnemy.h"
+
+#include <algorithm>
 
 namespace Orvane {
 
 ENGINE_REGISTER_COMPONENT(Player);
 
+void Player::Reflect(Engine::Fields& f) {
+    AgentCollidable::Reflect(f);
+    f.Field("maxHealth", maxHealth);
+    f.Field("maxShield", maxShield);
+    f.Field("weaponsUpgradeStage", weaponsUpgradeStage);
+    f.Field("maxWeaponsUpgradeStage", maxWeaponsUpgradeStage);
+    f.Field("visualUpgradeStage", visualUpgradeStage);
+    f.Field("maxVisualUpgradeStage", maxVisualUpgradeStage);
+}
+
+void Player::Awake() {
+    AgentCollidable::Awake();
+    Validate();
+}
+
+void Player::Validate() {
+    AgentCollidable::Validate();
+    maxHealth = std::max(maxHealth, health);
+    maxShield = std::max(maxShield, shield);
+    weaponsUpgradeStage = std::max(weaponsUpgradeStage, 0);
+    maxWeaponsUpgradeStage = std::max(maxWeaponsUpgradeStage, weaponsUpgradeStage);
+    visualUpgradeStage = std::max(visualUpgradeStage, 0);
+    maxVisualUpgradeStage = std::max(maxVisualUpgradeStage, visualUpgradeStage);
+}
+
+float Player::VitalsMultiplier() const {
+    return CurrentMultiplier::PlayerVitalsMultiplier();
+}
+int Player::OpposingFactionMunitionLayer() const {
+    return ProjectLayers::EnemyMunition;
+}
+int Player::OpposingFactionLayer() const {
+    return ProjectLayers::Enemies;
+}
+float Player::CollisionDamage() const {
+    return collisionDamage * CurrentMultiplier::PlayerCollisionDamageMultiplier();
+}
+
+void Player::ResetSettings() {
+    // The maxima come from the upgrade ceilings, not the base values, so upgrades have room to grow.
+    currentVitals.SetMaxHealth(maxHealth * VitalsMultiplier());
+    currentVitals.SetMaxShield(maxShield * VitalsMultiplier());
+    currentVitals.SetFullHealth(health * VitalsMultiplier());
+    currentVitals.SetFullShield(shield * VitalsMultiplier());
+    currentVitals.SetHealth(health * VitalsMultiplier());
+    currentVitals.SetShield(shield * VitalsMultiplier());
+    SetIsInvincibleTrigger1(true);
+    SetIsInvincibleTrigger2(false);
+    invincibilityTimeCounter = invincibilityTimeAfterSpawn;
+    SetCanTakeCollisions(canTakeCollisions);
+    currentWeaponsUpgradeStage = std::clamp(weaponsUpgradeStage, 0, maxWeaponsUpgradeStage);
+    currentVisualUpgradeStage = std::clamp(visualUpgradeStage, 0, maxVisualUpgradeStage);
+}
+
+void Player::Update() {
+    // One frame after enabling, so that listeners bound during start-up hear the activation.
+    if (!isLateEnabled) {
+        Activate();
+        isLateEnabled = true;
+    }
+    ApplyImmunity();
+}
+
+void Player::ApplyImmunity() {
+    SetIsInvincibleTrigger1(invincibilityTimeCounter > 0);
+    if (invincibilityTimeCounter >= 0) invincibilityTimeCounter -= Engine::Time::deltaTime();
+}
+
+void Player::OnDisable() {
+    AgentCollidable::OnDisable();
+    isLateEnabled = false;
+}
+
+void Player::HitByOpposingFactionMunition(Engine::Collider2D& collider) {
+    Engine::GameObject& munition = collider.gameObject();
+    MunitionPoolEnemy* pool = MunitionPoolEnemy::Instance();
+    if (!pool) {
+        Engine::Log::Write(
+            "Player: The player is trying to despawn munition but is unable to because it can't find "
+            "the munitionPoolEnemy. Munition was simply deactivated without being able to access it's "
+            "damage value.");
+        munition.SetActive(false);
+        return;
+    }
+    pool->Despawn(&munition);
+    if (IsInvincible()) return;
+    const auto& damageByName = pool->MunitionDamageByName();
+    auto entry = damageByName.find(munition.Name());
+    if (entry == damageByName.end()) {
+        Engine::Log::Write(
+            "Player: Can't find the enemy munition data that just hit the player. Did you assign a "
+            "munition layer to a non munition object? Or perhaps your munition was not pooled "
+            "correctly.");
+        return;
+    }
+    TakeHit(entry->second);
+}
+
 void Player::Eliminate() {
+    if (!gameObject().activeInHierarchy()) return;
+    if (isUsingParticleWeapons) ReplaceParticleWeapons();
     if (Level* level = Level::Instance()) level->AdjustPlayerLives(-1);
     OnElimination.Raise(nullptr);
     gameObject().SetActive(false);
+}
+
+void Player::Subscribe(const CoreDelegate& method, AgentEvent agentEvent) {
+    CoreEvent* event = nullptr;
+    switch (agentEvent) {
+    case AgentEvent::PickUp:
+        event = &OnPickUp;
+        break;
+    case AgentEvent::Heal:
+        event = &OnHeal;
+        break;
+    case AgentEvent::HealHealth:
+        event = &OnHealHealth;
+        break;
+    case AgentEvent::HealShield:
+        event = &OnHealShield;
+        break;
+    case AgentEvent::HealthUpgrade:
+        event = &OnHealthUpgrade;
+        break;
+    case AgentEvent::ShieldUpgrade:
+        event = &OnShieldUpgrade;
+        break;
+    case AgentEvent::InvincibilityPickup:
+        event = &OnInvinciblityPickup;
+        break;
+    case AgentEvent::LivesPickup:
+        event = &OnLivesPickup;
+        break;
+    case AgentEvent::WeaponsUpgrade:
+        event = &OnWeaponsUpgrade;
+        break;
+    case AgentEvent::WeaponsDowngrade:
+        event = &OnWeaponsDowngrade;
+        break;
+    case AgentEvent::VisualUpgrade:
+        event = &OnVisualUpgrade;
+        break;
+    case AgentEvent::VisualDowngrade:
+        event = &OnVisualDowngrade;
+        break;
+    case AgentEvent::SpeedChange:
+        event = &OnSpeedChange;
+        break;
+    case AgentEvent::PointPickup:
+        event = &OnPointsPickup;
+        break;
+    case AgentEvent::CoinPickup:
+        event = &OnCoinsPickup;
+        break;
+    default:
+        break;
+    }
+    if (event)
+        event->Subscribe(method);
+    else
+        AgentCollidable::Subscribe(method, agentEvent);
 }
 
 } // namespace Orvane

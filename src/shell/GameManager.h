@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "shell/DifficultyLevel.h"
 
 namespace Orvane {
 
@@ -58,6 +59,9 @@ public:
 
     GameSettings& CurrentGameSettings() { return currentGameSettings; }
     const GameSettings& CurrentGameSettings() const { return currentGameSettings; }
+    // The settings' chosen difficulty as a DifficultyName position.
+    int DifficultyLevel() const { return DifficultyLevelFromSettings(); }
+    void SetDifficultyLevel(int value) { currentGameSettings.DifficultyLevel = value; }
     int DifficultyLevelFromSettings() const { return currentGameSettings.DifficultyLevel; }
     SaveInfo& CurrentSaveInfo() { return currentSaveInfo; }
     const SaveInfo& CurrentSaveInfo() const { return currentSaveInfo; }
