@@ -197,9 +197,13 @@ TEST_F(MultiplierTest, ShippedResourcesLoadAndAnEmptyProviderUsesThem) {
     };
     auto base = load(Multiplier::DefaultMultiplierDataPath);
     auto step = load(Multiplier::DefaultInfiniteMultiplierDataPath);
-    auto easy = load("Multiplier/EasyMultiplierData");
-    auto normal = load("Multiplier/NormalMultiplierData");
-    auto hard = load("Multiplier/HardMultiplierData");
+    // The per-difficulty records are data that a level's provider names, so they live under data/.
+    auto loadData = [](const char* path) {
+        return std::dynamic_pointer_cast<MultiplierData>(Engine::Content::LoadData(path));
+    };
+    auto easy = loadData("Multiplier/EasyMultiplierData");
+    auto normal = loadData("Multiplier/NormalMultiplierData");
+    auto hard = loadData("Multiplier/HardMultiplierData");
     ASSERT_TRUE(base && step && easy && normal && hard);
     EXPECT_LT(easy->EnemiesVitalsMultiplier, normal->EnemiesVitalsMultiplier);
     EXPECT_LT(normal->EnemiesVitalsMultiplier, hard->EnemiesVitalsMultiplier);
