@@ -5,13 +5,13 @@
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/app/Random.h"
-#include "platform/content/Assets.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/content/Assets.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/io/DataFolder.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/io/Resources.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
@@ -77,7 +77,8 @@ nlohmann::ordered_json BuildReport(const Options&, std::uint64_t frames, const s
         std::vector<double> sorted = frameMs;
         std::sort(sorted.begin(), sorted.end());
         double sum = 0;
-        for (double v : sorted) sum += v;
+        for (double v : sorted)
+            sum += v;
         r["frameTimeMs"] = {{"mean", sum / static_cast<double>(sorted.size())},
                             {"median", sorted[sorted.size() / 2]},
                             {"max", sorted.back()}};
@@ -105,8 +106,10 @@ int main(int argc, char** argv) {
     o.content = ORVANE_DEFAULT_CONTENT;
     CLI::App app{"Orvane: a scrolling shoot-'em-up"};
     app.add_option("--scene", o.scene, "start in this scene (build index or name)");
-    app.add_flag("--headless", o.headless, "no window or audio device; fixed 60 Hz frames as fast as possible");
-    auto* framesOpt = app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_flag("--headless", o.headless,
+                 "no window or audio device; fixed 60 Hz frames as fast as possible");
+    auto* framesOpt =
+        app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--seconds", o.seconds, "stop after S seconds of game time")
         ->check(CLI::NonNegativeNumber)
         ->excludes(framesOpt);
@@ -157,7 +160,8 @@ int main(int argc, char** argv) {
     if (!o.scene.empty()) {
         startIndex = Engine::SceneManager::FindScene(o.scene);
         if (startIndex < 0) {
-            std::cerr << "orvane: there is no scene '" << o.scene << "' in the build list (see --list-scenes)\n";
+            std::cerr << "orvane: there is no scene '" << o.scene
+                      << "' in the build list (see --list-scenes)\n";
             return 2;
         }
     }
@@ -196,7 +200,8 @@ int main(int argc, char** argv) {
     Engine::Application::SetHooks({[&] {
                                        Engine::Input& input = Engine::Input::Instance();
                                        input.BeginFeed();
-                                       script.Play(static_cast<std::int64_t>(Engine::Time::frameCount()) - 1, input);
+                                       script.Play(static_cast<std::int64_t>(Engine::Time::frameCount()) - 1,
+                                                   input);
                                        input.EndFeed(frameTime);
                                        Engine::AudioDevice::Update(frameTime);
                                    },
@@ -215,7 +220,8 @@ int main(int argc, char** argv) {
         auto start = std::chrono::steady_clock::now();
         Engine::Application::RunFrame(frameTime);
         auto end = std::chrono::steady_clock::now();
-        if (frameMs.size() < 1'000'000) frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        if (frameMs.size() < 1'000'000)
+            frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         ++frames;
     }
 

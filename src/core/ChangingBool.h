@@ -13,8 +13,10 @@ public:
     void SetCurrentValue(bool value) {
         if (value == currentValue) return;
         currentValue = value;
-        if (value) OnChangeToTrue.Raise();
-        else OnChangeToFalse.Raise();
+        if (value)
+            OnChangeToTrue.Raise();
+        else
+            OnChangeToFalse.Raise();
     }
 
 private:

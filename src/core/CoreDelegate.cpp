@@ -6,7 +6,9 @@ CoreDelegate CoreDelegate::Function(std::function<void(const EventArgs*)> fn) {
     CoreDelegate d;
     d.function = std::make_shared<std::function<void(const EventArgs*)>>(std::move(fn));
     d.target = d.function.get();
-    d.invoker = [](void* t, const EventArgs* args) { (*static_cast<std::function<void(const EventArgs*)>*>(t))(args); };
+    d.invoker = [](void* t, const EventArgs* args) {
+        (*static_cast<std::function<void(const EventArgs*)>*>(t))(args);
+    };
     return d;
 }
 

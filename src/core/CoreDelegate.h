@@ -34,7 +34,8 @@ public:
 
     CoreDelegate() = default;
 
-    // CoreDelegate::Bind<&Level::InitiateRespawnPlayer>(level); the method takes `const SomeArgs*` or nothing.
+    // CoreDelegate::Bind<&Level::InitiateRespawnPlayer>(level); the method takes `const SomeArgs*` or
+    // nothing.
     template <auto Method>
     static CoreDelegate Bind(typename Detail::MethodTraits<decltype(Method)>::Target* target) {
         using Traits = Detail::MethodTraits<decltype(Method)>;
@@ -58,7 +59,9 @@ public:
         if (invoker) invoker(target, args);
     }
     explicit operator bool() const { return invoker != nullptr; }
-    bool operator==(const CoreDelegate& other) const { return target == other.target && invoker == other.invoker; }
+    bool operator==(const CoreDelegate& other) const {
+        return target == other.target && invoker == other.invoker;
+    }
     const void* Target() const { return target; }
 
 private:
@@ -122,13 +125,16 @@ public:
     void Raise(A&&... args) const {
         if (!HasSubscribers()) return;
         std::shared_ptr<std::vector<Callback>> snapshot = list; // keeps this raise's list alive and unchanged
-        for (const Callback& c : *snapshot) c(args...);
+        for (const Callback& c : *snapshot)
+            c(args...);
     }
 
 private:
     std::vector<Callback>& Writable() {
-        if (!list) list = std::make_shared<std::vector<Callback>>();
-        else if (list.use_count() > 1) list = std::make_shared<std::vector<Callback>>(*list);
+        if (!list)
+            list = std::make_shared<std::vector<Callback>>();
+        else if (list.use_count() > 1)
+            list = std::make_shared<std::vector<Callback>>(*list);
         return *list;
     }
     std::shared_ptr<std::vector<Callback>> list;

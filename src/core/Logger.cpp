@@ -8,8 +8,12 @@ namespace Orvane {
 ENGINE_REGISTER_COMPONENT(Logger);
 ENGINE_REGISTER_COMPONENT(Disposable);
 
-void Logger::Print(const std::string& message) { Engine::Log::Write(message); }
+void Logger::Print(const std::string& message) {
+    Engine::Log::Write(message);
+}
 
-void Disposable::Awake() { Engine::GameObject::Destroy(&gameObject()); }
+void Disposable::Awake() {
+    Engine::GameObject::Destroy(&gameObject());
+}
 
 } // namespace Orvane

@@ -15,7 +15,8 @@ public:
             instance = found;
             return found;
         }
-        Engine::GameObject* object = Engine::GameObject::Create("----- " + StringTools::FindClassName<T>() + " -----");
+        Engine::GameObject* object =
+            Engine::GameObject::Create("----- " + StringTools::FindClassName<T>() + " -----");
         T* created = object->template AddComponent<T>();
         instance = created;
         return created;
@@ -41,7 +42,8 @@ public:
             Engine::GameObject::DontDestroyOnLoad(&found->gameObject());
             return found;
         }
-        Engine::GameObject* object = Engine::GameObject::Create("----- Orvane." + StringTools::FindClassName<T>() + " -----");
+        Engine::GameObject* object =
+            Engine::GameObject::Create("----- Orvane." + StringTools::FindClassName<T>() + " -----");
         Engine::GameObject::DontDestroyOnLoad(object);
         T* created = object->template AddComponent<T>();
         instance = created;

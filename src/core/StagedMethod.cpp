@@ -10,7 +10,9 @@ void StagedMethod::SubscribeToOnStageCall(const Action& method) {
     if (method) OnStageCall.Subscribe(method);
 }
 
-void StagedMethod::Execute() const { OnStageCall.Raise(); }
+void StagedMethod::Execute() const {
+    OnStageCall.Raise();
+}
 
 int StagedMethod::CompareTo(const StagedMethod* other) const {
     if (other == this) return 0;

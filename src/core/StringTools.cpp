@@ -9,8 +9,9 @@ namespace Orvane {
 std::string StringTools::CombineNameAndNumber(const std::string& name, int number) {
     if (number <= 9) return name + "0" + std::to_string(number);
     if (number <= 99) return name + std::to_string(number);
-    Engine::Log::Write("StringTools: You have combined a name and a number (typically a layer)bigger than 99, only a "
-                       "maximum of 99 is allowed.");
+    Engine::Log::Write(
+        "StringTools: You have combined a name and a number (typically a layer)bigger than 99, only a "
+        "maximum of 99 is allowed.");
     return name + "99";
 }
 

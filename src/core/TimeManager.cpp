@@ -6,9 +6,17 @@ namespace Orvane {
 
 float TimeManager::defaultTimeScale = 1.0f;
 
-void TimeManager::Pause() { Engine::Time::SetTimeScale(0); }
-void TimeManager::UnPause() { Engine::Time::SetTimeScale(defaultTimeScale); }
-float TimeManager::DefaultTimeScale() { return defaultTimeScale; }
-void TimeManager::SetDefaultTimeScale(float value) { defaultTimeScale = value; }
+void TimeManager::Pause() {
+    Engine::Time::SetTimeScale(0);
+}
+void TimeManager::UnPause() {
+    Engine::Time::SetTimeScale(defaultTimeScale);
+}
+float TimeManager::DefaultTimeScale() {
+    return defaultTimeScale;
+}
+void TimeManager::SetDefaultTimeScale(float value) {
+    defaultTimeScale = value;
+}
 
 } // namespace Orvane

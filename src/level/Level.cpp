@@ -22,8 +22,12 @@ constexpr const char* levelTypeNames[] = {"VerticalScrolling2D", "HorizontalScro
 constexpr const char* playerSourceNames[] = {"ByLevel", "ByGameManager"};
 } // namespace
 
-std::span<const char* const> EnumNames(LevelType) { return levelTypeNames; }
-std::span<const char* const> EnumNames(PlayerSource) { return playerSourceNames; }
+std::span<const char* const> EnumNames(LevelType) {
+    return levelTypeNames;
+}
+std::span<const char* const> EnumNames(PlayerSource) {
+    return playerSourceNames;
+}
 
 void Level::Reflect(Engine::Fields& f) {
     f.Field("levelType", levelType);
@@ -76,18 +80,21 @@ void Level::CreatePlayer() {
             clone = Engine::Instantiate(*chosen->Get());
             player = clone->GetComponent<Player>();
             if (!player) {
-                Engine::Log::Write("Level: was unable to find the player component from the player extracted from the "
-                                   "game manager, did you assign a proper player to the game manager in the main "
-                                   "menu?");
+                Engine::Log::Write(
+                    "Level: was unable to find the player component from the player extracted from the "
+                    "game manager, did you assign a proper player to the game manager in the main "
+                    "menu?");
                 return;
             }
         } else {
-            Engine::Log::Write("Level: If you select the game manager option for the player in the level script you "
-                               "will need to have a proper player assigned to the main menu scene and to start the "
-                               "level from the main menu.");
+            Engine::Log::Write(
+                "Level: If you select the game manager option for the player in the level script you "
+                "will need to have a proper player assigned to the main menu scene and to start the "
+                "level from the main menu.");
             if (!playerComp) {
-                Engine::Log::Write("Level: attempting to use the level player instead of the game manager and that "
-                                   "failed as well, please input a player prefab in the level player slot.");
+                Engine::Log::Write(
+                    "Level: attempting to use the level player instead of the game manager and that "
+                    "failed as well, please input a player prefab in the level player slot.");
                 return;
             }
             clone = Engine::Instantiate(*playerComp.Get());
@@ -123,12 +130,15 @@ void Level::InitializePlayerPosition() {
     if (PlayField* field = PlayField::Instance()) {
         Engine::Rect r = field->Boundary();
         if (!(r.width == 0 && r.height == 0))
-            playerSpawnPosition = {r.x + r.width * spawnXPositionRatio, r.y + r.height * spawnYPositionRatio, z};
+            playerSpawnPosition = {r.x + r.width * spawnXPositionRatio, r.y + r.height * spawnYPositionRatio,
+                                   z};
     }
     player->transform().SetPosition(playerSpawnPosition);
 }
 
-void Level::InitiateRespawnPlayer(const EventArgs*) { StartRoutine(RespawnPlayer()); }
+void Level::InitiateRespawnPlayer(const EventArgs*) {
+    StartRoutine(RespawnPlayer());
+}
 
 Engine::Routine Level::RespawnPlayer() {
     isPlayerAlive = false;
@@ -149,7 +159,9 @@ Engine::Routine Level::RespawnPlayer() {
     RaiseOnGameOver();
 }
 
-void Level::SetPlayerLives(int value) { playerLives = std::clamp(value, 0, std::max(0, playerMaxLives)); }
+void Level::SetPlayerLives(int value) {
+    playerLives = std::clamp(value, 0, std::max(0, playerMaxLives));
+}
 
 void Level::AdjustPlayerLives(int adjustment) {
     playerLives = std::max(0, std::min(playerLives + adjustment, playerMaxLives));
@@ -168,21 +180,36 @@ void Level::AddCoins(int addedCoins) {
 }
 
 void Level::SetPlayerToInvincible(bool isInvincible) {
-    if (Player* player = playerInPlay.Get(); player && isPlayerAlive) player->SetIsInvincibleTrigger2(isInvincible);
+    if (Player* player = playerInPlay.Get(); player && isPlayerAlive)
+        player->SetIsInvincibleTrigger2(isInvincible);
 }
 
-void Level::NotifyOfLevelStart(const LevelArgs& levelArgs) { RaiseOnLevelStart(levelArgs); }
-void Level::RaiseOnLevelStart(const LevelArgs& levelArgs) { OnLevelStart.Raise(&levelArgs); }
-void Level::RaiseOnLevelEnd() { OnLevelEnd.Raise(nullptr); }
-void Level::RaiseOnGameOver() { OnGameOver.Raise(nullptr); }
+void Level::NotifyOfLevelStart(const LevelArgs& levelArgs) {
+    RaiseOnLevelStart(levelArgs);
+}
+void Level::RaiseOnLevelStart(const LevelArgs& levelArgs) {
+    OnLevelStart.Raise(&levelArgs);
+}
+void Level::RaiseOnLevelEnd() {
+    OnLevelEnd.Raise(nullptr);
+}
+void Level::RaiseOnGameOver() {
+    OnGameOver.Raise(nullptr);
+}
 
 void Level::RaiseOnPlayerSpawn() {
     if (Player* player = playerInPlay.Get()) RaiseWith<PlayerSpawnArgs>(OnPlayerSpawn, player, playerLives);
 }
 
-void Level::RaiseOnScoreChange(const ScoreArgs& args) { OnScoreChange.Raise(&args); }
-void Level::RaiseOnCoinsChange(const CoinsArgs& args) { OnCoinsChange.Raise(&args); }
+void Level::RaiseOnScoreChange(const ScoreArgs& args) {
+    OnScoreChange.Raise(&args);
+}
+void Level::RaiseOnCoinsChange(const CoinsArgs& args) {
+    OnCoinsChange.Raise(&args);
+}
 
-void Level::SetFinishedLoadingToTrue() { isFinishedLoading = true; }
+void Level::SetFinishedLoadingToTrue() {
+    isFinishedLoading = true;
+}
 
 } // namespace Orvane

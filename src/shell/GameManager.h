@@ -15,11 +15,11 @@
 #include "shell/SaveInfo.h"
 #include "shell/ScreenCreator.h"
 
+#include "shell/DifficultyLevel.h"
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-#include "shell/DifficultyLevel.h"
 
 namespace Orvane {
 

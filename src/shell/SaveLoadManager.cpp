@@ -15,7 +15,9 @@ using Engine::FileSystem;
 using Engine::Log::Write;
 
 // The folder name is a project constant that renaming the save folder changes at run time.
-std::string& folderName() { return ProjectConstants::SaveFolderName; }
+std::string& folderName() {
+    return ProjectConstants::SaveFolderName;
+}
 
 // One path component, so that a name can neither reach outside the data folder nor into a subfolder.
 bool isPlainName(std::string_view name) {

@@ -7,8 +7,12 @@ namespace Orvane {
 
 ENGINE_REGISTER_COMPONENT(PlayField);
 
-void PlayField::Reflect(Engine::Fields& f) { f.Field("boundary", boundary); }
+void PlayField::Reflect(Engine::Fields& f) {
+    f.Field("boundary", boundary);
+}
 
-void PlayField::Awake() { instance = this; }
+void PlayField::Awake() {
+    instance = this;
+}
 
 } // namespace Orvane

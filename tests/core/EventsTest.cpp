@@ -38,7 +38,8 @@ TEST(CoreEvent, CallsInOrderOncePerEntryAndUnsubscribesTheLastEqualEntry) {
 
     trace.clear();
     e.Unsubscribe(CoreDelegate::Bind<&Recorder::OnScore>(&a)); // the last "a" goes
-    e.Unsubscribe(CoreDelegate::Bind<&Recorder::OnAnything>(&b)); // never subscribed: same target, other method
+    e.Unsubscribe(
+        CoreDelegate::Bind<&Recorder::OnAnything>(&b)); // never subscribed: same target, other method
     RaiseWith<ScoreArgs>(e, 7);
     EXPECT_EQ(trace, (std::vector<std::string>{"a:7", "b:7"}));
 }
@@ -60,8 +61,8 @@ TEST(CoreEvent, ARaiseWalksTheListAsItStoodWhenItBegan) {
     CoreDelegate second = CoreDelegate::Function([&](const EventArgs*) { trace.push_back("second"); });
     CoreDelegate first = CoreDelegate::Function([&](const EventArgs*) {
         trace.push_back("first");
-        e.Subscribe(late);      // joins for later raises only
-        e.Unsubscribe(second);  // still called in this raise
+        e.Subscribe(late);     // joins for later raises only
+        e.Unsubscribe(second); // still called in this raise
     });
     e.Subscribe(first);
     e.Subscribe(second);

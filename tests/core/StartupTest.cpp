@@ -111,7 +111,7 @@ TEST_F(StartupTest, AfterThePassTheRunnerIsGoneAndALaterRegistrationGetsANewOne)
 TEST_F(StartupTest, ARegistrationLaterInTheSameFrameAsThePassIsNeverRun) {
     auto* s = Engine::GameObject::Create("S")->AddComponent<Stages>();
     Initializer::Register<&Stages::StageOne>(s, 1);
-    Engine::World::RunPendingStarts(); // the pass runs
+    Engine::World::RunPendingStarts();               // the pass runs
     Initializer::Register<&Stages::StageFour>(s, 4); // the old runner still exists until the frame ends
     RunFrames(3);
     EXPECT_EQ(trace, (std::vector<std::string>{"1"}));
@@ -121,15 +121,16 @@ TEST(StringTools, CombineNameAndNumber) {
     struct Case {
         int number;
         const char* expected;
-    } cases[] = {{7, "Layer07"}, {0, "Layer00"}, {-1, "Layer0-1"}, {9, "Layer09"}, {10, "Layer10"},
-                 {42, "Layer42"}, {99, "Layer99"}, {100, "Layer99"}};
+    } cases[] = {{7, "Layer07"},  {0, "Layer00"},  {-1, "Layer0-1"}, {9, "Layer09"},
+                 {10, "Layer10"}, {42, "Layer42"}, {99, "Layer99"},  {100, "Layer99"}};
     for (const Case& c : cases) {
         Engine::Log::Clear();
         EXPECT_EQ(StringTools::CombineNameAndNumber("Layer", c.number), c.expected) << c.number;
         EXPECT_EQ(Engine::Log::Count(), c.number > 99 ? 1u : 0u) << c.number;
     }
-    EXPECT_TRUE(Engine::Log::Contains("StringTools: You have combined a name and a number (typically a layer)bigger "
-                                      "than 99, only a maximum of 99 is allowed."));
+    EXPECT_TRUE(
+        Engine::Log::Contains("StringTools: You have combined a name and a number (typically a layer)bigger "
+                              "than 99, only a maximum of 99 is allowed."));
 }
 
 TEST(StringTools, LayerNamesParenthesesAndClassNames) {
@@ -140,8 +141,11 @@ TEST(StringTools, LayerNamesParenthesesAndClassNames) {
     struct Case {
         const char* before;
         const char* after;
-    } cases[] = {{"Enemy (12)", "Enemy"}, {"Enemy", "Enemy"}, {"Enemy(12)", "Enemy(12)"},
-                 {"Big Turret (3)", "Big Turret"}, {"(3)", "(3)"}};
+    } cases[] = {{"Enemy (12)", "Enemy"},
+                 {"Enemy", "Enemy"},
+                 {"Enemy(12)", "Enemy(12)"},
+                 {"Big Turret (3)", "Big Turret"},
+                 {"(3)", "(3)"}};
     for (const Case& c : cases) {
         auto* object = Engine::GameObject::Create(c.before);
         StringTools::RemoveParenthesesAfterLastSpace(*object);
@@ -176,7 +180,8 @@ TEST_F(StartupTest, APersistentManagerSurvivesReloadsAndItsLaterCopiesLoseTheirC
             return false;
         },
         true);
-    for (const auto& root : Engine::World::ActiveScene().Roots()) holders += root->Name() == "Keeper Holder";
+    for (const auto& root : Engine::World::ActiveScene().Roots())
+        holders += root->Name() == "Keeper Holder";
     EXPECT_EQ(keepers, 1);
     EXPECT_EQ(holders, 1); // the reloaded copy keeps its object, without the component
 }

@@ -1,6 +1,6 @@
+#include "level/Level.h"
 #include "agents/Player.h"
 #include "core/TimeManager.h"
-#include "level/Level.h"
 #include "platform/time/Time.h"
 #include "shell/GameManager.h"
 #include "support/TestWorld.h"
@@ -152,16 +152,19 @@ TEST_F(LevelTest, MissingShipSourcesAreLoggedAndTheLevelGoesOnWithoutAPlayer) {
         std::vector<const char*> lines;
         bool hasPlayer;
     } cases[] = {
-        {R"("playerLives": 1, "playerMaxLives": 1)", {"Level: you need to input a player in the player comp slot."},
+        {R"("playerLives": 1, "playerMaxLives": 1)",
+         {"Level: you need to input a player in the player comp slot."},
          false},
         {R"("playerLives": 1, "playerMaxLives": 1, "playerSource": "ByGameManager",
             "playerComp": {"template": "test/Ship"})",
-         {"Level: If you select the game manager option for the player in the level script you will need to have a "
+         {"Level: If you select the game manager option for the player in the level script you will need to "
+          "have a "
           "proper player assigned to the main menu scene and to start the level from the main menu."},
          true},
         {R"("playerLives": 1, "playerMaxLives": 1, "playerSource": "ByGameManager")",
          {"Level: If you select the game manager option",
-          "Level: attempting to use the level player instead of the game manager and that failed as well, please "
+          "Level: attempting to use the level player instead of the game manager and that failed as well, "
+          "please "
           "input a player prefab in the level player slot."},
          false},
         {R"("playerLives": 1, "playerMaxLives": 1, "playerComp": {"template": "test/Empty"})", {}, false},
@@ -169,7 +172,8 @@ TEST_F(LevelTest, MissingShipSourcesAreLoggedAndTheLevelGoesOnWithoutAPlayer) {
     for (const Case& c : cases) {
         Testing::ResetWorld();
         Level& level = Start(c.fields);
-        for (const char* line : c.lines) EXPECT_TRUE(Engine::Log::Contains(line)) << line;
+        for (const char* line : c.lines)
+            EXPECT_TRUE(Engine::Log::Contains(line)) << line;
         EXPECT_EQ(level.PlayerComp() != nullptr, c.hasPlayer) << c.fields;
         level.RaiseOnPlayerSpawn();
         level.SetPlayerToInvincible(true); // safe without a player

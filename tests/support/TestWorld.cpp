@@ -17,13 +17,15 @@ void ResetWorld() {
 }
 
 void RunFrames(int count) {
-    for (int i = 0; i < count; ++i) Engine::Application::RunFrame(1.0f / 60.0f);
+    for (int i = 0; i < count; ++i)
+        Engine::Application::RunFrame(1.0f / 60.0f);
 }
 
 void RunSeconds(double seconds) {
     double end = Engine::Time::time() + seconds - 1e-6;
     int guard = 0;
-    while (Engine::Time::time() < end && guard++ < 1'000'000) Engine::Application::RunFrame(1.0f / 60.0f);
+    while (Engine::Time::time() < end && guard++ < 1'000'000)
+        Engine::Application::RunFrame(1.0f / 60.0f);
 }
 
 void BuildScene(const std::string& json) {

@@ -12,7 +12,9 @@ bool quit = false;
 float accumulator = 0;
 } // namespace
 
-void SetHooks(Hooks h) { hooks = std::move(h); }
+void SetHooks(Hooks h) {
+    hooks = std::move(h);
+}
 
 void RunFrame(float unscaledDelta) {
     if (unscaledDelta > MaxFrameTime) unscaledDelta = MaxFrameTime;
@@ -43,9 +45,15 @@ void RunFrame(float unscaledDelta) {
     SceneManager::ProcessPendingLoads();
 }
 
-void Quit() { quit = true; }
-bool QuitRequested() { return quit; }
-void ResetQuit() { quit = false; }
+void Quit() {
+    quit = true;
+}
+bool QuitRequested() {
+    return quit;
+}
+void ResetQuit() {
+    quit = false;
+}
 
 void ResetWorld() {
     SceneManager::Reset();

@@ -22,8 +22,12 @@ void Write(std::string_view message) {
     if (s.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
 }
 
-const std::vector<std::string>& Lines() { return state().lines; }
-std::size_t Count() { return state().count; }
+const std::vector<std::string>& Lines() {
+    return state().lines;
+}
+std::size_t Count() {
+    return state().count;
+}
 void Clear() {
     state().lines.clear();
     state().count = 0;
@@ -33,6 +37,8 @@ bool Contains(std::string_view fragment) {
         if (l.find(fragment) != std::string::npos) return true;
     return false;
 }
-void SetEcho(bool echo) { state().echo = echo; }
+void SetEcho(bool echo) {
+    state().echo = echo;
+}
 
 } // namespace Engine::Log

@@ -3,8 +3,11 @@
 namespace Engine::Random {
 namespace {
 // xoshiro256**, seeded through splitmix64: small, fast and the same everywhere.
-std::uint64_t s[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull};
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t s[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull,
+                      0x2545F4914F6CDD1Dull};
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 std::uint64_t SplitMix(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -14,7 +17,8 @@ std::uint64_t SplitMix(std::uint64_t& x) {
 } // namespace
 
 void Seed(std::uint64_t seed) {
-    for (auto& word : s) word = SplitMix(seed);
+    for (auto& word : s)
+        word = SplitMix(seed);
 }
 
 std::uint64_t Next() {
@@ -35,9 +39,13 @@ int Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(Next() % span));
 }
 
-float Value() { return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1); }
+float Value() {
+    return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1);
+}
 
-float Range(float min, float max) { return min + (max - min) * Value(); }
+float Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 Vector2 InsideUnitCircle() {
     for (;;) {

@@ -32,15 +32,19 @@ void SetRoot(std::string root) {
     caches().root = std::move(root);
     ClearCaches();
 }
-const std::string& Root() { return caches().root; }
+const std::string& Root() {
+    return caches().root;
+}
 
 std::string Resolve(std::string_view relativePath) {
     std::filesystem::path p(relativePath);
     if (relativePath.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory())
-        throw ContentError(std::string(relativePath) + ": /: the content path must be relative to the content root");
+        throw ContentError(std::string(relativePath) +
+                           ": /: the content path must be relative to the content root");
     for (const auto& part : p)
         if (part == "..")
-            throw ContentError(std::string(relativePath) + ": /: the content path may not leave the content root");
+            throw ContentError(std::string(relativePath) +
+                               ": /: the content path may not leave the content root");
     return (std::filesystem::path(caches().root) / p).string();
 }
 

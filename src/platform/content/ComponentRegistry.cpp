@@ -25,10 +25,13 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     auto it = components().find(name);
     return it == components().end() ? nullptr : std::unique_ptr<Component>(it->second());
 }
-bool ComponentRegistry::Has(std::string_view name) { return components().find(name) != components().end(); }
+bool ComponentRegistry::Has(std::string_view name) {
+    return components().find(name) != components().end();
+}
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> out;
-    for (const auto& [k, v] : components()) out.push_back(k);
+    for (const auto& [k, v] : components())
+        out.push_back(k);
     return out;
 }
 

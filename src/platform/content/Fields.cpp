@@ -9,9 +9,12 @@ namespace {
 std::string EscapePointerToken(const std::string& key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -45,8 +48,10 @@ void Fields::RejectUnknownKeys(std::initializer_list<const char*> alsoAllowed) c
     for (auto it = in->begin(); it != in->end(); ++it) {
         const std::string& key = it.key();
         if (std::find(consumed.begin(), consumed.end(), key) != consumed.end()) continue;
-        if (std::any_of(alsoAllowed.begin(), alsoAllowed.end(), [&](const char* a) { return key == a; })) continue;
-        Fields(*in, file, pointer + "/" + EscapePointerToken(key), nullptr).Fail("unknown field '" + key + "'");
+        if (std::any_of(alsoAllowed.begin(), alsoAllowed.end(), [&](const char* a) { return key == a; }))
+            continue;
+        Fields(*in, file, pointer + "/" + EscapePointerToken(key), nullptr)
+            .Fail("unknown field '" + key + "'");
     }
 }
 
@@ -76,8 +81,10 @@ void Fields::Value(int& v) {
 }
 
 void Fields::Value(float& v) {
-    if (!Loading()) Out() = v;
-    else v = Number();
+    if (!Loading())
+        Out() = v;
+    else
+        v = Number();
 }
 
 void Fields::Value(bool& v) {
@@ -139,10 +146,14 @@ bool ParseColor(std::string_view text, Color& out) {
         for (std::size_t k = 1; k <= 2; ++k) {
             char c = text[i + k];
             byte <<= 4;
-            if (c >= '0' && c <= '9') byte |= static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f') byte |= static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') byte |= static_cast<unsigned>(c - 'A' + 10);
-            else return false;
+            if (c >= '0' && c <= '9')
+                byte |= static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                byte |= static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                byte |= static_cast<unsigned>(c - 'A' + 10);
+            else
+                return false;
         }
         values[i / 2] = byte;
     }
@@ -178,8 +189,10 @@ void Fields::Value(Color& v) {
 
 void Fields::EnumValue(int& v, std::span<const char* const> names) {
     if (!Loading()) {
-        if (v >= 0 && static_cast<std::size_t>(v) < names.size()) Out() = names[static_cast<std::size_t>(v)];
-        else Out() = v;
+        if (v >= 0 && static_cast<std::size_t>(v) < names.size())
+            Out() = names[static_cast<std::size_t>(v)];
+        else
+            Out() = v;
         return;
     }
     if (in->is_string()) {
@@ -190,7 +203,8 @@ void Fields::EnumValue(int& v, std::span<const char* const> names) {
                 return;
             }
         std::string allowed;
-        for (const char* n : names) allowed += (allowed.empty() ? "" : ", ") + std::string(n);
+        for (const char* n : names)
+            allowed += (allowed.empty() ? "" : ", ") + std::string(n);
         Fail("unknown value '" + text + "' (expected one of: " + allowed + ")");
     }
     if (in->is_number_integer()) {
@@ -204,8 +218,10 @@ void Fields::EnumValue(int& v, std::span<const char* const> names) {
 
 void Fields::Value(PrefabRef& v) {
     if (!Loading()) {
-        if (v) Out() = {{"template", v->path}};
-        else Out() = nullptr;
+        if (v)
+            Out() = {{"template", v->path}};
+        else
+            Out() = nullptr;
         return;
     }
     if (in->is_null()) {
@@ -224,8 +240,10 @@ void Fields::Value(PrefabRef& v) {
 
 void Fields::ReferenceValue(Handle& h, bool (*accepts)(Object*), bool wantsObject) {
     if (!Loading()) {
-        if (Object::Resolve(h)) Out() = {{"handle", {h.index, h.generation}}};
-        else Out() = nullptr;
+        if (Object::Resolve(h))
+            Out() = {{"handle", {h.index, h.generation}}};
+        else
+            Out() = nullptr;
         return;
     }
     h = Handle{};
@@ -253,8 +271,10 @@ void Fields::ReferenceValue(Handle& h, bool (*accepts)(Object*), bool wantsObjec
 
 void Fields::DataValue(std::shared_ptr<DataAsset>& asset, bool (*accepts)(DataAsset*)) {
     if (!Loading()) {
-        if (asset) Out() = {{"data", asset->path}};
-        else Out() = nullptr;
+        if (asset)
+            Out() = {{"data", asset->path}};
+        else
+            Out() = nullptr;
         return;
     }
     asset.reset();
@@ -267,7 +287,8 @@ void Fields::DataValue(std::shared_ptr<DataAsset>& asset, bool (*accepts)(DataAs
     } catch (const ContentError& e) {
         Fail("dangling reference to data '" + path + "' (" + e.what() + ")");
     }
-    if (!accepts(asset.get())) Fail("data '" + path + "' is a " + asset->TypeName() + ", not the kind this field needs");
+    if (!accepts(asset.get()))
+        Fail("data '" + path + "' is a " + asset->TypeName() + ", not the kind this field needs");
 }
 
 } // namespace Engine

@@ -81,7 +81,7 @@ public:
     void Value(PrefabRef& v);
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Value(E& v) {
         int i = static_cast<int>(v);
         EnumValue(i, EnumNames(E{}));
@@ -111,18 +111,21 @@ public:
 
     // Nested records: any type with `void Reflect(Fields&)`.
     template <class R>
-        requires requires(R& r, Fields& f) { r.Reflect(f); }
+    requires requires(R& r, Fields& f) { r.Reflect(f); }
     void Value(R& record) {
-        if (Loading()) RequireObject();
-        else Out() = nlohmann::json::object();
+        if (Loading())
+            RequireObject();
+        else
+            Out() = nlohmann::json::object();
         record.Reflect(*this);
         if (Loading()) RejectUnknownKeys();
     }
 
     template <class T>
     void Value(Ref<T>& ref) {
-        ReferenceValue(ref.HandleStorage(), [](Object* o) { return dynamic_cast<T*>(o) != nullptr; },
-                       std::is_same_v<T, GameObject>);
+        ReferenceValue(
+            ref.HandleStorage(), [](Object* o) { return dynamic_cast<T*>(o) != nullptr; },
+            std::is_same_v<T, GameObject>);
     }
 
     template <class T>

@@ -16,7 +16,9 @@ std::map<std::string, int, std::less<>>& layerNames() {
     return names;
 }
 
-std::uint64_t Key(Handle h) { return (static_cast<std::uint64_t>(h.index) << 32) | h.generation; }
+std::uint64_t Key(Handle h) {
+    return (static_cast<std::uint64_t>(h.index) << 32) | h.generation;
+}
 
 class Builder {
 public:
@@ -47,7 +49,8 @@ public:
         if (auto it = node.find("components"); it != node.end()) {
             Fields list = where.Child(*it, "components");
             if (!it->is_array()) list.Fail("expected an array");
-            for (std::size_t i = 0; i < it->size(); ++i) AddComponent((*it)[i], object, list, i);
+            for (std::size_t i = 0; i < it->size(); ++i)
+                AddComponent((*it)[i], object, list, i);
         }
         if (auto it = node.find("children"); it != node.end()) {
             if (!it->is_array()) where.Child(*it, "children").Fail("expected an array");
@@ -72,7 +75,8 @@ public:
                     int layer = LayerFromName(it->get<std::string>());
                     if (layer < 0) f.Fail("unknown layer '" + it->get<std::string>() + "'");
                     object->SetLayer(layer);
-                } else f.Fail("expected a layer number or name");
+                } else
+                    f.Fail("expected a layer number or name");
             } else if (key == "active") {
                 bool active = true;
                 f.Value(active);
@@ -96,7 +100,8 @@ public:
                 // handled by the caller
             } else {
                 bool allowed = false;
-                for (const char* a : alsoAllowed) allowed = allowed || key == a;
+                for (const char* a : alsoAllowed)
+                    allowed = allowed || key == a;
                 if (!allowed) f.Fail("unknown field '" + key + "'");
             }
         }
@@ -108,7 +113,8 @@ public:
         auto type = node.find("type");
         if (type == node.end() || !type->is_string()) f.Fail("a component names its \"type\"");
         std::unique_ptr<Component> component = ComponentRegistry::Create(type->get<std::string>());
-        if (!component) f.Child(*type, "type").Fail("unknown component type '" + type->get<std::string>() + "'");
+        if (!component)
+            f.Child(*type, "type").Fail("unknown component type '" + type->get<std::string>() + "'");
         component->Reflect(f);
         if (auto en = node.find("enabled"); en != node.end()) {
             bool enabled = true;
@@ -119,7 +125,8 @@ public:
         object->AddComponent(std::move(component));
     }
 
-    GameObject* BuildTemplateInstance(const nlohmann::json& node, GameObject* parent, const std::string& pointer) {
+    GameObject* BuildTemplateInstance(const nlohmann::json& node, GameObject* parent,
+                                      const std::string& pointer) {
         Fields where(node, file, pointer, nullptr);
         const auto& path = node["template"];
         if (!path.is_string()) where.Child(path, "template").Fail("expected a template path");
@@ -127,8 +134,8 @@ public:
         try {
             prefab = Content::LoadTemplate(path.get<std::string>());
         } catch (const ContentError& e) {
-            where.Child(path, "template").Fail("dangling reference to template '" + path.get<std::string>() + "' (" +
-                                               e.what() + ")");
+            where.Child(path, "template")
+                .Fail("dangling reference to template '" + path.get<std::string>() + "' (" + e.what() + ")");
         }
         Builder inner("templates/" + prefab->path + ".json", *roots);
         GameObject* object = inner.Build(prefab->root, parent, "");
@@ -147,26 +154,29 @@ public:
         if (ref.sourceHandle.index != 0) {
             auto it = remap.find(Key(ref.sourceHandle));
             if (it != remap.end()) return it->second;
-            return Object::Resolve(ref.sourceHandle); // outside the clone: keep pointing at the original target
+            return Object::Resolve(
+                ref.sourceHandle); // outside the clone: keep pointing at the original target
         }
         if (scope) {
             target = ref.objectPath.empty() || ref.objectPath == "." ? scope
-                                                                      : TransformTarget(scope, ref.objectPath);
+                                                                     : TransformTarget(scope, ref.objectPath);
         } else {
             target = World::ActiveScene().Find(ref.objectPath);
         }
-        if (!target) throw ContentError(ref.where + ": dangling reference to object '" + ref.objectPath + "'");
+        if (!target)
+            throw ContentError(ref.where + ": dangling reference to object '" + ref.objectPath + "'");
         if (ref.wantsObject) return target;
         if (!ref.componentType.empty()) {
             Component* c = target->GetComponentByTypeName(ref.componentType);
             if (!c || !ref.accepts(c))
-                throw ContentError(ref.where + ": object '" + ref.objectPath + "' has no fitting component '" +
-                                   ref.componentType + "'");
+                throw ContentError(ref.where + ": object '" + ref.objectPath +
+                                   "' has no fitting component '" + ref.componentType + "'");
             return c;
         }
         for (const auto& c : target->Components())
             if (ref.accepts(c.get())) return c.get();
-        throw ContentError(ref.where + ": object '" + ref.objectPath + "' has no component of the kind this field needs");
+        throw ContentError(ref.where + ": object '" + ref.objectPath +
+                           "' has no component of the kind this field needs");
     }
 
     static GameObject* TransformTarget(GameObject* scope, const std::string& path) {
@@ -186,11 +196,13 @@ public:
     }
 };
 
-void MapClone(const GameObject& original, GameObject& clone, std::unordered_map<std::uint64_t, Object*>& remap) {
+void MapClone(const GameObject& original, GameObject& clone,
+              std::unordered_map<std::uint64_t, Object*>& remap) {
     remap[Key(original.GetHandle())] = &clone;
     const auto& oc = original.Components();
     const auto& cc = clone.Components();
-    for (std::size_t i = 0; i < oc.size() && i < cc.size(); ++i) remap[Key(oc[i]->GetHandle())] = cc[i].get();
+    for (std::size_t i = 0; i < oc.size() && i < cc.size(); ++i)
+        remap[Key(oc[i]->GetHandle())] = cc[i].get();
     for (std::size_t i = 0; i < original.Children().size() && i < clone.Children().size(); ++i)
         MapClone(*original.Children()[i], *clone.Children()[i], remap);
 }
@@ -198,7 +210,8 @@ void MapClone(const GameObject& original, GameObject& clone, std::unordered_map<
 // Builds one root, places it, resolves its references relative to itself, then lets its hooks run.
 // On a content error nothing of it stays behind.
 template <class Place>
-GameObject* BuildOne(const std::string& file, const nlohmann::json& node, const GameObject* original, Place place) {
+GameObject* BuildOne(const std::string& file, const nlohmann::json& node, const GameObject* original,
+                     Place place) {
     std::vector<GameObject*> roots;
     Builder builder(file, roots);
     GameObject* root = nullptr;
@@ -208,7 +221,8 @@ GameObject* BuildOne(const std::string& file, const nlohmann::json& node, const 
         place(root);
         builder.ResolveReferences(root);
     } catch (const ContentError&) {
-        for (GameObject* r : roots) World::Discard(r);
+        for (GameObject* r : roots)
+            World::Discard(r);
         throw;
     }
     World::EndConstruction(root);
@@ -217,7 +231,9 @@ GameObject* BuildOne(const std::string& file, const nlohmann::json& node, const 
 
 } // namespace
 
-std::string CloneName(const std::string& original) { return original + "(Clone)"; }
+std::string CloneName(const std::string& original) {
+    return original + "(Clone)";
+}
 std::string StripCloneSuffix(const std::string& name) {
     constexpr std::string_view suffix = "(Clone)";
     if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
@@ -225,7 +241,9 @@ std::string StripCloneSuffix(const std::string& name) {
     return name;
 }
 
-void RegisterLayerName(const std::string& name, int layer) { layerNames()[name] = layer; }
+void RegisterLayerName(const std::string& name, int layer) {
+    layerNames()[name] = layer;
+}
 int LayerFromName(const std::string& name) {
     auto it = layerNames().find(name);
     return it == layerNames().end() ? -1 : it->second;
@@ -268,7 +286,8 @@ nlohmann::json SaveObject(const GameObject& object) {
     if (!components.empty()) node["components"] = std::move(components);
     if (!object.Children().empty()) {
         nlohmann::json children = nlohmann::json::array();
-        for (const auto& child : object.Children()) children.push_back(SaveObject(*child));
+        for (const auto& child : object.Children())
+            children.push_back(SaveObject(*child));
         node["children"] = std::move(children);
     }
     return node;
@@ -277,7 +296,8 @@ nlohmann::json SaveObject(const GameObject& object) {
 GameObject* Instantiate(const GameObject& original, GameObject* parent) {
     return BuildOne("clone of " + original.Name(), SaveObject(original), &original, [&](GameObject* root) {
         root->SetName(CloneName(original.Name()));
-        if (parent) root->SetParent(parent, false);
+        if (parent)
+            root->SetParent(parent, false);
         else {
             root->transform.SetPosition(original.transform.position());
             root->transform.SetRotation(original.transform.rotation());
@@ -308,10 +328,12 @@ void BuildScene(const nlohmann::json& scene, const std::string& file) {
             builder.Build((*objects)[i], nullptr, "/objects/" + std::to_string(i));
         builder.ResolveReferences(nullptr);
     } catch (const ContentError&) {
-        for (GameObject* r : roots) World::Discard(r);
+        for (GameObject* r : roots)
+            World::Discard(r);
         throw;
     }
-    for (GameObject* r : roots) World::EndConstruction(r);
+    for (GameObject* r : roots)
+        World::EndConstruction(r);
 }
 
 } // namespace Engine

@@ -26,9 +26,11 @@ GameObject* Instantiate(const Prefab& prefab, Vector3 position, float rotation, 
 // Clones a live object with the designer-set state of its components; references inside it point into the
 // clone, references outside it stay as they are.
 GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
-GameObject* Instantiate(const GameObject& original, Vector3 position, float rotation, GameObject* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, Vector3 position, float rotation,
+                        GameObject* parent = nullptr);
 
-// Builds a scene file's objects into the active scene; throws ContentError and leaves nothing behind on error.
+// Builds a scene file's objects into the active scene; throws ContentError and leaves nothing behind on
+// error.
 void BuildScene(const nlohmann::json& scene, const std::string& file);
 // The object as content JSON (live references are saved as handles).
 nlohmann::json SaveObject(const GameObject& object);

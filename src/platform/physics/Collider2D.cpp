@@ -12,9 +12,13 @@ ENGINE_REGISTER_COMPONENT(Rigidbody2D);
 
 namespace {
 constexpr const char* bodyTypeNames[] = {"Dynamic", "Kinematic", "Static"};
-std::uint64_t Pack(Handle h) { return (static_cast<std::uint64_t>(h.index) << 32) | h.generation; }
+std::uint64_t Pack(Handle h) {
+    return (static_cast<std::uint64_t>(h.index) << 32) | h.generation;
+}
 } // namespace
-std::span<const char* const> EnumNames(RigidbodyType2D) { return bodyTypeNames; }
+std::span<const char* const> EnumNames(RigidbodyType2D) {
+    return bodyTypeNames;
+}
 
 Collider2D::~Collider2D() {
     ColliderRegistry::Remove(*this);
@@ -26,7 +30,9 @@ void Collider2D::Reflect(Fields& f) {
     f.Field("offset", offset);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody2D>(); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return gameObject().GetComponentInParent<Rigidbody2D>();
+}
 
 void Collider2D::OnEnable() {
     CollisionWorld& world = Physics2D::World();

@@ -7,11 +7,17 @@
 namespace Engine {
 namespace {
 
-bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool IsFinite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
-Vector2 Rotate(Vector2 v, Vector2 axisX) { return {v.x * axisX.x - v.y * axisX.y, v.x * axisX.y + v.y * axisX.x}; }
+Vector2 Rotate(Vector2 v, Vector2 axisX) {
+    return {v.x * axisX.x - v.y * axisX.y, v.x * axisX.y + v.y * axisX.x};
+}
 
-Vector2 AbsScale(Vector2 v, Vector2 scale) { return {v.x * std::fabs(scale.x), v.y * std::fabs(scale.y)}; }
+Vector2 AbsScale(Vector2 v, Vector2 scale) {
+    return {v.x * std::fabs(scale.x), v.y * std::fabs(scale.y)};
+}
 
 bool IsFinite(const Physics::Aabb& b) {
     return std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) && std::isfinite(b.maxY);
@@ -33,7 +39,9 @@ ShapeDef Sanitized(const ShapeDef& shape) {
 
 } // namespace
 
-CollisionWorld::CollisionWorld() { grid.SetCellSize(2.0f); }
+CollisionWorld::CollisionWorld() {
+    grid.SetCellSize(2.0f);
+}
 
 // ---- bodies ----
 
@@ -43,8 +51,10 @@ BodyId CollisionWorld::CreateBody(const BodyDef& def) {
                    "; no body was created.");
         return {};
     }
-    if (!IsFinite(def.position) || !std::isfinite(def.rotation) || !IsFinite(def.velocity) || !IsFinite(def.scale)) {
-        Log::Write("CollisionWorld: a body needs a finite position, rotation, scale and velocity; no body was created.");
+    if (!IsFinite(def.position) || !std::isfinite(def.rotation) || !IsFinite(def.velocity) ||
+        !IsFinite(def.scale)) {
+        Log::Write("CollisionWorld: a body needs a finite position, rotation, scale and velocity; no body "
+                   "was created.");
         return {};
     }
     std::uint32_t index;
@@ -88,7 +98,9 @@ void CollisionWorld::DestroyBody(BodyId id) {
     --bodyCount;
 }
 
-bool CollisionWorld::IsValid(BodyId id) const { return Find(id) != nullptr; }
+bool CollisionWorld::IsValid(BodyId id) const {
+    return Find(id) != nullptr;
+}
 
 const CollisionWorld::Body* CollisionWorld::Find(BodyId id) const {
     if (id.index >= bodies.size()) return nullptr;
@@ -98,7 +110,8 @@ const CollisionWorld::Body* CollisionWorld::Find(BodyId id) const {
 
 CollisionWorld::Body* CollisionWorld::Resolve(BodyId id, const char* operation) {
     Body* b = const_cast<Body*>(Find(id));
-    if (!b) Log::Write(std::string("CollisionWorld: ") + operation + " was given a destroyed or unknown body.");
+    if (!b)
+        Log::Write(std::string("CollisionWorld: ") + operation + " was given a destroyed or unknown body.");
     return b;
 }
 
@@ -106,8 +119,9 @@ void CollisionWorld::SetTransform(BodyId id, Vector2 position, float rotation) {
     Body* b = Resolve(id, "SetTransform");
     if (!b) return;
     if (!IsFinite(position) || !std::isfinite(rotation)) {
-        Log::Write("CollisionWorld: SetTransform was given a position or rotation that is not finite; the body "
-                   "stays where it was.");
+        Log::Write(
+            "CollisionWorld: SetTransform was given a position or rotation that is not finite; the body "
+            "stays where it was.");
         return;
     }
     b->position = position;
@@ -231,7 +245,8 @@ void CollisionWorld::SetCellSize(float size) {
 }
 
 Physics::WorldShape CollisionWorld::ShapeOf(const Body& b) const {
-    Vector2 center = b.position + Rotate({b.shape.offset.x * b.scale.x, b.shape.offset.y * b.scale.y}, b.axisX);
+    Vector2 center =
+        b.position + Rotate({b.shape.offset.x * b.scale.x, b.shape.offset.y * b.scale.y}, b.axisX);
     Physics::WorldShape s;
     s.type = b.shape.type;
     s.center = center;
@@ -298,7 +313,8 @@ void CollisionWorld::Step(float dt) {
         if (x.bodyB.index != y.bodyB.index) return x.bodyB.index < y.bodyB.index;
         return x.type < y.type;
     });
-    for (Body& b : bodies) b.sweepStart = b.position;
+    for (Body& b : bodies)
+        b.sweepStart = b.position;
 }
 
 void CollisionWorld::BuildProxies(float dt) {
@@ -309,7 +325,8 @@ void CollisionWorld::BuildProxies(float dt) {
         ++counts[b.layer];
     }
     layerStart[0] = 0;
-    for (int l = 0; l < LayerCount; ++l) layerStart[l + 1] = layerStart[l] + counts[l];
+    for (int l = 0; l < LayerCount; ++l)
+        layerStart[l + 1] = layerStart[l] + counts[l];
     proxies.resize(layerStart[LayerCount]);
 
     std::uint32_t cursor[LayerCount];
@@ -321,8 +338,9 @@ void CollisionWorld::BuildProxies(float dt) {
         p.shape = ShapeOf(b);
         p.displacement = b.position - b.sweepStart;
         Physics::Aabb now = Physics::ComputeAabb(p.shape);
-        p.bounds = {std::min(now.minX, now.minX - p.displacement.x), std::min(now.minY, now.minY - p.displacement.y),
-                    std::max(now.maxX, now.maxX - p.displacement.x), std::max(now.maxY, now.maxY - p.displacement.y)};
+        p.bounds = {
+            std::min(now.minX, now.minX - p.displacement.x), std::min(now.minY, now.minY - p.displacement.y),
+            std::max(now.maxX, now.maxX - p.displacement.x), std::max(now.maxY, now.maxY - p.displacement.y)};
         p.body = i;
         p.epoch = b.epoch;
         p.layer = b.layer;
@@ -396,7 +414,8 @@ void CollisionWorld::QueryGrid(std::uint32_t proxy, int targetLayer, bool onlyHi
     for (std::int32_t y = r.y0; y <= r.y1; ++y) {
         for (std::int32_t x = r.x0; x <= r.x1; ++x) {
             for (const Physics::GridItem& item : grid.Bucket(x, y, std::uint32_t(targetLayer))) {
-                if (item.layer != std::uint32_t(targetLayer) || !Physics::AabbsOverlap(bounds, item.bounds)) continue;
+                if (item.layer != std::uint32_t(targetLayer) || !Physics::AabbsOverlap(bounds, item.bounds))
+                    continue;
                 if (onlyHigher && item.id <= proxy) continue;
                 if (visitStamp[item.id] == visit) continue;
                 visitStamp[item.id] = visit;
@@ -415,8 +434,10 @@ void CollisionWorld::TestPair(std::uint32_t ia, std::uint32_t ib) {
         Vector2 relative = a.displacement - b.displacement;
         if (relative.IsZero() || !Physics::SweptOverlaps(a.shape, relative, b.shape)) return;
     }
-    if (a.body < b.body) RecordTouch(a, b, now);
-    else RecordTouch(b, a, now);
+    if (a.body < b.body)
+        RecordTouch(a, b, now);
+    else
+        RecordTouch(b, a, now);
 }
 
 void CollisionWorld::RecordTouch(const Proxy& low, const Proxy& high, bool overlappingNow) {
@@ -448,7 +469,8 @@ void CollisionWorld::EndUnseenContacts() {
     for (Physics::Contact& c : contacts.Slots()) {
         if (c.state != Physics::ContactTable::Live || c.step == stepCounter) continue;
         std::uint32_t low = std::uint32_t(c.key >> 32), high = std::uint32_t(c.key);
-        // Contacts of bodies that left (disabled, destroyed, re-enabled) carry an old epoch: dropped silently.
+        // Contacts of bodies that left (disabled, destroyed, re-enabled) carry an old epoch: dropped
+        // silently.
         if (c.trigger && bodies[low].epoch == c.epochA && bodies[high].epoch == c.epochB)
             Emit(ContactEventType::TriggerExit, low, high, c.epochA, c.epochB);
         contacts.Erase(c);
@@ -456,11 +478,12 @@ void CollisionWorld::EndUnseenContacts() {
     contacts.Compact();
 }
 
-void CollisionWorld::Emit(ContactEventType type, std::uint32_t low, std::uint32_t high, std::uint32_t lowEpoch,
-                          std::uint32_t highEpoch) {
+void CollisionWorld::Emit(ContactEventType type, std::uint32_t low, std::uint32_t high,
+                          std::uint32_t lowEpoch, std::uint32_t highEpoch) {
     const Body& a = bodies[low];
     const Body& b = bodies[high];
-    events.push_back({type, {low, a.generation}, {high, b.generation}, a.userData, b.userData, lowEpoch, highEpoch});
+    events.push_back(
+        {type, {low, a.generation}, {high, b.generation}, a.userData, b.userData, lowEpoch, highEpoch});
 }
 
 } // namespace Engine

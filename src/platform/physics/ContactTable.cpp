@@ -2,7 +2,9 @@
 
 namespace Engine::Physics {
 
-ContactTable::ContactTable() { slots.assign(1024, Contact{}); }
+ContactTable::ContactTable() {
+    slots.assign(1024, Contact{});
+}
 
 std::size_t ContactTable::Home(std::uint64_t key) const {
     std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
@@ -24,7 +26,8 @@ const Contact* ContactTable::Find(std::uint64_t key) const {
 
 Contact& ContactTable::FindOrInsert(std::uint64_t key, bool& inserted) {
     // Keep at least half the slots empty so probe runs stay short.
-    if ((live + erased + 1) * 2 > slots.size()) Rehash(live * 4 > slots.size() ? slots.size() * 2 : slots.size());
+    if ((live + erased + 1) * 2 > slots.size())
+        Rehash(live * 4 > slots.size() ? slots.size() * 2 : slots.size());
     std::size_t mask = slots.size() - 1;
     Contact* reuse = nullptr;
     for (std::size_t i = Home(key);; i = (i + 1) & mask) {
@@ -55,7 +58,8 @@ void ContactTable::Erase(Contact& contact) {
 }
 
 void ContactTable::Clear() {
-    for (Contact& c : slots) c.state = Empty;
+    for (Contact& c : slots)
+        c.state = Empty;
     live = erased = 0;
 }
 
@@ -71,7 +75,8 @@ void ContactTable::Rehash(std::size_t capacity) {
     for (const Contact& c : spare) {
         if (c.state != Live) continue;
         std::size_t i = Home(c.key);
-        while (slots[i].state != Empty) i = (i + 1) & mask;
+        while (slots[i].state != Empty)
+            i = (i + 1) & mask;
         slots[i] = c;
         ++live;
     }

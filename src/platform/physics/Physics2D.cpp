@@ -8,7 +8,9 @@
 namespace Engine {
 
 namespace {
-Handle Unpack(std::uint64_t v) { return {static_cast<std::uint32_t>(v >> 32), static_cast<std::uint32_t>(v)}; }
+Handle Unpack(std::uint64_t v) {
+    return {static_cast<std::uint32_t>(v >> 32), static_cast<std::uint32_t>(v)};
+}
 
 [[maybe_unused]] const bool installed = [] {
     World::PhysicsStep() = [](float dt) { Physics2D::Step(dt); };
@@ -38,7 +40,9 @@ void ColliderRegistry::Remove(Collider2D& c) {
     c.registryIndex = -1;
 }
 
-const std::vector<Collider2D*>& ColliderRegistry::All() { return registry(); }
+const std::vector<Collider2D*>& ColliderRegistry::All() {
+    return registry();
+}
 
 // Brings a body to its object's place, layer and velocity before a step.
 void SyncCollider(Collider2D& c) {
@@ -81,7 +85,9 @@ Collider2D* ColliderOf(BodyId body) {
 namespace {
 
 // A copy of the registry, since delivering contacts may enable and disable colliders.
-void CollectColliders(std::vector<Collider2D*>& out) { out.assign(ColliderRegistry::All().begin(), ColliderRegistry::All().end()); }
+void CollectColliders(std::vector<Collider2D*>& out) {
+    out.assign(ColliderRegistry::All().begin(), ColliderRegistry::All().end());
+}
 
 template <class Call>
 void Deliver(const ContactEvent& e, Collider2D* self, Collider2D* other, Call call) {
@@ -98,7 +104,8 @@ void Deliver(const ContactEvent& e, Collider2D* self, Collider2D* other, Call ca
 
 void Step(float dt) {
     CollectColliders(scratchColliders);
-    for (Collider2D* c : scratchColliders) SyncCollider(*c);
+    for (Collider2D* c : scratchColliders)
+        SyncCollider(*c);
     CollisionWorld& world = World();
     world.Step(dt);
     // Kinematic bodies moved in the step: their objects follow.
@@ -120,8 +127,10 @@ void Step(float dt) {
         if (!a || !b) continue;
         switch (e.type) {
         case ContactEventType::TriggerEnter:
-            Deliver(e, a, b, [](Component* c, Collider2D& other, Collider2D&) { c->OnTriggerEnter2D(other); });
-            Deliver(e, b, a, [](Component* c, Collider2D& other, Collider2D&) { c->OnTriggerEnter2D(other); });
+            Deliver(e, a, b,
+                    [](Component* c, Collider2D& other, Collider2D&) { c->OnTriggerEnter2D(other); });
+            Deliver(e, b, a,
+                    [](Component* c, Collider2D& other, Collider2D&) { c->OnTriggerEnter2D(other); });
             break;
         case ContactEventType::TriggerExit:
             Deliver(e, a, b, [](Component* c, Collider2D& other, Collider2D&) { c->OnTriggerExit2D(other); });

@@ -1,8 +1,8 @@
 // Components: the behaviour attached to scene objects, called by the engine at fixed moments.
 //
 // Order of the hooks in a frame: Awake and OnEnable as an object appears (when active), Start once before the
-// component's first frame, FixedUpdate and physics contacts per fixed step, Update, timed routines, LateUpdate,
-// end-of-frame destruction (OnDisable, OnDestroy), then a pending scene load.
+// component's first frame, FixedUpdate and physics contacts per fixed step, Update, timed routines,
+// LateUpdate, end-of-frame destruction (OnDisable, OnDestroy), then a pending scene load.
 #pragma once
 #include "platform/scene/Object.h"
 #include "platform/time/Routine.h"
@@ -16,8 +16,8 @@ class Fields;
 
 // What a solid-body contact tells both sides.
 struct Collision2D {
-    GameObject* gameObject = nullptr; // the other object
-    Collider2D* collider = nullptr;   // the other collider
+    GameObject* gameObject = nullptr;    // the other object
+    Collider2D* collider = nullptr;      // the other collider
     Collider2D* otherCollider = nullptr; // this side's collider
 };
 
@@ -86,6 +86,8 @@ T* Engine::Component::GetComponent() const {
 #define ENGINE_COMPONENT(Type)                                                                               \
 public:                                                                                                      \
     static constexpr const char* StaticTypeName = #Type;                                                     \
-    const char* TypeName() const override { return #Type; }                                                  \
+    const char* TypeName() const override {                                                                  \
+        return #Type;                                                                                        \
+    }                                                                                                        \
                                                                                                              \
 private:

@@ -65,7 +65,8 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInTree) return;
         GetComponents(out);
-        for (const auto& child : children) child->GetComponentsInChildren(out, includeInactive);
+        for (const auto& child : children)
+            child->GetComponentsInChildren(out, includeInactive);
     }
     template <class T>
     T* GetComponentInParent() const {

@@ -51,6 +51,8 @@ Object* Object::Resolve(Handle h) {
     return s.generation == h.generation ? s.object : nullptr;
 }
 
-std::uint32_t Object::LiveCount() { return table().live; }
+std::uint32_t Object::LiveCount() {
+    return table().live;
+}
 
 } // namespace Engine

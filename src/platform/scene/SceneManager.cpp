@@ -28,7 +28,9 @@ State& state() {
     return s;
 }
 
-std::string FileOf(int buildIndex) { return ScenePath(buildIndex) + ".json"; }
+std::string FileOf(int buildIndex) {
+    return ScenePath(buildIndex) + ".json";
+}
 
 void Activate(int buildIndex, const nlohmann::json& json) {
     World::ReplaceScenes(SceneName(buildIndex), buildIndex);
@@ -46,7 +48,8 @@ void LoadBuildList() {
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < scenes->size(); ++i) {
         const auto& entry = (*scenes)[i];
-        if (!entry.is_string()) throw ContentError("build.json: /scenes/" + std::to_string(i) + ": expected a path");
+        if (!entry.is_string())
+            throw ContentError("build.json: /scenes/" + std::to_string(i) + ": expected a path");
         std::string path = entry.get<std::string>();
         Content::Resolve(path + ".json"); // refuses paths outside the content root
         paths.push_back(path);
@@ -54,7 +57,9 @@ void LoadBuildList() {
     state().paths = std::move(paths);
 }
 
-int SceneCount() { return static_cast<int>(state().paths.size()); }
+int SceneCount() {
+    return static_cast<int>(state().paths.size());
+}
 
 const std::string& ScenePath(int buildIndex) {
     static const std::string none;
@@ -62,7 +67,9 @@ const std::string& ScenePath(int buildIndex) {
     return state().paths[static_cast<std::size_t>(buildIndex)];
 }
 
-std::string SceneName(int buildIndex) { return std::filesystem::path(ScenePath(buildIndex)).filename().string(); }
+std::string SceneName(int buildIndex) {
+    return std::filesystem::path(ScenePath(buildIndex)).filename().string();
+}
 
 int FindScene(const std::string& nameOrIndex) {
     if (!nameOrIndex.empty() && nameOrIndex.find_first_not_of("0123456789") == std::string::npos) {
@@ -74,15 +81,20 @@ int FindScene(const std::string& nameOrIndex) {
     return -1;
 }
 
-Scene& GetActiveScene() { return World::ActiveScene(); }
+Scene& GetActiveScene() {
+    return World::ActiveScene();
+}
 
 void LoadSceneNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= SceneCount())
-        throw ContentError("build.json: /scenes: there is no scene with build index " + std::to_string(buildIndex));
+        throw ContentError("build.json: /scenes: there is no scene with build index " +
+                           std::to_string(buildIndex));
     Activate(buildIndex, Content::ReadJson(FileOf(buildIndex)));
 }
 
-void LoadScene(int buildIndex) { state().pending.push_back({buildIndex, nullptr, {}}); }
+void LoadScene(int buildIndex) {
+    state().pending.push_back({buildIndex, nullptr, {}});
+}
 
 std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
@@ -100,15 +112,16 @@ std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex) {
     return op;
 }
 
-bool HasPendingLoads() { return !state().pending.empty(); }
+bool HasPendingLoads() {
+    return !state().pending.empty();
+}
 
 void ProcessPendingLoads() {
     State& s = state();
     // One load per frame, in the order they were asked for; a background load waits until it is parsed.
     if (s.pending.empty()) return;
     PendingLoad& next = s.pending.front();
-    if (next.parsed.valid() &&
-        next.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (next.parsed.valid() && next.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
     PendingLoad load = std::move(next);
     s.pending.pop_front();
@@ -116,8 +129,10 @@ void ProcessPendingLoads() {
         if (load.buildIndex < 0 || load.buildIndex >= SceneCount())
             throw ContentError("build.json: /scenes: there is no scene with build index " +
                                std::to_string(load.buildIndex));
-        if (load.parsed.valid()) Activate(load.buildIndex, load.parsed.get());
-        else LoadSceneNow(load.buildIndex);
+        if (load.parsed.valid())
+            Activate(load.buildIndex, load.parsed.get());
+        else
+            LoadSceneNow(load.buildIndex);
     } catch (const ContentError& e) {
         Log::Write(std::string("SceneManager: could not load the scene: ") + e.what());
     }
@@ -127,7 +142,9 @@ void ProcessPendingLoads() {
     }
 }
 
-void SetSceneLoadedHook(std::function<void(int)> hook) { state().loadedHook = std::move(hook); }
+void SetSceneLoadedHook(std::function<void(int)> hook) {
+    state().loadedHook = std::move(hook);
+}
 
 void Reset() {
     State& s = state();

@@ -2,8 +2,8 @@
 //
 // A load asked for during a frame happens at the end of that frame. A background load reads and parses the
 // scene file on a worker thread while frames go on (so a loading screen keeps drawing), and replaces the
-// loaded scenes at the end of the first frame after it is ready. Loads asked for one after the other each run,
-// in order.
+// loaded scenes at the end of the first frame after it is ready. Loads asked for one after the other each
+// run, in order.
 #pragma once
 #include <functional>
 #include <memory>
@@ -15,7 +15,7 @@ namespace Engine {
 class Scene;
 
 struct AsyncOperation {
-    float progress = 0;  // 0 to 0.9 while reading, 1 once the scene is in place
+    float progress = 0; // 0 to 0.9 while reading, 1 once the scene is in place
     bool isDone = false;
 };
 

@@ -12,7 +12,8 @@ Transform* Transform::parent() const {
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector2 scaled{local.x * localScale.x, local.y * localScale.y};
     Vector2 turned = scaled.Rotated(localRotation);
-    Vector3 inParent{turned.x + localPosition.x, turned.y + localPosition.y, local.z * localScale.z + localPosition.z};
+    Vector3 inParent{turned.x + localPosition.x, turned.y + localPosition.y,
+                     local.z * localScale.z + localPosition.z};
     const Transform* p = parent();
     return p ? p->TransformPoint(inParent) : inParent;
 }
@@ -64,7 +65,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     owner->SetParent(newParent ? &newParent->gameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::childCount() const { return static_cast<int>(owner->Children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner->Children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& c = owner->Children();

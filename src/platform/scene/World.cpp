@@ -17,7 +17,8 @@ struct State {
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<GameObject>> pendingDestroyObjects;
     std::vector<Ref<Component>> pendingDestroyComponents;
-    // Scratch lists for activation, one per nesting depth, reused so activating a pooled copy allocates nothing.
+    // Scratch lists for activation, one per nesting depth, reused so activating a pooled copy allocates
+    // nothing.
     std::vector<std::vector<Component*>> scratch;
     std::size_t scratchDepth = 0;
     std::function<void(float)> physicsStep;
@@ -29,8 +30,10 @@ State& state() {
 }
 
 void CollectTree(GameObject* object, std::vector<Component*>& out) {
-    for (const auto& c : object->Components()) out.push_back(c.get());
-    for (const auto& child : object->Children()) CollectTree(child.get(), out);
+    for (const auto& c : object->Components())
+        out.push_back(c.get());
+    for (const auto& child : object->Children())
+        CollectTree(child.get(), out);
 }
 
 struct Scratch {
@@ -99,7 +102,8 @@ Scene& World::ReplaceScenes(std::string name, int buildIndex) {
     // Destroy every object of the scenes being unloaded, with their hooks, roots last to first.
     for (std::size_t i = 1; i < s.scenes.size(); ++i) {
         Scene& scene = *s.scenes[i];
-        while (!scene.roots.empty()) DestroyNow(scene.roots.back().get());
+        while (!scene.roots.empty())
+            DestroyNow(scene.roots.back().get());
     }
     s.scenes.resize(1);
     s.scenes.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
@@ -149,16 +153,21 @@ void World::PropagateActive(GameObject* object) {
             bool now = parentActive && o->activeFlag && !o->inConstruction;
             if (now == o->activeInTree) return;
             o->activeInTree = now;
-            for (const auto& c : o->components) out.push_back(c.get());
-            for (const auto& child : o->children) Run(child.get(), now, out);
+            for (const auto& c : o->components)
+                out.push_back(c.get());
+            for (const auto& child : o->children)
+                Run(child.get(), now, out);
         }
     };
     bool parentActive = object->parent ? object->parent->activeInTree : true;
     Walk::Run(object, parentActive, scratch.list);
-    for (std::size_t i = 0; i < scratch.list.size(); ++i) Refresh(scratch.list[i]);
+    for (std::size_t i = 0; i < scratch.list.size(); ++i)
+        Refresh(scratch.list[i]);
 }
 
-void World::BeginConstruction(GameObject* root) { root->inConstruction = true; }
+void World::BeginConstruction(GameObject* root) {
+    root->inConstruction = true;
+}
 
 void World::EndConstruction(GameObject* root) {
     root->inConstruction = false;
@@ -167,8 +176,10 @@ void World::EndConstruction(GameObject* root) {
         static void Run(GameObject* o, bool parentActive, std::vector<Component*>& out) {
             o->inConstruction = false;
             o->activeInTree = parentActive && o->activeFlag;
-            for (const auto& c : o->components) out.push_back(c.get());
-            for (const auto& child : o->children) Run(child.get(), o->activeInTree, out);
+            for (const auto& c : o->components)
+                out.push_back(c.get());
+            for (const auto& child : o->children)
+                Run(child.get(), o->activeInTree, out);
         }
     };
     bool parentActive = root->parent ? root->parent->activeInTree : true;
@@ -192,8 +203,10 @@ void World::DetachFromOwner(GameObject* object, std::unique_ptr<GameObject>& hol
         holder = std::move(*it);
         list.erase(it);
     };
-    if (object->parent) take(object->parent->children);
-    else if (object->scene) take(object->scene->roots);
+    if (object->parent)
+        take(object->parent->children);
+    else if (object->scene)
+        take(object->scene->roots);
     object->parent = nullptr;
     object->scene = nullptr;
 }
@@ -313,9 +326,13 @@ void World::ForEachLiveComponent(const std::function<void(Component*)>& visit) {
         if (Component* c = s.live[i]) visit(c);
 }
 
-std::size_t World::LiveComponentCount() { return state().live.size() - state().liveHoles; }
+std::size_t World::LiveComponentCount() {
+    return state().live.size() - state().liveHoles;
+}
 
-std::function<void(float)>& World::PhysicsStep() { return state().physicsStep; }
+std::function<void(float)>& World::PhysicsStep() {
+    return state().physicsStep;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -343,7 +360,9 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return raw;
 }
 
-void GameObject::SetLayer(int value) { layer = value < 0 ? 0 : (value > 31 ? 31 : value); }
+void GameObject::SetLayer(int value) {
+    layer = value < 0 ? 0 : (value > 31 ? 31 : value);
+}
 
 void GameObject::SetActive(bool value) {
     if (activeFlag == value) return;
@@ -385,7 +404,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
 Scene* GameObject::GetScene() const {
     const GameObject* g = this;
-    while (g->parent) g = g->parent;
+    while (g->parent)
+        g = g->parent;
     return g->scene;
 }
 
@@ -407,7 +427,9 @@ Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
     return nullptr;
 }
 
-bool GameObject::IsDestroyPending(const Component& c) { return c.destroyPending; }
+bool GameObject::IsDestroyPending(const Component& c) {
+    return c.destroyPending;
+}
 
 void GameObject::Destroy(GameObject* object) {
     if (!object || object->destroyPending) return;
@@ -423,7 +445,8 @@ void GameObject::Destroy(Component* component) {
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
-    while (object->parent) object = object->parent; // the whole root moves, as it must stay one hierarchy
+    while (object->parent)
+        object = object->parent; // the whole root moves, as it must stay one hierarchy
     Scene& persistent = World::PersistentScene();
     if (object->scene == &persistent) return;
     std::unique_ptr<GameObject> holder;
@@ -437,7 +460,9 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner->transform; }
+Transform& Component::transform() const {
+    return owner->transform;
+}
 
 void Component::SetEnabled(bool value) {
     if (enabledFlag == value) return;
@@ -453,7 +478,11 @@ RoutineId Component::StartRoutine(Routine routine) {
     }
     return Routines::Start(this, std::move(routine));
 }
-void Component::StopRoutine(RoutineId id) { Routines::Stop(id); }
-void Component::StopAllRoutines() { Routines::StopAll(this); }
+void Component::StopRoutine(RoutineId id) {
+    Routines::Stop(id);
+}
+void Component::StopAllRoutines() {
+    Routines::StopAll(this);
+}
 
 } // namespace Engine

@@ -1,8 +1,9 @@
 // The world: every loaded scene, the lists the main loop walks, and the object lifecycle rules.
 //
 // Components that are active and enabled sit in one contiguous list that the frame hooks walk by index; a
-// component that leaves it leaves a hole that is closed at the end of the frame, so hooks may enable, disable,
-// create and destroy freely while a list is being walked (what joins during a walk starts next frame).
+// component that leaves it leaves a hole that is closed at the end of the frame, so hooks may enable,
+// disable, create and destroy freely while a list is being walked (what joins during a walk starts next
+// frame).
 #pragma once
 #include "platform/scene/Scene.h"
 

@@ -19,7 +19,8 @@ struct FramePool {
     std::array<std::vector<void*>, FrameClasses> free;
     ~FramePool() {
         for (auto& list : free)
-            for (void* p : list) ::operator delete(p);
+            for (void* p : list)
+                ::operator delete(p);
     }
 };
 FramePool& framePool() {
@@ -75,7 +76,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
             list.pop_back();
             return p;
         }
-        return ::operator new(cls * FrameClass);
+        return ::operator new(cls* FrameClass);
     }
     return ::operator new(size);
 }
@@ -197,7 +198,8 @@ std::size_t RunningCount() {
 
 void Clear() {
     Scheduler& s = scheduler();
-    for (Entry& e : s.entries) e.handle.destroy();
+    for (Entry& e : s.entries)
+        e.handle.destroy();
     s.entries.clear();
 }
 

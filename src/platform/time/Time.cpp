@@ -13,14 +13,30 @@ struct Clock {
 Clock clock;
 } // namespace
 
-double time() { return clock.time; }
-float deltaTime() { return clock.delta; }
-float unscaledDeltaTime() { return clock.unscaledDelta; }
-double unscaledTime() { return clock.unscaledTime; }
-float fixedDeltaTime() { return 1.0f / 60.0f; }
-std::uint64_t frameCount() { return clock.frames; }
-float timeScale() { return clock.scale; }
-void SetTimeScale(float scale) { clock.scale = scale < 0 ? 0 : scale; }
+double time() {
+    return clock.time;
+}
+float deltaTime() {
+    return clock.delta;
+}
+float unscaledDeltaTime() {
+    return clock.unscaledDelta;
+}
+double unscaledTime() {
+    return clock.unscaledTime;
+}
+float fixedDeltaTime() {
+    return 1.0f / 60.0f;
+}
+std::uint64_t frameCount() {
+    return clock.frames;
+}
+float timeScale() {
+    return clock.scale;
+}
+void SetTimeScale(float scale) {
+    clock.scale = scale < 0 ? 0 : scale;
+}
 
 void BeginFrame(float unscaledDelta) {
     ++clock.frames;
@@ -30,6 +46,8 @@ void BeginFrame(float unscaledDelta) {
     clock.time += clock.delta;
 }
 
-void Reset() { clock = Clock{}; }
+void Reset() {
+    clock = Clock{};
+}
 
 } // namespace Engine::Time

@@ -1,12 +1,12 @@
-// Game time. Game time advances by the frame time scaled by `timeScale`; a paused game (scale 0) stands still,
-// and so does every routine that waits on it.
+// Game time. Game time advances by the frame time scaled by `timeScale`; a paused game (scale 0) stands
+// still, and so does every routine that waits on it.
 #pragma once
 #include <cstdint>
 
 namespace Engine::Time {
 
-double time();          // game seconds since the run began
-float deltaTime();      // game seconds of this frame (scaled)
+double time();     // game seconds since the run began
+float deltaTime(); // game seconds of this frame (scaled)
 float unscaledDeltaTime();
 double unscaledTime();
 float fixedDeltaTime(); // game seconds of one physics step

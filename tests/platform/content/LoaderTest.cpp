@@ -1,5 +1,5 @@
-#include "platform/content/Instantiate.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/Instantiate.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "support/TestWorld.h"

@@ -55,7 +55,8 @@ TEST_F(ContactDeliveryTest, AFastBulletCannotSkipAShipBetweenTwoSteps) {
     GameObject* bullet = Body("Bullet", {0, -3}, 0.05f, {0, 300}); // 5 units a step, the ship is 1 thick
     Testing::RunFrames(1);
     EXPECT_GT(bullet->transform.position().y, 1.5f); // it is past the ship after one step
-    EXPECT_EQ(contacts, (std::vector<std::string>{"Ship+Bullet", "Bullet+Ship", "Ship-Bullet", "Bullet-Ship"}));
+    EXPECT_EQ(contacts,
+              (std::vector<std::string>{"Ship+Bullet", "Bullet+Ship", "Ship-Bullet", "Bullet-Ship"}));
 }
 
 TEST_F(ContactDeliveryTest, ACallbackThatDeactivatesItsObjectEndsTheDeliveryToIt) {

@@ -21,7 +21,8 @@ protected:
         Log::Clear();
         // A folder of its own per test: CTest runs the tests of one suite in parallel processes.
         root = fs::path(::testing::TempDir()) /
-               ("orvane_font_folders_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("orvane_font_folders_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "first/empty");
         fs::create_directories(root / "second/truetype/deep/er");

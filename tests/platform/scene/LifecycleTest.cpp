@@ -89,7 +89,8 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesEverythingUnderItAtOnceAndStops
     EXPECT_EQ(hooks, (std::vector<std::string>{"a.OnEnable", "b.OnEnable"}));
     hooks.clear();
     Testing::RunSeconds(1.0);
-    for (const auto& h : hooks) EXPECT_NE(h, "b.Tick"); // the routine ended with the deactivation
+    for (const auto& h : hooks)
+        EXPECT_NE(h, "b.Tick"); // the routine ended with the deactivation
 }
 
 TEST_F(LifecycleTest, RoutinesWaitGameTimeSoAPauseHoldsThem) {
