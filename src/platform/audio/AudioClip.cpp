@@ -37,14 +37,14 @@ bool ReadFile(const std::filesystem::path& file, std::string& bytes) {
 
 // Converts whatever the file holds into the clip format; works with or without an open device.
 bool DecodeWav(const std::filesystem::path& file, std::vector<std::int16_t>& out, std::string& reason) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &wavFormat, &buffer, &length)) {
         reason = SDL_GetError();
         return false;
     }
-    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+    SDL_AudioStream* stream = SDL_NewAudioStream(wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
                                                  AudioClip::Channels, AudioClip::SampleRate);
     bool ok = stream && SDL_AudioStreamPut(stream, buffer, static_cast<int>(length)) == 0 &&
               SDL_AudioStreamFlush(stream) == 0;
