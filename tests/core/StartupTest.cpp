@@ -95,8 +95,10 @@ TEST_F(StartupTest, AfterThePassTheRunnerIsGoneAndALaterRegistrationGetsANewOne)
     Initializer* first = Initializer::Instance();
     Engine::Ref<Engine::GameObject> firstObject(&first->gameObject());
     Initializer::Register<&Stages::StageOne>(s, 1);
-    RunFrames(1);
+    Engine::World::RunPendingStarts(); // the pass
     EXPECT_EQ(first->StageCount(), 0u);
+    EXPECT_TRUE(firstObject);
+    Engine::World::EndOfFrame();
     EXPECT_FALSE(firstObject); // removed at the end of the frame
 
     Initializer::Register<&Stages::StageFour>(s, 4);
