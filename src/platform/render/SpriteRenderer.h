@@ -1,0 +1,47 @@
+// Draws a sprite at its object's place: tinted, flipped, sorted by depth (z, farther first) then order.
+#pragma once
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+
+#include <string>
+
+namespace Engine {
+
+namespace Render {
+class Sprite;
+class DrawList;
+} // namespace Render
+
+class SpriteRenderer : public Component {
+    ENGINE_COMPONENT(SpriteRenderer)
+public:
+    ~SpriteRenderer() override;
+    void Reflect(Fields& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Content path of the sprite ("sprites/player_ship.json"); an empty path draws nothing.
+    const std::string& SpritePath() const { return spritePath; }
+    void SetSprite(const std::string& contentPath);
+    const Render::Sprite* GetSprite() const;
+
+    Color color = Color::White();
+    bool flipX = false;
+    bool flipY = false;
+    int sortingOrder = 0;
+
+    // The sprite's rectangle in the world (axis-aligned around a turned sprite); empty without a sprite.
+    Rect Bounds() const;
+    Vector2 Size() const { return Bounds().Size(); }
+
+    // Adds every enabled sprite renderer to the frame.
+    static void DrawAll(Render::DrawList& list);
+
+private:
+    std::string spritePath;
+    mutable const Render::Sprite* sprite = nullptr;
+    mutable bool resolved = false;
+    int registryIndex = -1;
+};
+
+} // namespace Engine
