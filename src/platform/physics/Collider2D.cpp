@@ -40,6 +40,7 @@ void Collider2D::OnEnable() {
     Vector3 s = transform().lossyScale();
     syncedPosition = p.xy();
     syncedLayer = gameObject().Layer();
+    rigidbody = attachedRigidbody();
     ColliderRegistry::Add(*this);
     if (world.IsValid(body)) {
         world.SetShape(body, Shape());
@@ -58,7 +59,7 @@ void Collider2D::OnEnable() {
     def.isTrigger = isTrigger;
     def.layer = syncedLayer;
     def.userData = Pack(GetHandle());
-    if (Rigidbody2D* rb = attachedRigidbody(); rb && rb->bodyType != RigidbodyType2D::Static) {
+    if (Rigidbody2D* rb = rigidbody.Get(); rb && rb->bodyType != RigidbodyType2D::Static) {
         def.type = BodyType::Kinematic;
         def.velocity = rb->velocity;
     }

@@ -22,6 +22,8 @@ public:
 
     // The body this collider moves with: on its own object or a parent.
     Rigidbody2D* attachedRigidbody() const;
+    // The body found when the collider was last enabled (the step's fast path).
+    Rigidbody2D* CachedRigidbody() const { return rigidbody.Get(); }
     BodyId Body() const { return body; }
     void SetTrigger(bool value);
     // Re-reads size, offset and trigger after game code changed them.
@@ -34,6 +36,7 @@ private:
     friend struct ColliderRegistry;
     BodyId body{};
     int registryIndex = -1;
+    Ref<Rigidbody2D> rigidbody; // found when enabled: the step reads it for every collider
     int syncedLayer = -1;
     Vector2 syncedPosition{};
 };

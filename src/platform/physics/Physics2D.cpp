@@ -58,7 +58,7 @@ void SyncCollider(Collider2D& c) {
         world.SetTransform(c.body, p, c.transform().rotation());
         c.syncedPosition = p;
     }
-    if (Rigidbody2D* rb = c.attachedRigidbody(); rb && rb->bodyType != RigidbodyType2D::Static)
+    if (Rigidbody2D* rb = c.CachedRigidbody(); rb && rb->bodyType != RigidbodyType2D::Static)
         world.SetVelocity(c.body, rb->velocity);
 }
 
@@ -111,7 +111,7 @@ void Step(float dt) {
     // Kinematic bodies moved in the step: their objects follow.
     for (Collider2D* c : scratchColliders) {
         if (!world.IsValid(c->Body()) || world.GetBodyType(c->Body()) != BodyType::Kinematic) continue;
-        Rigidbody2D* rb = c->attachedRigidbody();
+        Rigidbody2D* rb = c->CachedRigidbody();
         if (!rb || rb->velocity.IsZero()) continue;
         Vector2 p = world.GetPosition(c->Body());
         Transform& t = rb->transform();
