@@ -4,6 +4,8 @@
 #include "platform/content/Fields.h"
 #include "platform/physics/Physics2D.h"
 
+#include <vector>
+
 namespace Engine {
 
 ENGINE_REGISTER_COMPONENT(BoxCollider2D);
@@ -106,6 +108,18 @@ ShapeDef CircleCollider2D::Shape() const {
     s.offset = offset;
     s.radius = radius;
     return s;
+}
+
+void Rigidbody2D::OnEnable() {
+    std::vector<Collider2D*> colliders;
+    gameObject().GetComponents(colliders);
+    for (Collider2D* c : colliders) {
+        if (c->rigidbody.Get() == this) continue;
+        c->rigidbody = this;
+        CollisionWorld& world = Physics2D::World();
+        if (world.IsValid(c->body))
+            world.SetBodyType(c->body, bodyType == RigidbodyType2D::Static ? BodyType::Static : BodyType::Kinematic);
+    }
 }
 
 void Rigidbody2D::Reflect(Fields& f) {

@@ -34,6 +34,7 @@ public:
 private:
     friend void SyncCollider(Collider2D& c);
     friend struct ColliderRegistry;
+    friend class Rigidbody2D;
     BodyId body{};
     int registryIndex = -1;
     Ref<Rigidbody2D> rigidbody; // found when enabled: the step reads it for every collider
@@ -65,6 +66,8 @@ class Rigidbody2D : public Component {
     ENGINE_COMPONENT(Rigidbody2D)
 public:
     void Reflect(Fields& f) override;
+    // A body added after its colliders takes them along from then on.
+    void OnEnable() override;
     RigidbodyType2D bodyType = RigidbodyType2D::Kinematic;
     Vector2 velocity{};
 };
