@@ -59,6 +59,10 @@ void InputHandler::Awake() {
     Initializer::Register<&InputHandler::Initialize>(this, 4);
 }
 
+Player* InputHandler::PlayerComp() const {
+    return playerComp.Get();
+}
+
 bool InputHandler::IsAutoFireEnabled() const {
     if (autoFire == AutoFire::Enabled) return true;
     if (autoFire != AutoFire::ByGameManager) return false;

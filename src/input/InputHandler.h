@@ -62,7 +62,7 @@ public:
     Engine::Vector2 InputDirection() const { return inputDirection; }
     Joystick* VirtualJoystick() const { return virtualJoystick.Get(); }
     HoldButton* Fire1Button() const { return fire1Button.Get(); }
-    Player* PlayerComp() const { return playerComp.Get(); }
+    Player* PlayerComp() const;
 
     void SetInputMethod(LevelInputMethod value) { inputMethod = value; }
     void SetAutoFire(AutoFire value) { autoFire = value; }
