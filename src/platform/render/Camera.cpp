@@ -12,8 +12,9 @@ namespace Engine {
 ENGINE_REGISTER_COMPONENT(Camera);
 
 namespace {
-std::vector<Camera*>& cameras() {
-    static std::vector<Camera*>* list = new std::vector<Camera*>;
+// Handles, not pointers: a world reset releases cameras without their disable hook.
+std::vector<Ref<Camera>>& cameras() {
+    static std::vector<Ref<Camera>>* list = new std::vector<Ref<Camera>>;
     return *list;
 }
 } // namespace
@@ -24,10 +25,16 @@ void Camera::Reflect(Fields& f) {
     f.Field("rect", rect);
 }
 
-void Camera::OnEnable() { cameras().push_back(this); }
-void Camera::OnDisable() { cameras().erase(std::remove(cameras().begin(), cameras().end(), this), cameras().end()); }
+void Camera::OnEnable() { cameras().push_back(Ref<Camera>(this)); }
+void Camera::OnDisable() {
+    std::erase_if(cameras(), [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
+}
 
-Camera* Camera::Main() { return cameras().empty() ? nullptr : cameras().front(); }
+Camera* Camera::Main() {
+    auto& list = cameras();
+    std::erase_if(list, [](const Ref<Camera>& c) { return !c; });
+    return list.empty() ? nullptr : list.front().Get();
+}
 
 Render::CameraGeometry Camera::Geometry() const {
     Vector3 p = transform().position();

@@ -1,0 +1,66 @@
+#include "input/Joystick.h"
+
+#include "platform/app/Log.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Fields.h"
+#include "platform/scene/GameObject.h"
+
+namespace Orvane {
+
+ENGINE_REGISTER_COMPONENT(Joystick);
+
+void Joystick::Reflect(Engine::Fields& f) {
+    f.Field("StickLimit", StickLimit);
+    f.Field("Stick", Stick);
+    f.Field("minimumThreshold", minimumThreshold);
+    f.Field("rect", rect);
+}
+
+void Joystick::Start() {
+    if (!Measure())
+        Engine::Log::Write("Joystick: Have you applied a joystick script to the wrong component? The joystic "
+                           "script needs to be applied to a UI element with a Rect Transform.");
+}
+
+void Joystick::SetScreenRect(Engine::Rect value) {
+    rect = value;
+    Measure();
+}
+
+// A widget with no area on the screen has nothing to measure; it keeps its defaults.
+bool Joystick::Measure() {
+    if (!(rect.width > 0 && rect.height > 0)) return false;
+    backgroundRadius = rect.width * 0.5f;
+    minimumSensitivityRadius = backgroundRadius * minimumThreshold;
+    backgroundPosition = rect.Center();
+    return true;
+}
+
+void Joystick::OnPointerDown(Engine::Vector2 screenPosition, int pointerId) {
+    OnDrag(screenPosition, pointerId);
+}
+
+void Joystick::OnDrag(Engine::Vector2 screenPosition, int) {
+    if (backgroundRadius <= 0) return;
+    Engine::Vector2 d = screenPosition - backgroundPosition;
+    float m = d.Magnitude();
+    Engine::Vector2 v = m > backgroundRadius ? d.Normalized() : d / backgroundRadius;
+    PlaceStick(v * backgroundRadius * StickLimit);
+    if (m < minimumSensitivityRadius) v = {};
+    direction = v;
+}
+
+void Joystick::OnPointerUp(Engine::Vector2, int) {
+    direction = {};
+    PlaceStick({});
+}
+
+void Joystick::PlaceStick(Engine::Vector2 position) {
+    stickPosition = position;
+    if (Engine::GameObject* knob = Stick.Get()) {
+        knob->transform.localPosition.x = position.x;
+        knob->transform.localPosition.y = position.y;
+    }
+}
+
+} // namespace Orvane
