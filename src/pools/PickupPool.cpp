@@ -36,8 +36,9 @@ void PickupPool::PoolDrops(const std::string& enemyName, std::span<const Engine:
     for (std::size_t i = 0; i < dropTemplates.size(); ++i) {
         const Engine::Prefab* pickupTemplate = dropTemplates[i].Get();
         if (!pickupTemplate) {
-            Engine::Log::Write("PickupPool: Enemy named: " + enemyName + " contains a drop slot item numbered: " +
-                               std::to_string(i) + " which is empty.");
+            Engine::Log::Write("PickupPool: Enemy named: " + enemyName +
+                               " contains a drop slot item numbered: " + std::to_string(i) +
+                               " which is empty.");
             continue;
         }
         PoolPickup(enemyName, *pickupTemplate);

@@ -20,11 +20,11 @@ using Lines = std::vector<std::string>;
 namespace {
 
 const std::initializer_list<AgentEvent> pickupEvents = {
-    AgentEvent::Heal,           AgentEvent::HealHealth,       AgentEvent::HealShield,
-    AgentEvent::HealthUpgrade,  AgentEvent::ShieldUpgrade,    AgentEvent::InvincibilityPickup,
-    AgentEvent::LivesPickup,    AgentEvent::WeaponsUpgrade,   AgentEvent::WeaponsDowngrade,
-    AgentEvent::VisualUpgrade,  AgentEvent::VisualDowngrade,  AgentEvent::SpeedChange,
-    AgentEvent::PointPickup,    AgentEvent::CoinPickup};
+    AgentEvent::Heal,          AgentEvent::HealHealth,      AgentEvent::HealShield,
+    AgentEvent::HealthUpgrade, AgentEvent::ShieldUpgrade,   AgentEvent::InvincibilityPickup,
+    AgentEvent::LivesPickup,   AgentEvent::WeaponsUpgrade,  AgentEvent::WeaponsDowngrade,
+    AgentEvent::VisualUpgrade, AgentEvent::VisualDowngrade, AgentEvent::SpeedChange,
+    AgentEvent::PointPickup,   AgentEvent::CoinPickup};
 
 std::string TypeName(PickupType type) {
     return EnumNames(type)[static_cast<std::size_t>(type)];
@@ -36,7 +36,8 @@ protected:
     void SetUp() override {
         AgentTest::SetUp();
         Engine::Content::SetRoot(ORVANE_SOURCE_DIR "/tests/fixtures/content");
-        Build({{{"name", "Level"}, {"components", {{{"type", "Level"}, {"playerLives", 3}, {"playerMaxLives", 5}}}}},
+        Build({{{"name", "Level"},
+                {"components", {{{"type", "Level"}, {"playerLives", 3}, {"playerMaxLives", 5}}}}},
                {{"name", "Pickup Pool"}, {"components", {{{"type", "PickupPool"}}}}},
                {{"name", "Ship"},
                 {"layer", ProjectLayers::Player},
@@ -64,7 +65,8 @@ protected:
         recorder.Listen(*ship, pickupEvents);
         ship->Subscribe(CoreDelegate::Function([this](const EventArgs* args) {
                             auto* pickup = dynamic_cast<const PickupArgs*>(args);
-                            recorder.lines.push_back("PickUp " + (pickup ? TypeName(pickup->PickupType) : "?"));
+                            recorder.lines.push_back("PickUp " +
+                                                     (pickup ? TypeName(pickup->PickupType) : "?"));
                         }),
                         AgentEvent::PickUp);
         Engine::Log::Clear();
@@ -138,7 +140,8 @@ TEST_F(PickupTest, EachEffectTypeReachesItsOperationAndAnnouncesItself) {
          "WeaponsDowngrade"},
         {PickupType::VisualUpgrade, 1, "h80/100 s0/50 w1 v1 speed0 immune0 lives3 score0 coins0",
          "VisualUpgrade"},
-        {PickupType::SpeedChange, 2, "h80/100 s0/50 w1 v0 speed2 immune0 lives3 score0 coins0", "SpeedChange"},
+        {PickupType::SpeedChange, 2, "h80/100 s0/50 w1 v0 speed2 immune0 lives3 score0 coins0",
+         "SpeedChange"},
         {PickupType::SpeedChange, 0, startState, ""},
         // The plain amount: no difficulty factor on pickups.
         {PickupType::Point, 100, "h80/100 s0/50 w1 v0 speed0 immune0 lives3 score100 coins0", "PointPickup"},
@@ -161,8 +164,8 @@ TEST_F(PickupTest, EachEffectTypeReachesItsOperationAndAnnouncesItself) {
 TEST_F(PickupTest, EffectsApplyInOrderEvenWhenTheyChangeNothing) {
     ship->Heal(100);
     recorder.TakeLines();
-    Pickup& pickup = PooledPickup(
-        {{{"pickupType", "Heal"}, {"amount", 20}}, {{"pickupType", "Point"}, {"amount", 100}}});
+    Pickup& pickup =
+        PooledPickup({{{"pickupType", "Heal"}, {"amount", 20}}, {{"pickupType", "Point"}, {"amount", 100}}});
     pickup.HitByPlayer(ColliderOf("Ship"));
     EXPECT_EQ(recorder.TakeLines(), (Lines{"PickUp Heal", "PointPickup", "PickUp Point"}));
     EXPECT_EQ(level->CurrentScore(), 100);
@@ -177,7 +180,8 @@ TEST_F(PickupTest, AnUnknownTypeIsLoggedAndTheRestStillApply) {
                                     PickupEffect(PickupType::Coin, 2)};
     for (const PickupEffect& effect : effects)
         Pickup::ApplyEffect(*ship, effect);
-    EXPECT_EQ(Engine::Log::Lines(), Lines{"Pickup: Can't find an implementation for this type of pickup: 12"});
+    EXPECT_EQ(Engine::Log::Lines(),
+              Lines{"Pickup: Can't find an implementation for this type of pickup: 12"});
     EXPECT_EQ(level->CurrentCoins(), 2);
     EXPECT_EQ(State(), "h80/100 s0/50 w1 v0 speed0 immune0 lives3 score0 coins2");
     EXPECT_TRUE(pickup.gameObject().activeSelf());

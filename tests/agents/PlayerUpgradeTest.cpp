@@ -26,10 +26,12 @@ public:
 ENGINE_REGISTER_COMPONENT(WoundedPlayer);
 
 const std::initializer_list<AgentEvent> pickupEvents = {
-    AgentEvent::Heal,           AgentEvent::HealHealth,       AgentEvent::HealShield,
-    AgentEvent::HealthUpgrade,  AgentEvent::ShieldUpgrade,    AgentEvent::InvincibilityPickup,
-    AgentEvent::WeaponsUpgrade, AgentEvent::WeaponsDowngrade, AgentEvent::VisualUpgrade,
-    AgentEvent::VisualDowngrade, AgentEvent::SpeedChange};
+    AgentEvent::Heal,           AgentEvent::HealHealth,
+    AgentEvent::HealShield,     AgentEvent::HealthUpgrade,
+    AgentEvent::ShieldUpgrade,  AgentEvent::InvincibilityPickup,
+    AgentEvent::WeaponsUpgrade, AgentEvent::WeaponsDowngrade,
+    AgentEvent::VisualUpgrade,  AgentEvent::VisualDowngrade,
+    AgentEvent::SpeedChange};
 
 std::string VitalsText(const Vitals& v) {
     std::ostringstream text;
@@ -104,15 +106,55 @@ TEST_F(PlayerUpgradeTest, UpgradesRaiseTheFullValuesUpToTheScaledCeiling) {
         Lines events;
         float scaledCeiling;
     } cases[] = {
-        {"health to its ceiling, then no more", 1, 140, 150, 0, 0, false, 20, "h140/150 s0/0", "h140/150 s0/0",
-         {"HealthUpgrade"}, 150},
-        {"health in two steps", 1, 100, 150, 0, 0, false, 30, "h100/130 s0/0", "h100/150 s0/0",
-         {"HealthUpgrade", "HealthUpgrade"}, 150},
+        {"health to its ceiling, then no more",
+         1,
+         140,
+         150,
+         0,
+         0,
+         false,
+         20,
+         "h140/150 s0/0",
+         "h140/150 s0/0",
+         {"HealthUpgrade"},
+         150},
+        {"health in two steps",
+         1,
+         100,
+         150,
+         0,
+         0,
+         false,
+         30,
+         "h100/130 s0/0",
+         "h100/150 s0/0",
+         {"HealthUpgrade", "HealthUpgrade"},
+         150},
         // The factor lifts full health past the unscaled ceiling, so no upgrade ever applies.
-        {"factor 2 above the editor ceiling", 2, 80, 100, 0, 0, false, 20, "h160/160 s0/0", "h160/160 s0/0",
-         {}, 200},
-        {"shield", 1, 100, 100, 20, 40, true, 15, "h100/100 s20/35", "h100/100 s20/40",
-         {"ShieldUpgrade", "ShieldUpgrade"}, 40},
+        {"factor 2 above the editor ceiling",
+         2,
+         80,
+         100,
+         0,
+         0,
+         false,
+         20,
+         "h160/160 s0/0",
+         "h160/160 s0/0",
+         {},
+         200},
+        {"shield",
+         1,
+         100,
+         100,
+         20,
+         40,
+         true,
+         15,
+         "h100/100 s20/35",
+         "h100/100 s20/40",
+         {"ShieldUpgrade", "ShieldUpgrade"},
+         40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,8 +163,10 @@ TEST_F(PlayerUpgradeTest, UpgradesRaiseTheFullValuesUpToTheScaledCeiling) {
         MultiplierData factors;
         factors.PlayerVitalsMultiplier = c.factor;
         CurrentMultiplier::SetData(&factors);
-        WoundedPlayer* ship = Ship(
-            {{"health", c.health}, {"maxHealth", c.maxHealth}, {"shield", c.shield}, {"maxShield", c.maxShield}});
+        WoundedPlayer* ship = Ship({{"health", c.health},
+                                    {"maxHealth", c.maxHealth},
+                                    {"shield", c.shield},
+                                    {"maxShield", c.maxShield}});
         auto upgrade = [&] {
             if (c.shieldUpgrade)
                 ship->UpgradeShield(c.amount);
@@ -145,8 +189,8 @@ TEST_F(PlayerUpgradeTest, StageChangesStayInRangeAndAnnounceTheRequestedDirectio
         int stageAfter;
         Lines weaponEvents;
     } steps[] = {
-        {5, 3, {"WeaponsUpgrade"}},    // capped at the maximum
-        {5, 3, {"WeaponsUpgrade"}},    // already at the maximum: the event follows the request
+        {5, 3, {"WeaponsUpgrade"}},     // capped at the maximum
+        {5, 3, {"WeaponsUpgrade"}},     // already at the maximum: the event follows the request
         {-10, 0, {"WeaponsDowngrade"}}, // floored at 0
         {0, 0, {}},
         {-1, 0, {"WeaponsDowngrade"}},
