@@ -11,6 +11,16 @@ namespace Orvane {
 
 ENGINE_REGISTER_COMPONENT(PickupPool);
 
+namespace {
+bool HasPickup(const Engine::Prefab& prefab) {
+    auto components = prefab.root.find("components");
+    if (components == prefab.root.end() || !components->is_array()) return false;
+    for (const nlohmann::json& component : *components)
+        if (component.is_object() && component.value("type", "") == Pickup::StaticTypeName) return true;
+    return false;
+}
+} // namespace
+
 void PickupPool::Awake() {
     instance = this;
     Initializer::Register<&PickupPool::Pool>(this, 2);
@@ -47,21 +57,17 @@ void PickupPool::PoolDrops(const std::string& enemyName, std::span<const Engine:
 
 void PickupPool::PoolPickup(const std::string& enemyName, const Engine::Prefab& pickupTemplate) {
     const std::string& name = pickupTemplate.name;
-    // A pickup shared by many enemies is pooled once; only its first template counts.
-    if (HasGoClone(name)) return;
-    // The master copy is made first because the Pickup on it, with its fields loaded, is what says
-    // whether the template is a pickup and how many copies to make.
-    Engine::GameObject* master = CreateClone(name, pickupTemplate);
-    const Pickup* pickup = master->GetComponent<Pickup>();
-    if (!pickup) {
-        Engine::GameObject::Destroy(master);
+    if (!HasPickup(pickupTemplate)) {
         Engine::Log::Write("PickupPool: Inside of Enemy named: " + enemyName +
                            " You have somehow  placed a pickup prefab named: " + name +
                            " which isn't a pickup? Please do make sure that your pickup item has a pickup "
                            "script added to it.");
         return;
     }
-    AddGoClone(name, *master);
+    // A pickup shared by many enemies is pooled once; only its first template counts.
+    if (!CreateAndIndexClone(name, pickupTemplate)) return;
+    // The limit is read from the master copy, whose Pickup has its fields loaded and defaulted.
+    const Pickup* pickup = FindGoClone(name)->GetComponent<Pickup>();
     CreateAndIndexGoQueue(name, pickupTemplate, pickup->PoolLimit());
 }
 
