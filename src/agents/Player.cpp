@@ -66,8 +66,99 @@ void Player::ResetSettings() {
     SetIsInvincibleTrigger2(false);
     invincibilityTimeCounter = invincibilityTimeAfterSpawn;
     SetCanTakeCollisions(canTakeCollisions);
-    currentWeaponsUpgradeStage = std::clamp(weaponsUpgradeStage, 0, maxWeaponsUpgradeStage);
-    currentVisualUpgradeStage = std::clamp(visualUpgradeStage, 0, maxVisualUpgradeStage);
+    SetCurrentWeaponsUpgradeStage(weaponsUpgradeStage);
+    SetCurrentVisualUpgradeStage(visualUpgradeStage);
+    speedAdjustment = 0;
+}
+
+void Player::SetCurrentWeaponsUpgradeStage(int value) {
+    currentWeaponsUpgradeStage = std::clamp(value, 0, maxWeaponsUpgradeStage);
+    WriteWeaponsStage();
+}
+
+void Player::SetCurrentVisualUpgradeStage(int value) {
+    currentVisualUpgradeStage = std::clamp(value, 0, maxVisualUpgradeStage);
+}
+
+void Player::WriteWeaponsStage() {
+    // WEAPON STAGE CALL SITE. Each non-empty slot of munitionWeapons, then of particleWeapons, in order,
+    // takes currentWeaponsUpgradeStage as its stage index (a weapon ignores a stage it does not have). The
+    // stage setter arrives with the player weapon kinds and is called from here; until then a weapon reads
+    // CurrentWeaponsUpgradeStage() from its agent.
+}
+
+void Player::Heal(float healAmount) {
+    const float h = currentVitals.Health(), f = currentVitals.FullHealth();
+    const float s = currentVitals.Shield(), fullShield = currentVitals.FullShield();
+    if (h >= f) {
+        if (fullShield > 0 && s < fullShield) {
+            currentVitals.SetShield(s + healAmount);
+            OnHeal.Raise(nullptr);
+        }
+        return;
+    }
+    // What does not fit into health spills into the shield.
+    if (fullShield > 0 && healAmount > f - h) currentVitals.SetShield(s + (healAmount - (f - h)));
+    currentVitals.SetHealth(h + healAmount);
+    OnHeal.Raise(nullptr);
+}
+
+void Player::FillHealth(float healthAmount) {
+    if (currentVitals.Health() >= currentVitals.FullHealth()) return;
+    currentVitals.SetHealth(currentVitals.Health() + healthAmount);
+    OnHealHealth.Raise(nullptr);
+}
+
+void Player::FillShield(float shieldAmount) {
+    if (currentVitals.Shield() >= currentVitals.FullShield()) return;
+    currentVitals.SetShield(currentVitals.Shield() + shieldAmount);
+    OnHealShield.Raise(nullptr);
+}
+
+void Player::UpgradeHealth(float upgradeAmount) {
+    // The test is against the unscaled ceiling while the clamp is to the scaled one: a ship whose vitals
+    // factor already lifts it past the ceiling gets no upgrades.
+    if (currentVitals.FullHealth() >= maxHealth) return;
+    currentVitals.SetFullHealth(currentVitals.FullHealth() + upgradeAmount);
+    OnHealthUpgrade.Raise(nullptr);
+}
+
+void Player::UpgradeShield(float upgradeAmount) {
+    if (currentVitals.FullShield() >= maxShield) return;
+    currentVitals.SetFullShield(currentVitals.FullShield() + upgradeAmount);
+    OnShieldUpgrade.Raise(nullptr);
+}
+
+void Player::AddImmunityTime(float time) {
+    invincibilityTimeCounter += time;
+    OnInvinciblityPickup.Raise(nullptr);
+}
+
+void Player::UpgradeWeapons(int amount) {
+    SetCurrentWeaponsUpgradeStage(currentWeaponsUpgradeStage + amount);
+    if (amount >= 1)
+        OnWeaponsUpgrade.Raise(nullptr);
+    else if (amount <= -1)
+        OnWeaponsDowngrade.Raise(nullptr);
+}
+
+void Player::UpgradeVisual(int amount) {
+    SetCurrentVisualUpgradeStage(currentVisualUpgradeStage + amount);
+    if (amount >= 1)
+        OnVisualUpgrade.Raise(nullptr);
+    else if (amount <= -1)
+        OnVisualDowngrade.Raise(nullptr);
+}
+
+void Player::AdjustSpeed(float amount) {
+    if (amount == 0) return;
+    // The ship's mover owns the speed and its bounds; it applies this change on top of its own speed.
+    speedAdjustment += amount;
+    OnSpeedChange.Raise(nullptr);
+}
+
+void Player::NotifiyOfPickup(PickupType pickupType) {
+    RaiseWith<PickupArgs>(OnPickUp, pickupType);
 }
 
 void Player::Update() {

@@ -1,5 +1,11 @@
 // The player's ship: the shared damage model with the player's difficulty factors, immunity that counts
-// down every frame, and the loss of a life through the level when it is destroyed.
+// down every frame, the loss of a life through the level when it is destroyed, and what pickups do to it.
+//
+// Everything a pickup changes belongs to one life: every enabling starts again from the editor values
+// (full vitals, the starting weapon and visual stages, spawn immunity, no speed change). Upgrades can raise
+// the full values up to the ceilings `maxHealth` and `maxShield`; healing that does not fit into health
+// spills into the shield. Each operation raises its event only when it applied, except the stage changes,
+// whose event follows the sign of the request so that listeners hear a collected pickup even at a limit.
 #pragma once
 #include "agents/AgentCollidable.h"
 
@@ -41,13 +47,40 @@ public:
     void Eliminate() override;
     void Subscribe(const CoreDelegate& method, AgentEvent agentEvent) override;
 
+    // Pickup operations; amounts are the pickup's.
+    void Heal(float healAmount);
+    void FillHealth(float healthAmount);
+    void FillShield(float shieldAmount);
+    // Raises the full value only while it is below the editor ceiling; current health is not raised.
+    void UpgradeHealth(float upgradeAmount);
+    void UpgradeShield(float upgradeAmount);
+    // The ship turns invincible at its next frame.
+    void AddImmunityTime(float time);
+    void UpgradeWeapons(int amount);
+    void UpgradeVisual(int amount);
+    void AdjustSpeed(float amount);
+    void NotifyOfPlayerLivesPickup() { OnLivesPickup.Raise(nullptr); }
+    void NotifiyOfPointsPickup() { OnPointsPickup.Raise(nullptr); }
+    void NotifiyOfCoinsPickup() { OnCoinsPickup.Raise(nullptr); }
+    void NotifiyOfPickup(PickupType pickupType);
+
     int CurrentWeaponsUpgradeStage() const { return currentWeaponsUpgradeStage; }
+    // Kept within 0 .. maxWeaponsUpgradeStage and written into the weapons.
+    void SetCurrentWeaponsUpgradeStage(int value);
     int CurrentVisualUpgradeStage() const { return currentVisualUpgradeStage; }
+    void SetCurrentVisualUpgradeStage(int value);
+    int MaxWeaponsUpgradeStage() const { return maxWeaponsUpgradeStage; }
+    int MaxVisualUpgradeStage() const { return maxVisualUpgradeStage; }
+    // The sum of the speed changes collected in this life; the ship's mover adds it to its speed.
+    float SpeedAdjustment() const { return speedAdjustment; }
+    float InvincibilityTimeCounter() const { return invincibilityTimeCounter; }
 
 protected:
     void HitByOpposingFactionMunition(Engine::Collider2D& collider) override;
     // Keeps trigger 1 set while immunity time remains, and spends it.
     virtual void ApplyImmunity();
+    // Hands the current weapon stage to every weapon.
+    void WriteWeaponsStage();
 
 private:
     float maxHealth = 0;
@@ -60,6 +93,7 @@ private:
     int maxVisualUpgradeStage = 0;
     float invincibilityTimeCounter = 0;
     bool isLateEnabled = false;
+    float speedAdjustment = 0;
 };
 
 } // namespace Orvane
