@@ -43,6 +43,7 @@ void Collider2D::OnEnable() {
     syncedPosition = p.xy();
     syncedLayer = gameObject().Layer();
     rigidbody = attachedRigidbody();
+    placedSinceEnable = false;
     ColliderRegistry::Add(*this);
     if (world.IsValid(body)) {
         world.SetShape(body, Shape());

@@ -37,6 +37,7 @@ private:
     friend class Rigidbody2D;
     BodyId body{};
     int registryIndex = -1;
+    bool placedSinceEnable = false; // the first move after enabling is a placement, not a sweep
     Ref<Rigidbody2D> rigidbody; // found when enabled: the step reads it for every collider
     int syncedLayer = -1;
     Vector2 syncedPosition{};

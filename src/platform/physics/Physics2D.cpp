@@ -55,9 +55,12 @@ void SyncCollider(Collider2D& c) {
     }
     Vector2 p = c.transform().position().xy();
     if (!(p == c.syncedPosition)) {
-        world.SetTransform(c.body, p, c.transform().rotation());
+        // A pooled copy is enabled where it waited and then put in place: that first move is a placement.
+        if (c.placedSinceEnable) world.SetTransform(c.body, p, c.transform().rotation());
+        else world.Teleport(c.body, p, c.transform().rotation());
         c.syncedPosition = p;
     }
+    c.placedSinceEnable = true;
     if (Rigidbody2D* rb = c.CachedRigidbody(); rb && rb->bodyType != RigidbodyType2D::Static)
         world.SetVelocity(c.body, rb->velocity);
 }

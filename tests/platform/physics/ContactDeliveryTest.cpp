@@ -69,6 +69,17 @@ TEST_F(ContactDeliveryTest, ACallbackThatDeactivatesItsObjectEndsTheDeliveryToIt
     EXPECT_TRUE(contacts[0] == "Ship+Bullet" || contacts[0] == "Bullet+Ship") << contacts[0];
 }
 
+TEST_F(ContactDeliveryTest, ACopyEnabledAndPutInPlaceInOneFrameIsPlacedNotSwept) {
+    Body("Wall", {5, 0}, 0.5f);
+    GameObject* copy = Body("Copy", {0, 0}, 0.1f);
+    copy->SetActive(false);
+    Testing::RunFrames(1);
+    copy->SetActive(true); // out of its pool at the pool's place...
+    copy->transform.localPosition = {10, 0, 0}; // ...and put where it is needed, across the wall
+    Testing::RunFrames(2);
+    EXPECT_TRUE(contacts.empty());
+}
+
 TEST_F(ContactDeliveryTest, AnObjectMovedByGameCodeIsSweptAndLayersAreRespected) {
     Body("Wall", {5, 0}, 0.5f);
     GameObject* mover = Body("Mover", {0, 0}, 0.1f);
