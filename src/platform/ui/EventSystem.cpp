@@ -26,9 +26,9 @@ Component* HandlerFor(GameObject* object, Kind kind) {
         for (const auto& c : g->Components()) {
             auto* handler = dynamic_cast<PointerHandler*>(c.get());
             if (!handler || !c->isActiveAndEnabled()) continue;
-            bool takes = kind == Kind::Press   ? handler->HandlesPress()
-                         : kind == Kind::Drag  ? handler->HandlesDrag()
-                                               : handler->HandlesScroll();
+            bool takes = kind == Kind::Press  ? handler->HandlesPress()
+                         : kind == Kind::Drag ? handler->HandlesDrag()
+                                              : handler->HandlesScroll();
             if (takes) return c.get();
         }
     }
@@ -47,17 +47,22 @@ bool IsWithin(const GameObject* object, const GameObject& ancestor) {
 
 Vector2 DirectionOf(MoveDirection d) {
     switch (d) {
-    case MoveDirection::Up: return {0, 1};
-    case MoveDirection::Down: return {0, -1};
-    case MoveDirection::Left: return {-1, 0};
-    case MoveDirection::Right: return {1, 0};
+    case MoveDirection::Up:
+        return {0, 1};
+    case MoveDirection::Down:
+        return {0, -1};
+    case MoveDirection::Left:
+        return {-1, 0};
+    case MoveDirection::Right:
+        return {1, 0};
     }
     return {};
 }
 
 Vector2 CentreOf(const Selectable& s) {
     return UIRect::CanvasRectOf(s.gameObject()).Center() *
-           (UIRect::RootCanvasOf(s.gameObject()) ? UIRect::RootCanvasOf(s.gameObject())->ScaleFactor() : 1.0f);
+           (UIRect::RootCanvasOf(s.gameObject()) ? UIRect::RootCanvasOf(s.gameObject())->ScaleFactor()
+                                                 : 1.0f);
 }
 
 // The interactable selectable that lies most nearly in the direction, weighting nearness over alignment

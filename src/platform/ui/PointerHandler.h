@@ -9,11 +9,11 @@
 namespace Engine {
 
 struct PointerEvent {
-    int pointerId = -1;     // -1 for the mouse, else the finger id
-    Vector2 position;       // where the pointer is now
-    Vector2 delta;          // movement since the previous event of this pointer
-    Vector2 pressPosition;  // where it went down
-    Vector2 scrollDelta;    // wheel notches (scroll events only)
+    int pointerId = -1;    // -1 for the mouse, else the finger id
+    Vector2 position;      // where the pointer is now
+    Vector2 delta;         // movement since the previous event of this pointer
+    Vector2 pressPosition; // where it went down
+    Vector2 scrollDelta;   // wheel notches (scroll events only)
 };
 
 class PointerHandler {

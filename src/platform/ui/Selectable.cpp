@@ -106,10 +106,18 @@ void Selectable::RefreshLook() {
     Image* image = targetGraphic.Get();
     if (!image) return;
     switch (CurrentState()) {
-    case State::Normal: image->stateTint = normalColor; break;
-    case State::Focused: image->stateTint = focusedColor; break;
-    case State::Pressed: image->stateTint = pressedColor; break;
-    case State::Disabled: image->stateTint = disabledColor; break;
+    case State::Normal:
+        image->stateTint = normalColor;
+        break;
+    case State::Focused:
+        image->stateTint = focusedColor;
+        break;
+    case State::Pressed:
+        image->stateTint = pressedColor;
+        break;
+    case State::Disabled:
+        image->stateTint = disabledColor;
+        break;
     }
 }
 

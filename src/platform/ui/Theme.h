@@ -9,18 +9,19 @@
 namespace Engine::UI::Theme {
 
 constexpr Color Hex(std::uint32_t rgba) {
-    return {static_cast<float>((rgba >> 24) & 0xff) / 255.0f, static_cast<float>((rgba >> 16) & 0xff) / 255.0f,
-            static_cast<float>((rgba >> 8) & 0xff) / 255.0f, static_cast<float>(rgba & 0xff) / 255.0f};
+    return {static_cast<float>((rgba >> 24) & 0xff) / 255.0f,
+            static_cast<float>((rgba >> 16) & 0xff) / 255.0f, static_cast<float>((rgba >> 8) & 0xff) / 255.0f,
+            static_cast<float>(rgba & 0xff) / 255.0f};
 }
 
 // Palette.
-constexpr Color Panel = Hex(0x0d1324d9);       // screens and dialogs over the game
-constexpr Color PanelSolid = Hex(0x141b30ff);  // menus with nothing behind them
-constexpr Color Surface = Hex(0x222c4aff);     // buttons, slider tracks, toggle boxes at rest
+constexpr Color Panel = Hex(0x0d1324d9);      // screens and dialogs over the game
+constexpr Color PanelSolid = Hex(0x141b30ff); // menus with nothing behind them
+constexpr Color Surface = Hex(0x222c4aff);    // buttons, slider tracks, toggle boxes at rest
 constexpr Color SurfaceFocused = Hex(0x2f3d66ff);
 constexpr Color SurfacePressed = Hex(0x16203aff);
 constexpr Color SurfaceDisabled = Hex(0x1a1f2e99);
-constexpr Color Accent = Hex(0x3ec7ffff);      // focus ring, fills, the chosen state
+constexpr Color Accent = Hex(0x3ec7ffff); // focus ring, fills, the chosen state
 constexpr Color AccentPressed = Hex(0x2a9fd0ff);
 constexpr Color TextPrimary = Hex(0xf2f5faff);
 constexpr Color TextSecondary = Hex(0x9aa6c4ff);

@@ -1,6 +1,6 @@
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 
 #include "UiTestSupport.h"
@@ -37,7 +37,9 @@ protected:
         UiTest::SetUp();
         Testing::BuildScene(MenuScene);
         for (const char* name : {"Play", "Options", "Quit", "Side"})
-            Get<Button>((std::string("Canvas/") + name).c_str())->AddListener([this, name] { ++clicks[name]; });
+            Get<Button>((std::string("Canvas/") + name).c_str())->AddListener([this, name] {
+                ++clicks[name];
+            });
         Frame(); // starts: the first selection is made
     }
     std::string Focused() {
@@ -49,10 +51,10 @@ protected:
 
 TEST_F(Menu, ArrowKeysMoveFocusToTheNearestButtonInThatDirection) {
     EXPECT_EQ(Focused(), "Play");
-    const std::pair<Key, const char*> steps[] = {
-        {Key::Down, "Options"}, {Key::Right, "Side"}, {Key::Left, "Options"}, {Key::Down, "Quit"},
-        {Key::Down, "Quit"}, // nothing below: focus stays
-        {Key::Up, "Options"},   {Key::Up, "Play"}};
+    const std::pair<Key, const char*> steps[] = {{Key::Down, "Options"}, {Key::Right, "Side"},
+                                                 {Key::Left, "Options"}, {Key::Down, "Quit"},
+                                                 {Key::Down, "Quit"}, // nothing below: focus stays
+                                                 {Key::Up, "Options"},   {Key::Up, "Play"}};
     for (auto [key, expected] : steps) {
         Tap(key);
         EXPECT_EQ(Focused(), expected);

@@ -1,5 +1,5 @@
-#include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/Canvas.h"
 
 #include "UiTestSupport.h"
 
@@ -41,13 +41,14 @@ TEST_P(UIRectLayout, PlacesByAnchorsOffsetsAndPivot) {
 
 // At 540 x 960 the scale is 0.5 and the canvas is 1080 x 1920 units; at 1080 x 2400 (a taller phone) the
 // scale is 1 and the canvas is 2400 units high, so stretched elements grow and pinned ones keep their size.
-INSTANTIATE_TEST_SUITE_P(TwoScreens, UIRectLayout,
-                         ::testing::Values(LayoutCase{540, 960, "Canvas/Panel", {20, 50, 500, 880}},
-                                           LayoutCase{540, 960, "Canvas/Panel/Corner", {410, 870, 100, 50}},
-                                           LayoutCase{540, 960, "Canvas/Panel/Group/Bar", {20, 50, 250, 25}},
-                                           LayoutCase{1080, 2400, "Canvas/Panel", {40, 100, 1000, 2240}},
-                                           LayoutCase{1080, 2400, "Canvas/Panel/Corner", {820, 2220, 200, 100}},
-                                           LayoutCase{1080, 2400, "Canvas/Panel/Group/Bar", {40, 100, 500, 50}}));
+INSTANTIATE_TEST_SUITE_P(
+    TwoScreens, UIRectLayout,
+    ::testing::Values(LayoutCase{540, 960, "Canvas/Panel", {20, 50, 500, 880}},
+                      LayoutCase{540, 960, "Canvas/Panel/Corner", {410, 870, 100, 50}},
+                      LayoutCase{540, 960, "Canvas/Panel/Group/Bar", {20, 50, 250, 25}},
+                      LayoutCase{1080, 2400, "Canvas/Panel", {40, 100, 1000, 2240}},
+                      LayoutCase{1080, 2400, "Canvas/Panel/Corner", {820, 2220, 200, 100}},
+                      LayoutCase{1080, 2400, "Canvas/Panel/Group/Bar", {40, 100, 500, 50}}));
 
 TEST_F(UiScene, CanvasScaleBlendsWidthAndHeightGeometrically) {
     Testing::BuildScene(R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ] } ] })");
