@@ -1,5 +1,7 @@
 #include "input/HoldButton.h"
 
+#include "platform/ui/UIRect.h"
+
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/render/SpriteRenderer.h"
@@ -30,6 +32,13 @@ void HoldButton::OnPointerUp(Engine::Vector2, int) {
 
 void HoldButton::Show(const std::string& sprite) {
     if (Engine::SpriteRenderer* renderer = image.Get()) renderer->SetSprite(sprite);
+}
+
+void HoldButton::LateUpdate() {
+    if (Engine::UIRect* placed = GetComponent<Engine::UIRect>()) {
+        Engine::Rect screen = placed->ScreenRect();
+        if (!(screen == ScreenRect())) SetScreenRect(screen);
+    }
 }
 
 } // namespace Orvane

@@ -3,6 +3,7 @@
 // from the bottom-left) for the event system's hit test. The look goes through a sprite renderer on the
 // same object when there is one.
 #pragma once
+#include "platform/ui/PointerHandler.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
@@ -14,12 +15,17 @@ class SpriteRenderer;
 
 namespace Orvane {
 
-class HoldButton : public Engine::Component {
+class HoldButton : public Engine::Component, public Engine::PointerHandler {
     ENGINE_COMPONENT(HoldButton)
 public:
     void Reflect(Engine::Fields& f) override;
     void Start() override;
 
+    // The interface's event system hands pointers over here; the on-screen rectangle follows the element's.
+    bool HandlesPress() const override { return true; }
+    void OnPointerDown(const Engine::PointerEvent& e) override { OnPointerDown(e.position, e.pointerId); }
+    void OnPointerUp(const Engine::PointerEvent& e) override { OnPointerUp(e.position, e.pointerId); }
+    void LateUpdate() override;
     void OnPointerDown(Engine::Vector2 screenPosition, int pointerId);
     void OnPointerUp(Engine::Vector2 screenPosition, int pointerId);
 

@@ -1,5 +1,7 @@
 #include "input/Joystick.h"
 
+#include "platform/ui/UIRect.h"
+
 #include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
@@ -60,6 +62,13 @@ void Joystick::PlaceStick(Engine::Vector2 position) {
     if (Engine::GameObject* knob = Stick.Get()) {
         knob->transform.localPosition.x = position.x;
         knob->transform.localPosition.y = position.y;
+    }
+}
+
+void Joystick::LateUpdate() {
+    if (Engine::UIRect* placed = GetComponent<Engine::UIRect>()) {
+        Engine::Rect screen = placed->ScreenRect();
+        if (!(screen == ScreenRect())) SetScreenRect(screen);
     }
 }
 

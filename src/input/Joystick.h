@@ -2,18 +2,26 @@
 // the bottom-left, y up) on pointer down, drag and up; its Direction is 0..1 long, with a dead zone.
 // Its place on the screen is the designer's "rect" until the event system's layout sets it.
 #pragma once
+#include "platform/ui/PointerHandler.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
 namespace Orvane {
 
-class Joystick : public Engine::Component {
+class Joystick : public Engine::Component, public Engine::PointerHandler {
     ENGINE_COMPONENT(Joystick)
 public:
     void Reflect(Engine::Fields& f) override;
     void Start() override;
 
     // What the event system calls; a pointer down counts as a drag.
+    // The interface's event system hands pointers over here; the on-screen rectangle follows the element's.
+    bool HandlesPress() const override { return true; }
+    void OnPointerDown(const Engine::PointerEvent& e) override { OnPointerDown(e.position, e.pointerId); }
+    void OnPointerUp(const Engine::PointerEvent& e) override { OnPointerUp(e.position, e.pointerId); }
+    bool HandlesDrag() const override { return true; }
+    void OnDrag(const Engine::PointerEvent& e) override { OnDrag(e.position, e.pointerId); }
+    void LateUpdate() override;
     void OnPointerDown(Engine::Vector2 screenPosition, int pointerId);
     void OnDrag(Engine::Vector2 screenPosition, int pointerId);
     void OnPointerUp(Engine::Vector2 screenPosition, int pointerId);

@@ -208,6 +208,9 @@ void Level::RaiseOnCoinsChange(const CoinsArgs& args) {
     OnCoinsChange.Raise(&args);
 }
 
+Player* Level::PlayerComp() const { return playerInPlay.Get(); }
+void Level::SetPlayerComp(Player* player) { playerInPlay = player; }
+
 void Level::SetFinishedLoadingToTrue() {
     isFinishedLoading = true;
 }

@@ -49,8 +49,8 @@ public:
     int PlayerMaxLives() const { return playerMaxLives; }
     float SpaceBetween2DDepthIndices() const { return spaceBetween2DDepthIndices; }
     LevelType GetLevelType() const { return levelType; }
-    Player* PlayerComp() const { return playerInPlay.Get(); }
-    void SetPlayerComp(Player* player) { playerInPlay = player; }
+    Player* PlayerComp() const;
+    void SetPlayerComp(Player* player);
     int PlayerDepthIndex() const { return playerDepthIndex; }
     bool IsPlayerAlive() const { return isPlayerAlive; }
     bool IsGameOver() const { return isGameOver; }

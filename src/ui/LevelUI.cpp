@@ -1,0 +1,276 @@
+#include "ui/LevelUI.h"
+
+#include "core/Initializer.h"
+#include "core/TimeManager.h"
+#include "input/HoldButton.h"
+#include "input/InputHandler.h"
+#include "input/Joystick.h"
+#include "input/PlayerInput.h"
+#include "level/Level.h"
+#include "platform/app/Log.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Fields.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+#include "shell/GameManager.h"
+
+#include <cstdio>
+#include <string>
+
+namespace Orvane {
+
+ENGINE_REGISTER_COMPONENT(LevelUI);
+
+CoreEvent LevelUI::OnUIEvent;
+
+namespace {
+// The input handler finds the on-screen controls and shows them through the level interface.
+[[maybe_unused]] const bool hooksInstalled = [] {
+    InputHandler::SetLevelUIHooks(
+        {[]() -> Engine::Component* { return LevelUI::Instance(); },
+         [](Engine::Component& ui) { return static_cast<LevelUI&>(ui).VirtualJoystick(); },
+         [](Engine::Component& ui) { return static_cast<LevelUI&>(ui).VirtualFire1Button(); },
+         [](Engine::Component& ui, bool needed, bool fire) {
+             static_cast<LevelUI&>(ui).SetActiveVirtualControls(needed, fire);
+         }});
+    return true;
+}();
+
+void Write(Engine::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+// A label followed by a number (built in place: GCC 12 warns falsely on the shorter form).
+std::string Labelled(const char* label, int number) {
+    std::string text(label);
+    text += std::to_string(number);
+    return text;
+}
+
+// Seven significant digits, as a 32-bit float reads in the general format: plain below ten million.
+std::string FormatScore(int score) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(static_cast<float>(score)));
+    return buffer;
+}
+} // namespace
+
+void LevelUI::RaiseOnUIEvent(LevelUIEvent uiEvent) { RaiseWith<LevelUIEventArgs>(OnUIEvent, uiEvent); }
+
+void LevelUI::Reflect(Engine::Fields& f) {
+    f.Field("isForcedIntoCameraAspectRatio", isForcedIntoCameraAspectRatio);
+    f.Field("hudCanvas", hudCanvas);
+    f.Field("hudPauseButton", hudPauseButton);
+    f.Field("playerLives", playerLives);
+    f.Field("playerScore", playerScore);
+    f.Field("playerCoins", playerCoins);
+    f.Field("highScore", highScore);
+    f.Field("pauseGameCanvas", pauseGameCanvas);
+    f.Field("pauseGameResumeButton", pauseGameResumeButton);
+    f.Field("pauseGameMainButton", pauseGameMainButton);
+    f.Field("pauseGameRetryButton", pauseGameRetryButton);
+    f.Field("pauseMusicSlider", pauseMusicSlider);
+    f.Field("pauseSoundFXSlider", pauseSoundFXSlider);
+    f.Field("gameOverCanvas", gameOverCanvas);
+    f.Field("gameOverHighScore", gameOverHighScore);
+    f.Field("gameOverCurrentScore", gameOverCurrentScore);
+    f.Field("gameOverMainButton", gameOverMainButton);
+    f.Field("gameOverRetryButton", gameOverRetryButton);
+    f.Field("levelCompleteCanvas", levelCompleteCanvas);
+    f.Field("levelCompleteHighScore", levelCompleteHighScore);
+    f.Field("levelCompleteCurrentScore", levelCompleteCurrentScore);
+    f.Field("levelCompleteNextLevelButton", levelCompleteNextLevelButton);
+    f.Field("levelCompleteMainButton", levelCompleteMainButton);
+    f.Field("levelCompleteRetryButton", levelCompleteRetryButton);
+    f.Field("virtualControlsCanvas", virtualControlsCanvas);
+    f.Field("virtualJoyStick", virtualJoyStick);
+    f.Field("virtualFire1Button", virtualFire1Button);
+    f.Field("isPauseAllowed", isPauseAllowed);
+    f.Field("areVirtualControlsNeeded", areVirtualControlsNeeded);
+    f.Field("CoinsAtStart", coinsAtStart);
+}
+
+void LevelUI::Awake() {
+    instance = this;
+    Initializer::Register<&LevelUI::InitializeLevelUI>(this, 5);
+}
+
+void LevelUI::OnDestroy() { StopAllRoutines(); }
+
+void LevelUI::Show(Engine::Component* element, bool visible) {
+    if (element) element->gameObject().SetActive(visible);
+}
+
+void LevelUI::Connect(Engine::Button* button, void (LevelUI::*action)(), LevelUI* self) {
+    if (!button) return;
+    Engine::Ref<LevelUI> ui(self);
+    button->AddListener([ui, action] {
+        if (LevelUI* target = ui.Get()) (target->*action)();
+    });
+}
+
+void LevelUI::InitializeLevelUI() {
+    GameManager* manager = GameManager::IsInitialized() ? GameManager::Instance() : nullptr;
+    coinsAtStart = manager ? manager->AccumlatedCoins() : 0;
+    if (Level* level = Level::Instance()) {
+        level->OnPlayerSpawn.Subscribe(CoreDelegate::Bind<&LevelUI::UpdateHud>(this));
+        level->OnPlayerLivesChange.Subscribe(CoreDelegate::Bind<&LevelUI::UpdatePlayerLives>(this));
+        level->OnScoreChange.Subscribe(CoreDelegate::Bind<&LevelUI::UpdateScore>(this));
+        level->OnCoinsChange.Subscribe(CoreDelegate::Bind<&LevelUI::UpdateCoins>(this));
+        level->OnGameOver.Subscribe(CoreDelegate::Bind<&LevelUI::GameOver>(this));
+        if (!Level::IsUsingInfiniteSpawner())
+            level->OnLevelEnd.Subscribe(CoreDelegate::Bind<&LevelUI::FiniteLevelComplete>(this));
+    } else {
+        Engine::Log::Write("LevelUI: level instance is needed, a level UI cannot function without the level instance.");
+    }
+    Connect(hudPauseButton.Get(), &LevelUI::Pause, this);
+    Write(highScore.Get(), Labelled("High Score: ", manager ? manager->CurrentHighScore() : 0));
+
+    Show(pauseGameCanvas.Get(), false);
+    Connect(pauseGameResumeButton.Get(), &LevelUI::Resume, this);
+    Connect(pauseGameMainButton.Get(), &LevelUI::MainMenu, this);
+    Connect(pauseGameRetryButton.Get(), &LevelUI::Retry, this);
+    ConnectVolumeSliders();
+
+    Show(gameOverCanvas.Get(), false);
+    Write(gameOverCurrentScore.Get(), "");
+    Write(gameOverHighScore.Get(), "");
+    Connect(gameOverRetryButton.Get(), &LevelUI::Retry, this);
+    Connect(gameOverMainButton.Get(), &LevelUI::MainMenu, this);
+
+    Show(levelCompleteCanvas.Get(), false);
+    Write(levelCompleteCurrentScore.Get(), "");
+    Write(levelCompleteHighScore.Get(), "");
+    Connect(levelCompleteMainButton.Get(), &LevelUI::MainMenu, this);
+    Connect(levelCompleteRetryButton.Get(), &LevelUI::Retry, this);
+    Connect(levelCompleteNextLevelButton.Get(), &LevelUI::NextLevel, this);
+
+    if (isForcedIntoCameraAspectRatio) FitToForcedAspect();
+    isPauseAllowed = true;
+}
+
+void LevelUI::Update() {
+    if (PlayerInput::IsCancelPressed) Pause();
+}
+
+void LevelUI::UpdateHud(const EventArgs* args) {
+    if (!dynamic_cast<const PlayerSpawnArgs*>(args)) return;
+    UpdatePlayerLives(args);
+}
+
+void LevelUI::UpdatePlayerLives(const EventArgs* args) {
+    if (const auto* spawn = dynamic_cast<const PlayerSpawnArgs*>(args))
+        Write(playerLives.Get(), Labelled("X", spawn->PlayerLives));
+}
+
+void LevelUI::UpdateScore(const EventArgs* args) {
+    if (const auto* score = dynamic_cast<const ScoreArgs*>(args))
+        Write(playerScore.Get(), Labelled("Score : ", score->CurrentScore));
+}
+
+void LevelUI::UpdateCoins(const EventArgs* args) {
+    if (const auto* coins = dynamic_cast<const CoinsArgs*>(args))
+        Write(playerCoins.Get(), Labelled("Coins : ", coins->CurrentCoins));
+}
+
+void LevelUI::Pause() {
+    if (!isPauseAllowed) return;
+    Show(pauseGameCanvas.Get(), true);
+    if (Engine::Button* resume = pauseGameResumeButton.Get()) GameManager::SetSelectedUI(&resume->gameObject());
+    TimeManager::Pause();
+    PauseMusic(true);
+    HideVirtualControls();
+    RaiseOnUIEvent(LevelUIEvent::PauseButtonPressed);
+}
+
+void LevelUI::Resume() {
+    TimeManager::UnPause();
+    PauseMusic(false);
+    ShowVirtualControls();
+    RaiseOnUIEvent(LevelUIEvent::ResumeButtonPressed);
+    if (Engine::UIRect* pause = pauseGameCanvas.Get()) pause->gameObject().SetActive(false);
+    else Engine::Log::Write("LevelUI: the pause screen is needed to resume.");
+}
+
+void LevelUI::MainMenu() {
+    RaiseOnUIEvent(LevelUIEvent::MainMenuButtonPressed);
+    if (GameManager::IsInitialized()) GameManager::Instance()->ToMainScene();
+    TimeManager::UnPause();
+}
+
+void LevelUI::Retry() {
+    RaiseOnUIEvent(LevelUIEvent::RetryButtonPressed);
+    if (GameManager::IsInitialized()) GameManager::Instance()->ReloadLevel();
+    TimeManager::UnPause();
+}
+
+void LevelUI::NextLevel() {
+    RaiseOnUIEvent(LevelUIEvent::NextLevelButtonPressed);
+    if (GameManager::IsInitialized()) GameManager::Instance()->ToNextLevel();
+}
+
+void LevelUI::GameOver(const EventArgs*) {
+    Level* level = Level::Instance();
+    if (!level) return;
+    GameManager* manager = GameManager::Instance();
+    manager->SaveLevelStats(level->CurrentScore(), coinsAtStart + level->CurrentCoins(), false);
+    int best = manager->CurrentHighScore();
+    isPauseAllowed = false;
+    HideVirtualControls();
+    RaiseOnUIEvent(LevelUIEvent::GameOverCanvasAppear);
+    Show(gameOverCanvas.Get(), true);
+    if (Engine::Button* retry = gameOverRetryButton.Get()) GameManager::SetSelectedUI(&retry->gameObject());
+    Write(gameOverCurrentScore.Get(), FormatScore(level->CurrentScore()));
+    Write(gameOverHighScore.Get(), FormatScore(best));
+}
+
+void LevelUI::FiniteLevelComplete(const EventArgs*) {
+    isPauseAllowed = false;
+    HideVirtualControls();
+    RaiseOnUIEvent(LevelUIEvent::LevelCompleteAppear);
+    Show(levelCompleteCanvas.Get(), true);
+    if (Engine::Button* next = levelCompleteNextLevelButton.Get()) GameManager::SetSelectedUI(&next->gameObject());
+    if (Level* level = Level::Instance()) {
+        if (Engine::Text* current = levelCompleteCurrentScore.Get()) current->SetText(std::to_string(level->CurrentScore()));
+        else Engine::Log::Write("LevelUI: the level complete screen needs its current score text.");
+        if (GameManager::IsInitialized()) {
+            if (Engine::Text* best = levelCompleteHighScore.Get())
+                best->SetText(std::to_string(GameManager::Instance()->CurrentHighScore()));
+            else Engine::Log::Write("LevelUI: the level complete screen needs its high score text.");
+        }
+    }
+}
+
+void LevelUI::SetActiveVirtualControls(bool needed, bool isFireButtonNeeded) {
+    areVirtualControlsNeeded = needed;
+    Show(virtualControlsCanvas.Get(), needed);
+    Show(virtualFire1Button.Get(), needed && isFireButtonNeeded);
+}
+
+void LevelUI::HideVirtualControls() {
+    Show(virtualControlsCanvas.Get(), false);
+    if (InputHandler* handler = InputHandler::Instance()) handler->ResetVirtualInput();
+}
+
+void LevelUI::ShowVirtualControls() {
+    if (!virtualControlsCanvas || !areVirtualControlsNeeded) return;
+    Show(virtualControlsCanvas.Get(), true);
+    if (InputHandler* handler = InputHandler::Instance()) handler->ReactivateMobileControls();
+}
+
+Joystick* LevelUI::VirtualJoystick() const { return virtualJoyStick.Get(); }
+HoldButton* LevelUI::VirtualFire1Button() const { return virtualFire1Button.Get(); }
+
+} // namespace Orvane
+
+namespace Orvane {
+
+// Completed when the audio manager and the level camera join the level: see the merge that adds them.
+void LevelUI::ConnectVolumeSliders() {}
+void LevelUI::PauseMusic(bool) {}
+void LevelUI::FitToForcedAspect() {}
+
+} // namespace Orvane
