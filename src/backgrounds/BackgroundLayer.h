@@ -11,7 +11,12 @@
 namespace Orvane {
 
 // What a layer does once its sequence is used up.
-enum class SequenceEndOptions { LoopSequence = 0, LoopFinalImage = 1, StopAtFinalImage = 2, FinishSequence = 3 };
+enum class SequenceEndOptions {
+    LoopSequence = 0,
+    LoopFinalImage = 1,
+    StopAtFinalImage = 2,
+    FinishSequence = 3
+};
 std::span<const char* const> EnumNames(SequenceEndOptions);
 
 class BackgroundLayer {

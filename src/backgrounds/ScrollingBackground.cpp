@@ -1,9 +1,9 @@
 #include "backgrounds/ScrollingBackground.h"
 
+#include "agents/Player.h" // Level keeps a handle to its Player
 #include "core/Initializer.h"
 #include "core/ProjectConstants.h"
 #include "core/StringTools.h"
-#include "agents/Player.h" // Level keeps a handle to its Player
 #include "level/Level.h"
 #include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
@@ -175,8 +175,12 @@ void ScrollingBackground::ApplySequenceEndRule(BackgroundLayer& layer) {
     const int length = static_cast<int>(layer.BackgroundsSequence.size());
     if (layer.CurrentSequenceIndex < length) return;
     switch (layer.AfterSequenceEnds) {
-    case SequenceEndOptions::LoopSequence: layer.CurrentSequenceIndex = 0; break;
-    case SequenceEndOptions::LoopFinalImage: layer.CurrentSequenceIndex = length - 1; break;
+    case SequenceEndOptions::LoopSequence:
+        layer.CurrentSequenceIndex = 0;
+        break;
+    case SequenceEndOptions::LoopFinalImage:
+        layer.CurrentSequenceIndex = length - 1;
+        break;
     case SequenceEndOptions::StopAtFinalImage:
         layer.CanContinueSpawning = false;
         if (layer.StopAtFinalImageCounter >= ProjectConstants::MinActiveBackgroundsLimit)
@@ -184,7 +188,9 @@ void ScrollingBackground::ApplySequenceEndRule(BackgroundLayer& layer) {
         else
             layer.Speed = 0;
         break;
-    case SequenceEndOptions::FinishSequence: layer.CanContinueSpawning = false; break;
+    case SequenceEndOptions::FinishSequence:
+        layer.CanContinueSpawning = false;
+        break;
     }
     // A layer whose every entry lacked a template has nothing to place.
     if (length == 0) layer.CanContinueSpawning = false;

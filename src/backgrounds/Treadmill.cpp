@@ -1,10 +1,10 @@
 #include "backgrounds/Treadmill.h"
 
+#include "agents/Player.h" // Level keeps a handle to its Player
 #include "backgrounds/ScrollingBackground.h"
 #include "backgrounds/TransformTools.h"
 #include "core/Initializer.h"
 #include "core/ProjectConstants.h"
-#include "agents/Player.h" // Level keeps a handle to its Player
 #include "level/Level.h"
 #include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
@@ -41,7 +41,8 @@ void Treadmill::FindIfAllLayersHaveTreadmillTransform() {
     if (!background) return;
     for (const BackgroundLayer& layer : background->BackgroundLayers()) {
         if (!layer.TreadmillTransform) {
-            Engine::Log::Write("Treadmill: can't find the treadmill transform on one of your background layers.");
+            Engine::Log::Write(
+                "Treadmill: can't find the treadmill transform on one of your background layers.");
             canProcessBackgroundLayers = false;
             return;
         }
@@ -72,7 +73,8 @@ void Treadmill::Update() {
                 Move(*parent, direction, layer.Speed * step);
     }
     if (Engine::GameObject* parent = placeholders.Get()) Move(*parent, direction, mainBackgroundSpeed * step);
-    if (Engine::GameObject* parent = groundEnemies.Get()) Move(*parent, direction, mainBackgroundSpeed * step);
+    if (Engine::GameObject* parent = groundEnemies.Get())
+        Move(*parent, direction, mainBackgroundSpeed * step);
 }
 
 } // namespace Orvane

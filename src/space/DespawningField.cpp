@@ -43,7 +43,8 @@ void DespawningField::OnTriggerExit2D(Engine::Collider2D& other) {
     case ProjectLayers::BackgroundObjects:
         // Returned to the background objects spawner once the level has one.
         break;
-    default: break; // enemies and the rest leave on their own terms
+    default:
+        break; // enemies and the rest leave on their own terms
     }
 }
 

@@ -39,11 +39,16 @@ float Dimensions::FindZPositionInPlayField(int depthIndex) {
 
 float Dimensions::VerticalAspectRatioToFloat(VerticalAspectRatio aspect) {
     switch (aspect) {
-    case VerticalAspectRatio::Aspect3By4: return 0.75f;
-    case VerticalAspectRatio::Aspect4By5: return 0.8f;
-    case VerticalAspectRatio::Aspect9By16: return 0.5625f;
-    case VerticalAspectRatio::Aspect10By16: return 0.625f;
-    default: return 0.0f;
+    case VerticalAspectRatio::Aspect3By4:
+        return 0.75f;
+    case VerticalAspectRatio::Aspect4By5:
+        return 0.8f;
+    case VerticalAspectRatio::Aspect9By16:
+        return 0.5625f;
+    case VerticalAspectRatio::Aspect10By16:
+        return 0.625f;
+    default:
+        return 0.0f;
     }
 }
 

@@ -27,7 +27,9 @@ void GameField::Awake() {
 void GameField::FindFieldBoundries() {
     Engine::Rect rect{};
     switch (fieldSource) {
-    case FieldSource::Input: rect = inputField; break;
+    case FieldSource::Input:
+        rect = inputField;
+        break;
     case FieldSource::BackgroundDimensions: {
         ScrollingBackground* background = ScrollingBackground::Instance();
         if (!background) return;

@@ -1,9 +1,9 @@
 #include "space/LevelCamera.h"
 
+#include "agents/Player.h" // Level keeps a handle to its Player
 #include "backgrounds/ScrollingBackground.h"
 #include "core/Initializer.h"
 #include "core/ProjectConstants.h"
-#include "agents/Player.h" // Level keeps a handle to its Player
 #include "level/Level.h"
 #include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
@@ -59,14 +59,15 @@ void LevelCamera::Initialize() {
     inputField = {-inputFieldSize.x * 0.5f, -inputFieldSize.y * 0.5f, inputFieldSize.x, inputFieldSize.y};
 
     if (Level::IsVertical() && originalCameraAspect > 1.0f) {
-        if (verticalAspectRatio == VerticalAspectRatio::None) verticalAspectRatio = VerticalAspectRatio::Aspect9By16;
+        if (verticalAspectRatio == VerticalAspectRatio::None)
+            verticalAspectRatio = VerticalAspectRatio::Aspect9By16;
         ForceVertical();
     }
 
     float width = viewfieldSource == ViewfieldSource::Input ? inputField.width
-                                                             : background->MainBackgroundTemplateWidth();
+                                                            : background->MainBackgroundTemplateWidth();
     float height = viewfieldSource == ViewfieldSource::Input ? inputField.height
-                                                              : background->MainBackgroundTemplateHeight();
+                                                             : background->MainBackgroundTemplateHeight();
     float a = camera->aspect();
     if (Level::IsVertical())
         cameraOrthographicSize = width * 0.5f / a;

@@ -82,7 +82,8 @@ protected:
 using Names = std::vector<std::string>;
 
 TEST_F(ScrollingBackgroundTest, LoopSequenceStacksTheImagesAndRepeatsThemForEver) {
-    ScrollingBackground& background = Start(Layer({Entry("A", 1), Entry("B", 1), Entry("C", 1)}, "LoopSequence"));
+    ScrollingBackground& background =
+        Start(Layer({Entry("A", 1), Entry("B", 1), Entry("C", 1)}, "LoopSequence"));
     BackgroundLayer& layer = background.BackgroundLayers()[0];
     ASSERT_EQ(layer.TreadmillTransform->Children().size(), 3u);
     for (int i = 0; i < 3; ++i)
@@ -92,8 +93,8 @@ TEST_F(ScrollingBackgroundTest, LoopSequenceStacksTheImagesAndRepeatsThemForEver
         EXPECT_EQ(background.QueuedCount(key), 1u) << key;
     // 8 departures, past a treadmill reset at 200 units.
     Names placed = Placements(0, 8 * 40 + 30);
-    EXPECT_EQ(placed, (Names{"Layer00A", "Layer00B", "Layer00C", "Layer00A", "Layer00B", "Layer00C", "Layer00A",
-                             "Layer00B", "Layer00C", "Layer00A", "Layer00B"}));
+    EXPECT_EQ(placed, (Names{"Layer00A", "Layer00B", "Layer00C", "Layer00A", "Layer00B", "Layer00C",
+                             "Layer00A", "Layer00B", "Layer00C", "Layer00A", "Layer00B"}));
     // Images stay one step apart whatever the treadmill did.
     std::vector<float> ys;
     for (const auto& child : layer.TreadmillTransform->Children())
@@ -106,8 +107,8 @@ TEST_F(ScrollingBackgroundTest, LoopSequenceStacksTheImagesAndRepeatsThemForEver
 }
 
 TEST_F(ScrollingBackgroundTest, StopAtFinalImageHaltsTheLayerWithOnlyTheLastImageLeft) {
-    ScrollingBackground& background = Start(
-        Layer({Entry("A", 1), Entry("B", 1), Entry("C", 1), Entry("D", 1), Entry("E", 1)}, "StopAtFinalImage"));
+    ScrollingBackground& background = Start(Layer(
+        {Entry("A", 1), Entry("B", 1), Entry("C", 1), Entry("D", 1), Entry("E", 1)}, "StopAtFinalImage"));
     BackgroundLayer& layer = background.BackgroundLayers()[0];
     Names placed = Placements(0, 40 * 4 + 20);
     EXPECT_EQ(placed, (Names{"Layer00A", "Layer00B", "Layer00C", "Layer00D", "Layer00E"}));
@@ -126,12 +127,13 @@ TEST_F(ScrollingBackgroundTest, StopAtFinalImageHaltsTheLayerWithOnlyTheLastImag
 TEST_F(ScrollingBackgroundTest, LoopFinalImageRepeatsTheLastEntryOnly) {
     Start(Layer({Entry("A", 1), Entry("B", 3)}, "LoopFinalImage"));
     Names placed = Placements(0, 40 * 6 + 20);
-    EXPECT_EQ(placed, (Names{"Layer00A", "Layer00B", "Layer00B", "Layer00B", "Layer00B", "Layer00B", "Layer00B",
-                             "Layer00B", "Layer00B"}));
+    EXPECT_EQ(placed, (Names{"Layer00A", "Layer00B", "Layer00B", "Layer00B", "Layer00B", "Layer00B",
+                             "Layer00B", "Layer00B", "Layer00B"}));
 }
 
 TEST_F(ScrollingBackgroundTest, FinishSequenceLetsTheLayerRunEmpty) {
-    ScrollingBackground& background = Start(Layer({Entry("A", 1), Entry("B", 1), Entry("C", 1)}, "FinishSequence"));
+    ScrollingBackground& background =
+        Start(Layer({Entry("A", 1), Entry("B", 1), Entry("C", 1)}, "FinishSequence"));
     Names placed = Placements(0, 40 * 5);
     EXPECT_EQ(placed, (Names{"Layer00A", "Layer00B", "Layer00C"}));
     EXPECT_EQ(ActiveImages(background.BackgroundLayers()[0]), 0);
@@ -139,10 +141,10 @@ TEST_F(ScrollingBackgroundTest, FinishSequenceLetsTheLayerRunEmpty) {
 }
 
 TEST_F(ScrollingBackgroundTest, RepeatedTemplatesShareOneKeyAndOnePool) {
-    ScrollingBackground& background = Start(Layer({Entry("A", 2), Entry("B", 1), Entry("A", 2)}, "LoopSequence"));
+    ScrollingBackground& background =
+        Start(Layer({Entry("A", 2), Entry("B", 1), Entry("A", 2)}, "LoopSequence"));
     const BackgroundLayer& layer = background.BackgroundLayers()[0];
-    EXPECT_EQ(layer.BackgroundsSequence,
-              (Names{"Layer00A", "Layer00A", "Layer00B", "Layer00A", "Layer00A"}));
+    EXPECT_EQ(layer.BackgroundsSequence, (Names{"Layer00A", "Layer00A", "Layer00B", "Layer00A", "Layer00A"}));
     // min(limit 3, 2 + 2) + 1 copies, two of them shown.
     EXPECT_EQ(background.QueuedCount("Layer00A"), 2u);
     EXPECT_EQ(background.QueuedCount("Layer00B"), 1u);
@@ -167,25 +169,28 @@ TEST_F(ScrollingBackgroundTest, LayersAreNamedByTwoDigitIndexAtTheirDepth) {
 }
 
 TEST_F(ScrollingBackgroundTest, MeasuresTheMainBackgroundAndReportsBadEntries) {
-    ScrollingBackground& background =
-        Start(Layer({Entry("A", 3)}, "LoopSequence") + ", " +
-              R"({"Backgrounds": [{"Count": 1}, )" + Entry("B", 3) + "]}");
+    ScrollingBackground& background = Start(Layer({Entry("A", 3)}, "LoopSequence") + ", " +
+                                            R"({"Backgrounds": [{"Count": 1}, )" + Entry("B", 3) + "]}");
     EXPECT_EQ(background.MainBackgroundTemplateDimensions(), (Engine::Vector2{10, 20}));
-    EXPECT_EQ(Testing::CountLogLines("Background entry number: 0 in layer number: 1. is missing its prefab."), 1);
-    EXPECT_EQ(background.Spawn("Layer05Nope"), nullptr);
-    EXPECT_EQ(Testing::CountLogLines(
-                  "Background: Layer05Nope that you are trying to pull from the background pool cannot be found."),
+    EXPECT_EQ(Testing::CountLogLines("Background entry number: 0 in layer number: 1. is missing its prefab."),
               1);
+    EXPECT_EQ(background.Spawn("Layer05Nope"), nullptr);
+    EXPECT_EQ(
+        Testing::CountLogLines(
+            "Background: Layer05Nope that you are trying to pull from the background pool cannot be found."),
+        1);
     Engine::GameObject* stray = Engine::GameObject::Create("Layer07Rock");
     stray->SetLayer(24);
     background.Despawn(*stray);
     EXPECT_FALSE(stray->activeSelf());
-    EXPECT_EQ(Testing::CountLogLines("The background: Layer07Rock you are trying to despawn can't find its GOQueue "
-                                     "dictionary key."),
-              1);
-    EXPECT_EQ(Testing::CountLogLines("Can't find the background layer, Layer07Rock belongs to, unable to find "
-                                     "layer:  Layer07"),
-              1);
+    EXPECT_EQ(
+        Testing::CountLogLines("The background: Layer07Rock you are trying to despawn can't find its GOQueue "
+                               "dictionary key."),
+        1);
+    EXPECT_EQ(
+        Testing::CountLogLines("Can't find the background layer, Layer07Rock belongs to, unable to find "
+                               "layer:  Layer07"),
+        1);
 }
 
 } // namespace

@@ -46,7 +46,8 @@ TEST_F(TreadmillTest, MovesEachLayerAtItsSpeedAndTheGroundAtTheFirstLayers) {
     Testing::RunFrames(60);
     EXPECT_NEAR(LayerObject(0).transform.position().y - first.y, -3.0f, 1e-3f);
     EXPECT_NEAR(LayerObject(1).transform.position().y - second.y, -1.0f, 1e-3f);
-    EXPECT_NEAR(treadmill.GroundEnemiesOnTreadmillHierarchy()->transform.position().y - ground.y, -3.0f, 1e-3f);
+    EXPECT_NEAR(treadmill.GroundEnemiesOnTreadmillHierarchy()->transform.position().y - ground.y, -3.0f,
+                1e-3f);
     EXPECT_NEAR(treadmill.PlaceholdersOnTreadmillHierarchy()->transform.position().y - placeholders.y, -3.0f,
                 1e-3f);
     EXPECT_FLOAT_EQ(LayerObject(0).transform.position().x, 0.0f);
@@ -60,7 +61,8 @@ TEST_F(TreadmillTest, MovesEachLayerAtItsSpeedAndTheGroundAtTheFirstLayers) {
     Testing::RunFrames(60);
     EXPECT_FLOAT_EQ(LayerObject(0).transform.position().y, first.y);
     EXPECT_NEAR(LayerObject(1).transform.position().y - second.y, -2.0f, 1e-3f);
-    EXPECT_NEAR(treadmill.GroundEnemiesOnTreadmillHierarchy()->transform.position().y - ground.y, -6.0f, 1e-3f);
+    EXPECT_NEAR(treadmill.GroundEnemiesOnTreadmillHierarchy()->transform.position().y - ground.y, -6.0f,
+                1e-3f);
     EXPECT_FLOAT_EQ(treadmill.SpeedMultiplier(), 2.0f);
 }
 
@@ -93,21 +95,24 @@ TEST_F(TreadmillTest, PastTheResettingDistanceTheParentReturnsToTheOriginAndImag
 TEST_F(TreadmillTest, WithoutLayersOnlyTheGroundMoves) {
     Treadmill& noLayers = Start("VerticalScrolling2D", "");
     EXPECT_FALSE(noLayers.CanProcessBackgroundLayers());
-    EXPECT_EQ(Testing::CountLogLines("Treadmill: your scrolling background script needs to have the first layer "
-                                     "set so that the treadmill can use its settings."),
-              1);
+    EXPECT_EQ(
+        Testing::CountLogLines("Treadmill: your scrolling background script needs to have the first layer "
+                               "set so that the treadmill can use its settings."),
+        1);
     Testing::RunFrames(60);
     EXPECT_NEAR(noLayers.GroundEnemiesOnTreadmillHierarchy()->transform.position().y, -61.0f / 60.0f, 1e-3f);
 
     Testing::ResetWorld();
     Testing::BuildScene(R"({"objects": [{"name": "Level", "components": [{"type": "Level",
         "playerComp": {"template": "test/Ship"}}]}, {"name": "Ground", "components": [{"type": "Treadmill"}]}]})");
-    EXPECT_EQ(Testing::CountLogLines("Treadmill: was unable to find the scrolling background script, the treadmill "
-                                     "script must be assigned to the same object which contains the scrolling "
-                                     "background."),
-              1);
+    EXPECT_EQ(
+        Testing::CountLogLines("Treadmill: was unable to find the scrolling background script, the treadmill "
+                               "script must be assigned to the same object which contains the scrolling "
+                               "background."),
+        1);
     Testing::RunFrames(60);
-    EXPECT_NEAR(Treadmill::Instance()->PlaceholdersOnTreadmillHierarchy()->transform.position().y, -1.0f, 1e-3f);
+    EXPECT_NEAR(Treadmill::Instance()->PlaceholdersOnTreadmillHierarchy()->transform.position().y, -1.0f,
+                1e-3f);
 }
 
 } // namespace

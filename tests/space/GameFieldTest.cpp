@@ -70,7 +70,8 @@ TEST_F(GameFieldTest, BoundariesTrimAndGrowTheSourceRectangle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
         Testing::ResetWorld();
-        Start(std::string(R"(, {"name": "Play Field", "components": [{"type": "PlayField", )") + c.fields + "}]}");
+        Start(std::string(R"(, {"name": "Play Field", "components": [{"type": "PlayField", )") + c.fields +
+              "}]}");
         PlayField* field = PlayField::Instance();
         ASSERT_NE(field, nullptr);
         ExpectRect(field->Boundary(), c.x0, c.y0, c.x1, c.y1);
@@ -109,7 +110,8 @@ TEST_F(GameFieldTest, ParticleBarsFrameTheViewfieldFromOutside) {
     ASSERT_EQ(bars.size(), 4u);
     const float h = 40.0f / 3.0f, cy = 20.0f / 3.0f - 10.0f;
     const Engine::Vector2 sizes[] = {{11, 1}, {11, 1}, {1, h + 1}, {1, h + 1}};
-    const Engine::Vector2 centres[] = {{0, cy + h / 2 + 0.5f}, {0, cy - h / 2 - 0.5f}, {5.5f, cy}, {-5.5f, cy}};
+    const Engine::Vector2 centres[] = {
+        {0, cy + h / 2 + 0.5f}, {0, cy - h / 2 - 0.5f}, {5.5f, cy}, {-5.5f, cy}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(bars[i]->isTrigger);
@@ -133,12 +135,14 @@ class DespawningFieldTest : public GameFieldTest {
 protected:
     void SetUp() override {
         GameFieldTest::SetUp();
-        for (int layer : {26, 27, 24}) Engine::Physics2D::World().SetLayerCollision(21, layer, true);
+        for (int layer : {26, 27, 24})
+            Engine::Physics2D::World().SetLayerCollision(21, layer, true);
         // Around the screen with a margin of one unit: (-6, -11) to (6, 11).
         Start(R"(, {"name": "Despawning Field", "components": [{"type": "DespawningField", "offset": 1}]})");
     }
     // A small round object on `layer`, flying at `velocity` from `position`.
-    Engine::GameObject* Flyer(const char* name, int layer, Engine::Vector2 position, Engine::Vector2 velocity) {
+    Engine::GameObject* Flyer(const char* name, int layer, Engine::Vector2 position,
+                              Engine::Vector2 velocity) {
         Engine::GameObject* o = Engine::GameObject::Create(name);
         o->SetLayer(layer);
         o->transform.SetPosition({position, 0});

@@ -1,6 +1,6 @@
 #include "space/LevelCamera.h"
-#include "backgrounds/ScrollingBackground.h"
 #include "agents/Player.h"
+#include "backgrounds/ScrollingBackground.h"
 #include "level/Level.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -27,9 +27,10 @@ std::string Json(const CameraScene& s) {
       {"name": "Main Camera", "components": [{"type": "Camera"}, {"type": "LevelCamera")" +
                        s.cameraFields + "}]}";
     if (s.withBackground)
-        json += R"(, {"name": "Backgrounds", "components": [{"type": "ScrollingBackground", "backgroundLayers": [
+        json +=
+            R"(, {"name": "Backgrounds", "components": [{"type": "ScrollingBackground", "backgroundLayers": [
           {"Backgrounds": [{"Template": {"template": ")" +
-                s.background + R"("}, "Count": 3}], "Speed": 0}]}]})";
+            s.background + R"("}, "Count": 3}], "Speed": 0}]}]})";
     return json + "]}";
 }
 
@@ -64,12 +65,28 @@ TEST_F(LevelCameraTest, FitsTheViewToTheMainBackgroundAcrossTheScrollingDirectio
     const FitCase cases[] = {
         {"vertical, aspect 0.5", {}, 500, 1000, 10, {0, 0}, {-5, -10, 10, 20}},
         {"vertical, aspect 0.75", {}, 750, 1000, third, {0, third - 10}, {-5, -10, 10, 2 * third}},
-        {"horizontal, aspect 2", {"HorizontalScrolling2D", "space/Wide", "", true}, 2000, 1000, 5, {-5, 0}, {-15, -5, 20, 10}},
+        {"horizontal, aspect 2",
+         {"HorizontalScrolling2D", "space/Wide", "", true},
+         2000,
+         1000,
+         5,
+         {-5, 0},
+         {-15, -5, 20, 10}},
         {"zoom 2 halves only the displayed size",
-         {"VerticalScrolling2D", "space/A", R"(, "zoomFactor": 2)", true}, 500, 1000, 5, {0, 0}, {-5, -10, 10, 20}},
+         {"VerticalScrolling2D", "space/A", R"(, "zoomFactor": 2)", true},
+         500,
+         1000,
+         5,
+         {0, 0},
+         {-5, -10, 10, 20}},
         {"an editor size instead of the background",
-         {"VerticalScrolling2D", "space/A", R"(, "viewfieldSource": "Input", "inputFieldSize": [8, 40])", true}, 500,
-         1000, 8, {0, -12}, {-4, -20, 8, 16}},
+         {"VerticalScrolling2D", "space/A", R"(, "viewfieldSource": "Input", "inputFieldSize": [8, 40])",
+          true},
+         500,
+         1000,
+         8,
+         {0, -12},
+         {-4, -20, 8, 16}},
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +155,8 @@ TEST_F(LevelCameraTest, PortraitScreenAndHorizontalLevelsKeepTheFullViewport) {
     Start(vertical, 540, 960);
     EXPECT_EQ(Cam().rect, (Engine::Rect{0, 0, 1, 1}));
     Testing::ResetWorld();
-    Start({"HorizontalScrolling2D", "space/Wide", R"(, "verticalAspectRatio": "Aspect9By16")", true}, 1600, 900);
+    Start({"HorizontalScrolling2D", "space/Wide", R"(, "verticalAspectRatio": "Aspect9By16")", true}, 1600,
+          900);
     EXPECT_EQ(Cam().rect, (Engine::Rect{0, 0, 1, 1}));
 }
 
@@ -158,7 +176,8 @@ TEST_F(LevelCameraTest, UnusedCanvasWidthNarrowsCanvasOffsets) {
 TEST(DimensionsTest, AspectRatioNumbers) {
     const std::pair<int, float> cases[] = {{0, 0}, {1, 0.75f}, {2, 0.8f}, {3, 0.5625f}, {4, 0.625f}, {5, 0}};
     for (auto [value, number] : cases)
-        EXPECT_FLOAT_EQ(Dimensions::VerticalAspectRatioToFloat(static_cast<VerticalAspectRatio>(value)), number)
+        EXPECT_FLOAT_EQ(Dimensions::VerticalAspectRatioToFloat(static_cast<VerticalAspectRatio>(value)),
+                        number)
             << value;
     EXPECT_EQ(Dimensions::Vector2ToRect({4, 6}), (Engine::Rect{-2, -3, 4, 6}));
 }
@@ -166,10 +185,11 @@ TEST(DimensionsTest, AspectRatioNumbers) {
 TEST_F(LevelCameraTest, MeasuringAnObjectWithoutSpriteLogsAndGivesZero) {
     Engine::GameObject* bare = Engine::GameObject::Create("Rock");
     EXPECT_FLOAT_EQ(Dimensions::FindWidth(*bare), 0);
-    EXPECT_EQ(Testing::CountLogLines("Dimensions: game object named: Rock which you are trying to find its size "
-                                     "is neither a mesh nor a sprite. The FindWidth/Height method cannot "
-                                     "function."),
-              1);
+    EXPECT_EQ(
+        Testing::CountLogLines("Dimensions: game object named: Rock which you are trying to find its size "
+                               "is neither a mesh nor a sprite. The FindWidth/Height method cannot "
+                               "function."),
+        1);
 }
 
 } // namespace
