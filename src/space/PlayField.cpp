@@ -8,11 +8,20 @@ namespace Orvane {
 ENGINE_REGISTER_COMPONENT(PlayField);
 
 void PlayField::Reflect(Engine::Fields& f) {
-    f.Field("boundary", boundary);
+    GameField::Reflect(f);
+    // Older scenes give the rectangle itself; it stands until a source replaces it.
+    f.Field("boundary", boundries);
 }
 
 void PlayField::Awake() {
     instance = this;
+    GameField::Awake();
+}
+
+void PlayField::Initialize() {
+    FindFieldBoundries();
+    AddRigidBody2D();
+    AddBoxCollider2D();
 }
 
 } // namespace Orvane

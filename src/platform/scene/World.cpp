@@ -5,6 +5,7 @@
 #include "platform/time/Routine.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace Engine {
 namespace {
@@ -19,7 +20,7 @@ struct State {
     std::vector<Ref<Component>> pendingDestroyComponents;
     // Scratch lists for activation, one per nesting depth, reused so activating a pooled copy allocates
     // nothing.
-    std::vector<std::vector<Component*>> scratch;
+    std::deque<std::vector<Component*>> scratch; // a deque: deeper levels must not move shallower ones
     std::size_t scratchDepth = 0;
     std::function<void(float)> physicsStep;
 };

@@ -1,0 +1,71 @@
+// The level's camera set-up: fixes once, at start-up, how much of the world the player sees and where.
+//
+// The view is fitted across the scrolling direction to the main background (or a designer-given size), then
+// shifted so that it starts at that background's near edge; the resulting world rectangle is the viewfield
+// every game field derives from. The camera never moves with the ground: the treadmill moves the world.
+//
+// Desktop rule: on a screen wider than tall, a vertical level narrows the camera's viewport to a centred
+// vertical strip of its forced aspect ratio (9:16 when none is set) before the view is fitted, so the level
+// looks as it does on a phone. On a screen taller than wide the viewport stays full-screen.
+#pragma once
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+#include "space/SpaceEnums.h"
+
+namespace Engine {
+class Camera;
+}
+
+namespace Orvane {
+
+class ScrollingBackground;
+
+class LevelCamera : public Engine::Component {
+    ENGINE_COMPONENT(LevelCamera)
+public:
+    static LevelCamera* Instance() { return instance.Get(); }
+
+    void Reflect(Engine::Fields& f) override;
+    void Awake() override;
+
+    // The world area the camera shows at zoom 1.
+    Engine::Rect Viewfield() const { return viewfield; }
+    VerticalAspectRatio GetVerticalAspectRatio() const { return verticalAspectRatio; }
+    float VerticalAspect() const;
+    float ZPositionIn2DLevel() const;
+    float CameraOrthographicSize() const { return cameraOrthographicSize; }
+    float OriginalCameraAspect() const { return originalCameraAspect; }
+    Engine::Rect InputField() const { return inputField; }
+
+    // Start-up stage 1.
+    void Initialize();
+    // The camera's offset from the world origin along the scrolling axis.
+    Engine::Vector2 GetCameraShiftedPosition() const;
+    // Zooms the displayed view; the viewfield stays as fitted.
+    void ChangeCameraSize(float factor);
+    // Camera tracking and shake belong to the camera player tracker; without one this does nothing.
+    void ShakeCamera();
+    // Narrows the viewport to a centred strip of the forced vertical ratio, bars at the sides.
+    void ForceVertical();
+    // How much wider a canvas of this size is than the forced ratio allows (negative when narrower).
+    float GetUnusedWidth(Engine::Vector2 canvasSize) const;
+    // Pulls a stretched element's left and right offsets in by half the unused width each.
+    static void AdujstCanvasToForceAspect(Engine::Vector2& offsetMin, Engine::Vector2& offsetMax,
+                                          float unusedWidth);
+
+private:
+    static inline Engine::Ref<LevelCamera> instance;
+
+    ViewfieldSource viewfieldSource = ViewfieldSource::BackgroundDimensions;
+    Engine::Vector2 inputFieldSize{};
+    Engine::Rect inputField{};
+    Engine::Rect viewfield{};
+    float zoomFactor = 1.0f;
+    VerticalAspectRatio verticalAspectRatio = VerticalAspectRatio::None;
+    float originalCameraAspect = 0.0f;
+    float cameraOrthographicSize = 0.0f;
+    Engine::Ref<Engine::Camera> cam;
+    Engine::Ref<ScrollingBackground> scrollingBackground;
+};
+
+} // namespace Orvane
