@@ -19,6 +19,7 @@ void Joystick::Reflect(Engine::Fields& f) {
 }
 
 void Joystick::Start() {
+    if (Engine::UIRect* placed = GetComponent<Engine::UIRect>()) rect = placed->ScreenRect();
     if (!Measure())
         Engine::Log::Write("Joystick: Have you applied a joystick script to the wrong component? The joystic "
                            "script needs to be applied to a UI element with a Rect Transform.");

@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "shell/GameManager.h"
+#include "space/LevelCamera.h"
 
 #include <cstdio>
 #include <string>
@@ -271,6 +272,15 @@ namespace Orvane {
 // Completed when the audio manager and the level camera join the level: see the merge that adds them.
 void LevelUI::ConnectVolumeSliders() {}
 void LevelUI::PauseMusic(bool) {}
-void LevelUI::FitToForcedAspect() {}
+void LevelUI::FitToForcedAspect() {
+    LevelCamera* camera = LevelCamera::Instance();
+    Engine::UIRect* hud = hudCanvas.Get();
+    if (!camera || !hud || camera->GetVerticalAspectRatio() == VerticalAspectRatio::None) return;
+    Engine::Rect r = hud->CanvasRect();
+    float unused = camera->GetUnusedWidth({r.width, r.height});
+    for (Engine::UIRect* screen : {hudCanvas.Get(), pauseGameCanvas.Get(), gameOverCanvas.Get(),
+                                   levelCompleteCanvas.Get(), virtualControlsCanvas.Get()})
+        if (screen) LevelCamera::AdujstCanvasToForceAspect(screen->offsetMin, screen->offsetMax, unused);
+}
 
 } // namespace Orvane
