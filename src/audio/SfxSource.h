@@ -25,7 +25,7 @@ public:
     // Plays the clip once at `volume` (linear, as the source applies it).
     void PlayClip(const Engine::AudioClipRef& audioClip, float volume);
 
-    bool IsInitialized() const { return isInitialized; }
+    bool IsPoolInitialized() const { return isInitialized; }
     Engine::GameObject* SfxHierarchy() const { return sfxHierarchy.Get(); }
     // Idle sources, the next one to be reused last.
     std::span<const Engine::Ref<Engine::AudioSourceComponent>> Pool() const { return audioSourcesPool; }

@@ -75,12 +75,14 @@ TEST_F(AudioManagerTest, MinusTwentyDecibelsOrLessIsSilenceOnEachOfTheThreeVolum
         {"SFXVol", [&](float v) { manager.SetSfxVolume(v); }, [&] { return manager.SfxVolume(); },
          manager.SfxMixerGroup()},
     };
-    const VolumeCase cases[] = {{-20.0f, -80.0f}, {-19.9f, -19.9f}, {0.0f, 0.0f}, {-45.0f, -80.0f}, {6.0f, 6.0f}};
+    const VolumeCase cases[] = {
+        {-20.0f, -80.0f}, {-19.9f, -19.9f}, {0.0f, 0.0f}, {-45.0f, -80.0f}, {6.0f, 6.0f}};
     for (const Setter& s : setters)
         for (const VolumeCase& c : cases) {
             s.set(c.given);
             EXPECT_FLOAT_EQ(s.get(), c.stored) << s.parameter << " given " << c.given;
-            EXPECT_FLOAT_EQ(MixerLevel(manager, s.parameter), c.stored) << s.parameter << " given " << c.given;
+            EXPECT_FLOAT_EQ(MixerLevel(manager, s.parameter), c.stored)
+                << s.parameter << " given " << c.given;
             EXPECT_FLOAT_EQ(s.group.Volume(), c.stored) << s.parameter << " given " << c.given;
         }
     manager.SetMusicVolume(-20);
@@ -184,9 +186,10 @@ TEST_F(AudioManagerTest, WithoutTheMixerResourceNothingIsRoutedOrPlayed) {
 TEST_F(AudioManagerTest, AMissingGroupIsReportedOnceAndItsSourcePlaysOutsideTheMixer) {
     Engine::Content::SetRoot(ORVANE_SOURCE_DIR "/tests/audio/fixtures/NoSfxGroup");
     AudioManager& manager = Build(R"("backgroundMusic": "")");
-    EXPECT_EQ(Testing::CountLogLines("AudioManager: the audio mixer you have in the resource somehow does not "
-                                     "match teh Orvane naming convention"),
-              1);
+    EXPECT_EQ(
+        Testing::CountLogLines("AudioManager: the audio mixer you have in the resource somehow does not "
+                               "match teh Orvane naming convention"),
+        1);
     EXPECT_EQ(Engine::Log::Count(), 1u);
     EXPECT_TRUE(manager.MusicMixerGroup());
     EXPECT_FALSE(manager.SfxMixerGroup());

@@ -35,8 +35,8 @@ inline void RunFrames(int count) {
 // A quiet constant tone of the given length.
 inline Engine::AudioClipRef Tone(float seconds, const std::string& name) {
     auto frames = static_cast<std::size_t>(seconds * Engine::AudioClip::SampleRate);
-    return Engine::AudioClip::FromSamples(name,
-                                          std::vector<std::int16_t>(frames * Engine::AudioClip::Channels, 500));
+    return Engine::AudioClip::FromSamples(
+        name, std::vector<std::int16_t>(frames * Engine::AudioClip::Channels, 500));
 }
 
 } // namespace AudioTests

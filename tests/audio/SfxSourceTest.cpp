@@ -104,9 +104,10 @@ TEST_F(SfxSourceTest, ASourceFinishingAfterThisFramesCollectionWaitsForALaterFra
 TEST_F(SfxSourceTest, AMissingClipIsReportedAndTakesNoSource) {
     Pool().PlayClip(nullptr, 1);
     ASSERT_EQ(Engine::Log::Count(), 1u);
-    EXPECT_EQ(Engine::Log::Lines()[0],
-              "SfxSource: SfxSource is being asked to play a clip which is empty, please double check that all of "
-              "your sound effects have audio clips attached to them.");
+    EXPECT_EQ(
+        Engine::Log::Lines()[0],
+        "SfxSource: SfxSource is being asked to play a clip which is empty, please double check that all of "
+        "your sound effects have audio clips attached to them.");
     EXPECT_FALSE(Pool().IsPoolInitialized());
     EXPECT_EQ(Pool().SfxHierarchy(), nullptr);
     EXPECT_EQ(InUse(), 0u);

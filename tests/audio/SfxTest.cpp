@@ -54,10 +54,10 @@ protected:
 TEST_F(SfxTest, EachEnemyBindingPlaysItsOwnClipOnEveryPooledCopy) {
     Engine::GameObject* source = BuildOne(R"({"name": "Drone", "active": false, "components": [
         {"type": "SoundTestEnemy", "health": 100},
-        {"type": "SfxEnemy", "SoundEffects": )" + std::string(enemyBindings) + "}]}");
+        {"type": "SfxEnemy", "SoundEffects": )" +
+                                          std::string(enemyBindings) + "}]}");
     ASSERT_NE(source, nullptr);
-    Engine::GameObject* copies[2] = {Engine::Instantiate(*source),
-                                     Engine::Instantiate(*source)};
+    Engine::GameObject* copies[2] = {Engine::Instantiate(*source), Engine::Instantiate(*source)};
     for (Engine::GameObject* copy : copies)
         copy->SetActive(true);
     RunFrames(1);
@@ -107,8 +107,9 @@ TEST_F(SfxTest, ABindingWithoutAClipIsReportedByAgentNameAndNeverSubscribes) {
             {"volumetricAC": {"volume": 0.5}, "enemyEventTrigger": "TakeHit"},
             {"volumetricAC": {"ac": "sounds/ExplosionSmall.json"}, "enemyEventTrigger": "Elimination"}]}]})");
     ASSERT_EQ(Engine::Log::Count(), 1u);
-    EXPECT_EQ(Engine::Log::Lines()[0], "volumetricACTriggeredByAgentEvent: One of your volume audio clips which is "
-                                       "triggered by a player or an enemy named: Drone is missing its clip.");
+    EXPECT_EQ(Engine::Log::Lines()[0],
+              "volumetricACTriggeredByAgentEvent: One of your volume audio clips which is "
+              "triggered by a player or an enemy named: Drone is missing its clip.");
     RunFrames(1);
     drone->GetComponent<SoundTestEnemy>()->TakeHit(1);
     EXPECT_TRUE(Sounding().empty());
@@ -124,11 +125,13 @@ struct NoAgentCase {
 
 TEST_F(SfxTest, ASoundComponentWithoutAnAgentSaysWhichKindItIs) {
     const NoAgentCase cases[] = {
-        {"SfxPlayer", "SfxPlayer: a SFX Player has been added to a game object which isn't a player. SFX player "
-                      "is only applied to game objects with the Player component."},
-        {"SfxEnemy", "SfxPlayer: a SFX Enemy has been added to a game object which isn't an enemy. SFX Enemy is "
-                     "only applied to game objects with the enemy component or something thatinherits from an "
-                     "enemy."},
+        {"SfxPlayer",
+         "SfxPlayer: a SFX Player has been added to a game object which isn't a player. SFX player "
+         "is only applied to game objects with the Player component."},
+        {"SfxEnemy",
+         "SfxPlayer: a SFX Enemy has been added to a game object which isn't an enemy. SFX Enemy is "
+         "only applied to game objects with the enemy component or something thatinherits from an "
+         "enemy."},
     };
     for (const NoAgentCase& c : cases) {
         Testing::ResetWorld();
