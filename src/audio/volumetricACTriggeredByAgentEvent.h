@@ -1,0 +1,34 @@
+// A clip bound to one agent event: once initialised on an agent it plays through the effect pool every
+// time that agent raises the event, for the agent's whole life (a pooled agent keeps it across reuses).
+#pragma once
+#include "audio/VolumetricAC.h"
+#include "core/EventEnums.h"
+
+namespace Engine {
+class Fields;
+}
+
+namespace Orvane {
+
+class AgentCollidable;
+class EventArgs;
+
+class volumetricACTriggeredByAgentEvent {
+public:
+    virtual ~volumetricACTriggeredByAgentEvent() = default;
+
+    virtual AgentEvent AgentEventTrigger() const = 0;
+    // Subscribes PlayClip to the agent; a binding without a clip is reported and left out.
+    virtual void Initialize(AgentCollidable& agent);
+    virtual void PlayClip(const EventArgs* args);
+
+    void Reflect(Engine::Fields& f);
+    const VolumetricAC& Clip() const { return volumetricAC; }
+
+    VolumetricAC volumetricAC;
+
+protected:
+    virtual void ReflectTrigger(Engine::Fields& f) = 0;
+};
+
+} // namespace Orvane
