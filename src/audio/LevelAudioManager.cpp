@@ -1,5 +1,7 @@
 #include "audio/LevelAudioManager.h"
 
+#include "ui/LevelUI.h"
+
 #include "core/EventArgs.h"
 #include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
@@ -46,6 +48,7 @@ void LevelAudioManager::Initialize() {
         }
         _uiClipsDictionary[slot] = binding.Clip();
     }
+    LevelUI::OnUIEvent.Subscribe(CoreDelegate::Bind<&LevelAudioManager::PlayUiSfx>(this));
     SetBackgroundMusic();
 }
 
@@ -64,6 +67,11 @@ const std::optional<VolumetricAC>& LevelAudioManager::ClipFor(LevelUIEvent uiEve
     static const std::optional<VolumetricAC> none;
     std::size_t slot = Slot(uiEvent);
     return slot < eventCount ? _uiClipsDictionary[slot] : none;
+}
+
+void LevelAudioManager::OnDestroy() {
+    // The interface's event is class-wide: a level loaded again must not play every clip twice.
+    LevelUI::OnUIEvent.Unsubscribe(CoreDelegate::Bind<&LevelAudioManager::PlayUiSfx>(this));
 }
 
 } // namespace Orvane

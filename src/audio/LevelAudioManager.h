@@ -21,6 +21,7 @@ public:
     void Initialize() override;
     // Plays the clip bound to the interface event the record names; the level interface's event raises it.
     void PlayUiSfx(const EventArgs* args);
+    void OnDestroy() override;
 
     const std::optional<VolumetricAC>& ClipFor(LevelUIEvent uiEvent) const;
 

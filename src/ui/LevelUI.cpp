@@ -1,5 +1,6 @@
 #include "ui/LevelUI.h"
 
+#include "audio/AudioManager.h"
 #include "core/Initializer.h"
 #include "core/TimeManager.h"
 #include "input/HoldButton.h"
@@ -269,9 +270,23 @@ HoldButton* LevelUI::VirtualFire1Button() const { return virtualFire1Button.Get(
 
 namespace Orvane {
 
-// Completed when the audio manager and the level camera join the level: see the merge that adds them.
-void LevelUI::ConnectVolumeSliders() {}
-void LevelUI::PauseMusic(bool) {}
+void LevelUI::ConnectVolumeSliders() {
+    // The sliders set the volumes at once; the settings file is not touched from here.
+    if (Engine::Slider* music = pauseMusicSlider.Get())
+        music->onValueChanged.AddListener([](float decibels) {
+            if (AudioManager::IsInitialized()) AudioManager::Instance()->SetMusicVolume(decibels);
+        });
+    if (Engine::Slider* effects = pauseSoundFXSlider.Get())
+        effects->onValueChanged.AddListener([](float decibels) {
+            if (AudioManager::IsInitialized()) AudioManager::Instance()->SetSfxVolume(decibels);
+        });
+}
+
+void LevelUI::PauseMusic(bool pause) {
+    if (!AudioManager::IsInitialized()) return;
+    if (pause) AudioManager::Instance()->PauseMusic();
+    else AudioManager::Instance()->UnPauseMusic();
+}
 void LevelUI::FitToForcedAspect() {
     LevelCamera* camera = LevelCamera::Instance();
     Engine::UIRect* hud = hudCanvas.Get();

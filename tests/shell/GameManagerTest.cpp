@@ -1,3 +1,4 @@
+#include "platform/ui/EventSystem.h"
 #include "shell/GameManager.h"
 
 #include "agents/Player.h"
@@ -364,10 +365,15 @@ TEST_F(GameManagerTest, FocusGoesToTheEventSystemFoundAgainAfterASceneChange) {
     EXPECT_EQ(second->selected, other);
 }
 
-TEST_F(GameManagerTest, WithoutAnEventSystemFocusRequestsDoNothing) {
+TEST_F(GameManagerTest, WithoutAnEventSystemTheManagerAddsOneToItsObjectAndFocusGoesThere) {
     GameManager* manager = OpenMenu();
-    GameManager::SetSelectedUI(Engine::GameObject::Create("Button"));
-    EXPECT_EQ(manager->EventSystem(), nullptr);
+    Engine::GameObject* button = Engine::GameObject::Create("Button");
+    GameManager::SetSelectedUI(button);
+    ASSERT_NE(manager->EventSystem(), nullptr);
+    EXPECT_EQ(&manager->EventSystem()->gameObject(), &manager->gameObject());
+    auto* system = dynamic_cast<Engine::EventSystem*>(manager->EventSystem());
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->currentSelectedGameObject(), button);
     EXPECT_EQ(Engine::Log::Count(), 0u);
 }
 
