@@ -8,9 +8,9 @@
 #include "platform/app/Random.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Instantiate.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/World.h"
-#include "platform/physics/Collider2D.h"
 #include "pools/MunitionPoolEnemy.h"
 #include "pools/MunitionPoolPlayer.h"
 #include "weapons/WeaponMunitionPlayer.h"
@@ -72,12 +72,13 @@ ENGINE_REGISTER_COMPONENT(BenchEnemy);
 namespace {
 
 nlohmann::json Enemy(const std::string& name, const std::string& path, float x, float y) {
-    return nlohmann::json::parse(R"({ "name": ")" + name + R"(", "layer": 27, "position": [)" + std::to_string(x) +
-                                 ", " + std::to_string(y) + R"(, 0],
+    return nlohmann::json::parse(R"({ "name": ")" + name + R"(", "layer": 27, "position": [)" +
+                                 std::to_string(x) + ", " + std::to_string(y) + R"(, 0],
       "components": [
         { "type": "CircleCollider2D", "isTrigger": true, "radius": 0.45 },
         { "type": "Rigidbody2D" },
-        { "type": "BenchEnemy", "health": 5, "munitionWeapons": [ { "object": ")" + path + R"(/Gun", "component": "WeaponMunitionEnemy" } ] },
+        { "type": "BenchEnemy", "health": 5, "munitionWeapons": [ { "object": ")" +
+                                 path + R"(/Gun", "component": "WeaponMunitionEnemy" } ] },
         { "type": "EnemyShooter" } ],
       "children": [ { "name": "Gun", "components": [ { "type": "WeaponMunitionEnemy", "stage":
         { "Rate": 1.2, "MunitionTemplate": { "template": "munitions/EnemyBullet" }, "BulletsNumber": 3,
@@ -101,7 +102,8 @@ void BuildLevel() {
     // One hand-placed enemy under the pool gets the enemies' munition pooled.
     scene["objects"][2]["children"] = nlohmann::json::array({Enemy("Indexed", "Adversaries/Indexed", 0, 30)});
     for (int i = 0; i < 50; ++i)
-        scene["objects"].push_back(Enemy("Enemy " + std::to_string(i), "Enemy " + std::to_string(i), -4.0f + 8.0f * static_cast<float>(i % 10) / 9.0f,
+        scene["objects"].push_back(Enemy("Enemy " + std::to_string(i), "Enemy " + std::to_string(i),
+                                         -4.0f + 8.0f * static_cast<float>(i % 10) / 9.0f,
                                          3.0f + static_cast<float>(i / 10)));
     Engine::BuildScene(scene, "firing_bench.json");
     Engine::Application::RunFrame(1 / 60.f);

@@ -8,8 +8,8 @@ namespace {
 constexpr const char* horizontalNames[] = {"None", "Right", "Left"};
 constexpr const char* verticalNames[] = {"None", "Up", "Down"};
 constexpr const char* fourNames[] = {"None", "Up", "Right", "Down", "Left"};
-constexpr const char* eightNames[] = {"None", "Up", "UpRight", "Right", "DownRight", "Down", "DownLeft", "Left",
-                                      "UpLeft"};
+constexpr const char* eightNames[] = {"None", "Up",       "UpRight", "Right", "DownRight",
+                                      "Down", "DownLeft", "Left",    "UpLeft"};
 constexpr const char* axisNames[] = {"X", "Y", "Z"};
 } // namespace
 

@@ -10,8 +10,17 @@ namespace Orvane {
 enum class HorizontalDirection { None = 0, Right = 1, Left = 2 };
 enum class VerticalDirection { None = 0, Up = 1, Down = 2 };
 enum class FourDirection { None = 0, Up = 1, Right = 2, Down = 3, Left = 4 };
-enum class EightDirection { None = 0, Up = 1, UpRight = 2, Right = 3, DownRight = 4, Down = 5, DownLeft = 6, Left = 7,
-                            UpLeft = 8 };
+enum class EightDirection {
+    None = 0,
+    Up = 1,
+    UpRight = 2,
+    Right = 3,
+    DownRight = 4,
+    Down = 5,
+    DownLeft = 6,
+    Left = 7,
+    UpLeft = 8
+};
 enum class Axis { X = 0, Y = 1, Z = 2 };
 std::span<const char* const> EnumNames(HorizontalDirection);
 std::span<const char* const> EnumNames(VerticalDirection);

@@ -14,7 +14,8 @@ void MissileMover::OnEnable() {
 }
 
 float MissileMover::FacingAngle() const {
-    return gameObject().Layer() == ProjectLayers::PlayerMunition ? FacingAngles::Player() : FacingAngles::NonPlayer();
+    return gameObject().Layer() == ProjectLayers::PlayerMunition ? FacingAngles::Player()
+                                                                 : FacingAngles::NonPlayer();
 }
 
 void MissileMover::FindCurrentDirection() {

@@ -45,10 +45,12 @@ void Mover::RaiseOnMoverStateChange() {
 }
 
 HorizontalDirection Mover::CurrentHorizontalDirection() const {
-    return CurrentSpeed() == 0 ? HorizontalDirection::None : Directions::VectorToHorizontalDirection(CurrentDirection);
+    return CurrentSpeed() == 0 ? HorizontalDirection::None
+                               : Directions::VectorToHorizontalDirection(CurrentDirection);
 }
 VerticalDirection Mover::CurrentVerticalDirection() const {
-    return CurrentSpeed() == 0 ? VerticalDirection::None : Directions::VectorToVerticalDirection(CurrentDirection);
+    return CurrentSpeed() == 0 ? VerticalDirection::None
+                               : Directions::VectorToVerticalDirection(CurrentDirection);
 }
 FourDirection Mover::CurrentFourDirection() const {
     return CurrentSpeed() == 0 ? FourDirection::None : Directions::VectorToFourDirection(CurrentDirection);

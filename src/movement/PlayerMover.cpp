@@ -45,7 +45,8 @@ void PlayerMover::FindCurrentDirection() {
     // The named axes stand in for the game's per-frame input record until that record is wired here; the
     // stick and keys are limited to unit length so diagonals are not faster.
     Engine::Input& input = Engine::Input::Instance();
-    Engine::Vector2 direction{input.GetAxis(Engine::NamedAxis::Horizontal), input.GetAxis(Engine::NamedAxis::Vertical)};
+    Engine::Vector2 direction{input.GetAxis(Engine::NamedAxis::Horizontal),
+                              input.GetAxis(Engine::NamedAxis::Vertical)};
     float length = direction.Magnitude();
     CurrentDirection = length > 1 ? direction / length : direction;
 }

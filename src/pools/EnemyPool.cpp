@@ -69,8 +69,8 @@ Engine::GameObject* EnemyPool::GroundEnemiesOnTreadmillHierarchy() {
 
 bool EnemyPool::CanFindPlaceholdersTreadmillHierarchy() const {
     if (!Treadmill::Instance()) {
-        Engine::Log::Write(
-            "EnemyPool: Was unable to find scrolling background instance, ground enemies placeholders were not created.");
+        Engine::Log::Write("EnemyPool: Was unable to find scrolling background instance, ground enemies "
+                           "placeholders were not created.");
         return false;
     }
     if (!PlaceholdersOnTreadmillHierarchy()) {
@@ -81,8 +81,8 @@ bool EnemyPool::CanFindPlaceholdersTreadmillHierarchy() const {
     return true;
 }
 
-void EnemyPool::AddToCounts(const std::string& name, const Engine::PrefabRef& prefab, Engine::GameObject* object,
-                            int n) {
+void EnemyPool::AddToCounts(const std::string& name, const Engine::PrefabRef& prefab,
+                            Engine::GameObject* object, int n) {
     for (AdversaryEntry& entry : adversaryGoCountByName)
         if (entry.name == name) {
             entry.count += n;
@@ -168,10 +168,11 @@ void EnemyPool::CreatePlaceholders() {
     for (const auto& childPtr : self.Children()) {
         Engine::GameObject& child = *childPtr;
         if (!IsEnemyOrBoss(child)) {
-            Engine::Log::Write("EnemyPool: Under the enemy pool hierarchy you have a nested a game object named: " +
-                               child.Name() +
-                               " which is neither an enemy nor a boss, please only nest enemies or bosses under the "
-                               "enemy pool so that they can be pooled as ground adversaries.");
+            Engine::Log::Write(
+                "EnemyPool: Under the enemy pool hierarchy you have a nested a game object named: " +
+                child.Name() +
+                " which is neither an enemy nor a boss, please only nest enemies or bosses under the "
+                "enemy pool so that they can be pooled as ground adversaries.");
             continue;
         }
         Engine::GameObject* placeholder = Engine::GameObject::Create(child.Name());

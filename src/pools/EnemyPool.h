@@ -72,8 +72,10 @@ private:
         int count = 0;
     };
     void IndexWaves(std::span<const Wave> waves);
-    void IndexWaveTemplates(const WaveData& data, std::span<const Engine::PrefabRef> templates, const char* kind);
-    void AddToCounts(const std::string& name, const Engine::PrefabRef& prefab, Engine::GameObject* object, int n);
+    void IndexWaveTemplates(const WaveData& data, std::span<const Engine::PrefabRef> templates,
+                            const char* kind);
+    void AddToCounts(const std::string& name, const Engine::PrefabRef& prefab, Engine::GameObject* object,
+                     int n);
     void CreatePlaceholders();
     bool CanFindPlaceholdersTreadmillHierarchy() const;
 

@@ -35,7 +35,8 @@ void MunitionPool::CreateAndIndexMunition(const Engine::PrefabRef& munition) {
     Engine::GameObject* master = FindGoClone(name);
     Munition* component = master ? master->GetComponent<Munition>() : nullptr;
     if (!component) {
-        Engine::Log::Write("MunitionPool: the template " + name + " has no munition component and was not pooled.");
+        Engine::Log::Write("MunitionPool: the template " + name +
+                           " has no munition component and was not pooled.");
         return;
     }
     CreateAndIndexGoQueue(name, *munition.Get(), component->PoolLimit());

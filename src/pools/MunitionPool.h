@@ -23,7 +23,9 @@ public:
         if (object) Despawn(*object);
     }
 
-    const std::unordered_map<std::string, float>& MunitionDamageByName() const { return munitionDamageByName; }
+    const std::unordered_map<std::string, float>& MunitionDamageByName() const {
+        return munitionDamageByName;
+    }
     // The recorded damage, or 0 (logged) for a name never pooled.
     virtual float GetDamage(const std::string& munitionName) const;
     const std::vector<WeaponMunition*>& WeaponsMunition() const { return weaponsMunition; }

@@ -44,8 +44,9 @@ void MunitionPoolEnemy::GoThroughWeaponsLists() {
         if (!enemyWeapon) continue;
         const WeaponMunitionStage* stage = enemyWeapon->CurrentStage();
         if (!stage || !stage->MunitionTemplate)
-            Engine::Log::Write("MunitionPools: A munition weapon doesn't seem to have a munition plugged in and its "
-                               "munition can't be pooled.");
+            Engine::Log::Write(
+                "MunitionPools: A munition weapon doesn't seem to have a munition plugged in and its "
+                "munition can't be pooled.");
         else
             CreateAndIndexMunition(stage->MunitionTemplate);
     }

@@ -31,8 +31,8 @@ void MunitionPoolPlayer::ListWeapons() {
         if (WeaponMunition* weapon = slots[i].Get())
             weaponsMunition.push_back(weapon);
         else
-            Engine::Log::Write("MunitionPoolPlayer: player munition weapons slot number: " + std::to_string(i) +
-                               " is empty.");
+            Engine::Log::Write("MunitionPoolPlayer: player munition weapons slot number: " +
+                               std::to_string(i) + " is empty.");
     }
 }
 
@@ -42,7 +42,8 @@ void MunitionPoolPlayer::GoThroughWeaponsLists() {
         if (!playerWeapon) continue;
         for (const WeaponMunitionStage& stage : playerWeapon->Stages()) {
             if (!stage.MunitionTemplate)
-                Engine::Log::Write("MunitionPool: A munition weapon doesn't seem to have a munition plugged in.");
+                Engine::Log::Write(
+                    "MunitionPool: A munition weapon doesn't seem to have a munition plugged in.");
             else
                 CreateAndIndexMunition(stage.MunitionTemplate);
         }

@@ -36,7 +36,9 @@ bool GroundEnemiesSpawningField::CanFindGroundEnemiesOnTreadmillHierarchy() cons
 
 void GroundEnemiesSpawningField::OnTriggerEnter2D(Engine::Collider2D& other) {
     Engine::GameObject& placeholder = other.gameObject();
-    if (placeholder.Layer() != ProjectLayers::EnemyPlaceholders || !CanFindGroundEnemiesOnTreadmillHierarchy()) return;
+    if (placeholder.Layer() != ProjectLayers::EnemyPlaceholders ||
+        !CanFindGroundEnemiesOnTreadmillHierarchy())
+        return;
     EnemyPool* pool = EnemyPool::Instance();
     Engine::GameObject* enemy = pool ? pool->Spawn(placeholder.Name()) : nullptr;
     if (!enemy) return;

@@ -48,9 +48,10 @@ float SpawnSides::FindSpawnZPosition(int depthIndex) {
 }
 
 Engine::Vector3 SpawnSides::FindSpawnPosition(const IRandomPositionSpawnable& spawnable, RectSide side) {
-    float ratio = spawnable.IsRandomSpawnPosition()
-                      ? Engine::Random::Range(spawnable.MinRandomSpawnPosition(), spawnable.MaxRandomSpawnPosition())
-                      : spawnable.SpawnPosition();
+    float ratio =
+        spawnable.IsRandomSpawnPosition()
+            ? Engine::Random::Range(spawnable.MinRandomSpawnPosition(), spawnable.MaxRandomSpawnPosition())
+            : spawnable.SpawnPosition();
     return FindSpawnPosition(spawnable.DepthIndex(), spawnable.SpawnSideOffset(), side, ratio);
 }
 

@@ -17,13 +17,16 @@ namespace {
 const char* EmptySlotMessage(WaveKind kind) {
     switch (kind) {
     case WaveKind::SideSpawnable:
-        return "WaveDataTools: attempting to spawn an enemy from a side spanwable wave, but one of the enemies in the "
+        return "WaveDataTools: attempting to spawn an enemy from a side spanwable wave, but one of the "
+               "enemies in the "
                "wave appears to be empty.";
     case WaveKind::Curve:
-        return "WaveDataTools: attempting to spawn an enemy from a curve wave, but one of the enemies in the curve "
+        return "WaveDataTools: attempting to spawn an enemy from a curve wave, but one of the enemies in the "
+               "curve "
                "wave appears to be empty.";
     default:
-        return "WaveDataTools: attempting to spawn an enemy from waypoint wave, but one of the enemies in the "
+        return "WaveDataTools: attempting to spawn an enemy from waypoint wave, but one of the enemies in "
+               "the "
                "waypoint wave appears to be empty.";
     }
 }
@@ -53,10 +56,10 @@ bool PlaceOnPath(const WaveData& data, int index, const char* moverWords) {
     float z = SpawnSides::FindSpawnZPosition(data.DepthIndex());
     auto* mover = copy->GetComponent<PathMoverType>();
     if (!mover) {
-        Engine::Log::Write(std::string("Spawner: Was unable to access the the ") + moverWords + " of enemy: " +
-                           copy->Name() + ".  A " + (data.Kind() == WaveKind::Curve ? "curve" : "waypoint") +
-                           " wave requires an Enemy which uses a " + moverWords +
-                           ". Have you modified the script somehow?");
+        Engine::Log::Write(
+            std::string("Spawner: Was unable to access the the ") + moverWords +
+            " of enemy: " + copy->Name() + ".  A " + (data.Kind() == WaveKind::Curve ? "curve" : "waypoint") +
+            " wave requires an Enemy which uses a " + moverWords + ". Have you modified the script somehow?");
         return false;
     }
     mover->ZPos = z;
@@ -81,7 +84,9 @@ Engine::GameObject* WaveDataTools::SpawnEnemyFromPool(const WaveData& waveData, 
     const std::string& name = templates[static_cast<std::size_t>(chosen)].Name();
     EnemyPool* pool = EnemyPool::Instance();
     Engine::GameObject* copy = pool ? pool->Spawn(name) : nullptr;
-    if (!copy) Engine::Log::Write("WaveDataTools: was unable to spawn enemy: " + name + NoCopyMessageTail(waveData.Kind()));
+    if (!copy)
+        Engine::Log::Write("WaveDataTools: was unable to spawn enemy: " + name +
+                           NoCopyMessageTail(waveData.Kind()));
     return copy;
 }
 
@@ -92,11 +97,12 @@ bool WaveDataTools::SpawnSideSpawnableWaveEnemy(const WaveData& data, int index)
     if (!copy) return false;
     ISideSpawnable* mover = FindSideSpawnable(*copy);
     if (!mover) {
-        Engine::Log::Write("Spawner: Was unable to access the side spawnable mover of enemy: " + copy->Name() +
-                           ".  A sidespawnable wave requires an Enemy which uses a mover with a side spawnable "
-                           "interface, namely: simpleMover, AImover, magnetMoverSideSpawnable, "
-                           "MissileMoversideSpawnable. Have you used a mover which doesn't use a side spawnable "
-                           "interface with a side spawnable wave?");
+        Engine::Log::Write(
+            "Spawner: Was unable to access the side spawnable mover of enemy: " + copy->Name() +
+            ".  A sidespawnable wave requires an Enemy which uses a mover with a side spawnable "
+            "interface, namely: simpleMover, AImover, magnetMoverSideSpawnable, "
+            "MissileMoversideSpawnable. Have you used a mover which doesn't use a side spawnable "
+            "interface with a side spawnable wave?");
         return false;
     }
     RectSide rectSide = SpawnSides::FindRectSideFromRectSideRandom(side->SpawnSide());
@@ -125,7 +131,8 @@ bool WaveDataTools::SpawnWaveEnemy(const WaveData& data, int index) {
     return false;
 }
 
-Engine::Routine WaveDataTools::SpawnWavesByType(Engine::DataRef<WaveData> waveData, int& numberOfWavesCurrentlyInLevel) {
+Engine::Routine WaveDataTools::SpawnWavesByType(Engine::DataRef<WaveData> waveData,
+                                                int& numberOfWavesCurrentlyInLevel) {
     if (!waveData) {
         Engine::Log::Write("Spawner: an empty wave data has somehow been passed to the spawner.");
         co_return;

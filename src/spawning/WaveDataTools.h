@@ -24,7 +24,8 @@ public:
 
     // Launches a wave's enemies, the first at once and the next after each delay, counting the wave in
     // `numberOfWavesCurrentlyInLevel` while it runs. Start it on the spawner that owns the counter.
-    static Engine::Routine SpawnWavesByType(Engine::DataRef<WaveData> waveData, int& numberOfWavesCurrentlyInLevel);
+    static Engine::Routine SpawnWavesByType(Engine::DataRef<WaveData> waveData,
+                                            int& numberOfWavesCurrentlyInLevel);
 };
 
 } // namespace Orvane

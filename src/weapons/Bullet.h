@@ -15,7 +15,8 @@ public:
     void Reflect(Engine::Fields& f) override;
     void Awake() override;
 
-    void Initialize(Engine::Vector3 weaponPosition, float firingRotation, Engine::Vector2 emitDirection) override;
+    void Initialize(Engine::Vector3 weaponPosition, float firingRotation,
+                    Engine::Vector2 emitDirection) override;
     // The speed times the difficulty factor of its side.
     float Speed() const;
 

@@ -64,7 +64,8 @@ void EnemyShooter::Update() {
     if (!CanShoot || !agent) return;
     if (canShootMunition)
         for (const Engine::Ref<WeaponMunition>& slot : agent->MunitionWeapons())
-            if (WeaponMunition* weapon = slot.Get()) weapon->FireWhenPossible(ChooseDirection(isMunitionFollowingMovement));
+            if (WeaponMunition* weapon = slot.Get())
+                weapon->FireWhenPossible(ChooseDirection(isMunitionFollowingMovement));
     if (canShootParticles)
         for (const Engine::Ref<WeaponParticle>& slot : agent->ParticleWeapons())
             if (auto* weapon = dynamic_cast<Weapon*>(static_cast<Engine::Component*>(slot.Get())))

@@ -14,10 +14,11 @@ void Missile::Awake() {
     if (!isIndependentOfWeaponRotation) {
         missileMover = gameObject().GetComponent<MissileMover>();
         if (!missileMover) {
-            Engine::Log::Write("Missile: missile named: " + gameObject().Name() +
-                               " requires a missile mover of the proper type to operate. If it's fired from an enemy it "
-                               "needs a missile mover following player, if fired from a player it needs one following "
-                               "a random mover.");
+            Engine::Log::Write(
+                "Missile: missile named: " + gameObject().Name() +
+                " requires a missile mover of the proper type to operate. If it's fired from an enemy it "
+                "needs a missile mover following player, if fired from a player it needs one following "
+                "a random mover.");
             return;
         }
     }
@@ -30,7 +31,8 @@ void Missile::Awake() {
     tracker->OnReachingTarget.Subscribe(CoreDelegate::Bind<&Missile::SelfDestruct>(this));
 }
 
-void Missile::Initialize(Engine::Vector3 weaponPosition, float firingRotation, Engine::Vector2 emitDirection) {
+void Missile::Initialize(Engine::Vector3 weaponPosition, float firingRotation,
+                         Engine::Vector2 emitDirection) {
     transform().SetPosition(weaponPosition);
     MissileMover* mover = missileMover.Get();
     if (isIndependentOfWeaponRotation || !mover) return;

@@ -10,7 +10,8 @@ class Missile : public Munition {
     ENGINE_COMPONENT(Missile)
 public:
     void Awake() override;
-    void Initialize(Engine::Vector3 weaponPosition, float firingRotation, Engine::Vector2 emitDirection) override;
+    void Initialize(Engine::Vector3 weaponPosition, float firingRotation,
+                    Engine::Vector2 emitDirection) override;
     void SelfDestruct(const EventArgs* args);
 
 private:

@@ -52,18 +52,21 @@ void Munition::Despawn() {
             pool->Despawn(object);
             return;
         }
-        Engine::Log::Write("Munition: trying to despawn a munition using its lifetime but couldn't find the munition "
-                           "pool enemy instance for it.");
+        Engine::Log::Write(
+            "Munition: trying to despawn a munition using its lifetime but couldn't find the munition "
+            "pool enemy instance for it.");
     } else if (layer == ProjectLayers::PlayerMunition) {
         if (MunitionPoolPlayer* pool = MunitionPoolPlayer::Instance()) {
             pool->Despawn(object);
             return;
         }
-        Engine::Log::Write("Munition: trying to despawn a munition using its lifetime but couldn't find the munition "
-                           "pool player instance for it.");
+        Engine::Log::Write(
+            "Munition: trying to despawn a munition using its lifetime but couldn't find the munition "
+            "pool player instance for it.");
     } else {
-        Engine::Log::Write("Munition: A munition somehow does not have the right layer it should have , have you "
-                           "forgotten a bullet or a missile active by mistake in the scene?");
+        Engine::Log::Write(
+            "Munition: A munition somehow does not have the right layer it should have , have you "
+            "forgotten a bullet or a missile active by mistake in the scene?");
     }
     object.SetActive(false);
 }

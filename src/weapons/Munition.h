@@ -19,7 +19,8 @@ public:
     void OnDisable() override;
 
     // Places and launches a munition just taken from the pool. `firingRotation` is degrees about z.
-    virtual void Initialize(Engine::Vector3 weaponPosition, float firingRotation, Engine::Vector2 emitDirection) = 0;
+    virtual void Initialize(Engine::Vector3 weaponPosition, float firingRotation,
+                            Engine::Vector2 emitDirection) = 0;
 
     // Back to the pool of its layer, announcing the hit first once the level is running.
     void Despawn();

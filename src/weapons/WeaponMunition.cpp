@@ -30,7 +30,8 @@ void WeaponMunition::OnEnable() {
 
 void WeaponMunition::SetToStage(const WeaponMunitionStage* stage) {
     if (!stage) {
-        Engine::Log::Write("WeaponMunition: Trying to set a munition weapon stage, but that stage seems to be null.");
+        Engine::Log::Write(
+            "WeaponMunition: Trying to set a munition weapon stage, but that stage seems to be null.");
         return;
     }
     rate = stage->Rate;
@@ -46,7 +47,8 @@ void WeaponMunition::SetToStage(const WeaponMunitionStage* stage) {
 Engine::Vector2 WeaponMunition::SpreadDirection(Engine::Vector2 direction, int index, int count, float arc) {
     if (count <= 1) return direction;
     float a = Math2D::VectorToDegree(direction);
-    return Math2D::DegreeToVector2(a - arc * 0.5f + static_cast<float>(index) * arc / static_cast<float>(count - 1));
+    return Math2D::DegreeToVector2(a - arc * 0.5f +
+                                   static_cast<float>(index) * arc / static_cast<float>(count - 1));
 }
 
 void WeaponMunition::Fire(Engine::Vector2 agentDirection) {
@@ -79,7 +81,8 @@ void WeaponMunition::InitializeMunition(Engine::GameObject* munitionObject, Engi
     if (scatterAngle != 0) r += Engine::Random::Range(-scatterAngle, scatterAngle);
     Munition* munition = munitionObject->GetComponent<Munition>();
     if (!munition) {
-        Engine::Log::Write("WeaponMunition: the munition " + munitionObject->Name() + " has no munition component.");
+        Engine::Log::Write("WeaponMunition: the munition " + munitionObject->Name() +
+                           " has no munition component.");
         return;
     }
     if (isUsingOverrideDirection) r = 0;

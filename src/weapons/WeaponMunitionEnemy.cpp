@@ -25,8 +25,9 @@ float WeaponMunitionEnemy::Rate() const {
 
 const WeaponMunitionStage* WeaponMunitionEnemy::CurrentStage() const {
     if (!hasStage) {
-        Engine::Log::Write("WeaponMunitionEnemy: One of your enemies munition weapons does not have a stage, please "
-                           "double check your enemies munition weapons are not empty");
+        Engine::Log::Write(
+            "WeaponMunitionEnemy: One of your enemies munition weapons does not have a stage, please "
+            "double check your enemies munition weapons are not empty");
         return nullptr;
     }
     return &stage;
@@ -34,8 +35,9 @@ const WeaponMunitionStage* WeaponMunitionEnemy::CurrentStage() const {
 
 bool WeaponMunitionEnemy::CanFindMunitionPool() const {
     if (MunitionPoolEnemy::Instance()) return true;
-    Engine::Log::Write("WeaponMunitionEnemy: an enemy weapon is trying to fire but it can't find the enemy munition "
-                       "pool instance.");
+    Engine::Log::Write(
+        "WeaponMunitionEnemy: an enemy weapon is trying to fire but it can't find the enemy munition "
+        "pool instance.");
     return false;
 }
 

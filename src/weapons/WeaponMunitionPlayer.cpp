@@ -22,8 +22,9 @@ float WeaponMunitionPlayer::Rate() const {
 
 const WeaponMunitionStage* WeaponMunitionPlayer::CurrentStage() const {
     if (stages.empty()) {
-        Engine::Log::Write("WeaponMunitionPlayer: One of your player munition weapons does not have any stages, please "
-                           "double check your player munition weapons");
+        Engine::Log::Write(
+            "WeaponMunitionPlayer: One of your player munition weapons does not have any stages, please "
+            "double check your player munition weapons");
         return nullptr;
     }
     // A designer's starting stage beyond the list reads as the last stage rather than past the end.
@@ -40,8 +41,9 @@ void WeaponMunitionPlayer::SetStageIndex(int value) {
 
 bool WeaponMunitionPlayer::CanFindMunitionPool() const {
     if (MunitionPoolPlayer::Instance()) return true;
-    Engine::Log::Write("WeaponMunitionPlayer: A weapon is trying to fire but it can't find the player munition pool "
-                       "instance.");
+    Engine::Log::Write(
+        "WeaponMunitionPlayer: A weapon is trying to fire but it can't find the player munition pool "
+        "instance.");
     return false;
 }
 

@@ -22,8 +22,8 @@ void WeaponRateController::Awake() {
 
 void WeaponRateController::OnEnable() {
     if (timedRates.empty()) {
-        Engine::Log::Write(
-            "RateController: You have assigned a rate controller to a weapon but you forgot to add any timed rates.");
+        Engine::Log::Write("RateController: You have assigned a rate controller to a weapon but you forgot "
+                           "to add any timed rates.");
         return;
     }
     StartRoutine(RunSchedule());

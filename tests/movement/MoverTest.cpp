@@ -62,12 +62,15 @@ protected:
 };
 
 TEST_F(MoverTest, StoppedMoverReportsNoDirectionsAndAnnouncesOnlyChanges) {
-    Build(R"({ "name": "Drone", "components": [ { "type": "SimpleMover", "speed": 3, "InitialDirection": "Right" } ] })");
+    Build(
+        R"({ "name": "Drone", "components": [ { "type": "SimpleMover", "speed": 3, "InitialDirection": "Right" } ] })");
     auto* mover = RootNamed("Drone")->GetComponent<SimpleMover>();
     std::vector<MoverState> states;
     struct Listener {
         std::vector<MoverState>* states;
-        void On(const EventArgs* args) { states->push_back(static_cast<const MoverChangeArgs*>(args)->State); }
+        void On(const EventArgs* args) {
+            states->push_back(static_cast<const MoverChangeArgs*>(args)->State);
+        }
     } listener{&states};
     mover->OnMoverStateChange.Subscribe(CoreDelegate::Bind<&Listener::On>(&listener));
 
@@ -137,7 +140,7 @@ TEST_F(MoverTest, PlayerPushedOutOfThePlayFieldIsPutBackOnTheNearestEdge) {
     struct Case {
         Engine::Vector3 from, to;
     } cases[] = {
-        {{-9, 0, 2}, {-4, 0, 2}}, {{9, 1, 2}, {4, 1, 2}},  {{1, 20, -1}, {1, 6, -1}},
+        {{-9, 0, 2}, {-4, 0, 2}},   {{9, 1, 2}, {4, 1, 2}},     {{1, 20, -1}, {1, 6, -1}},
         {{-1, -7, 0}, {-1, -6, 0}}, {{50, -50, 3}, {4, -6, 3}}, {{3, 5, 0}, {3, 5, 0}},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
+#include "pools/EnemyPool.h"
 #include "backgrounds/Treadmill.h"
 #include "core/ProjectConstants.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/World.h"
-#include "pools/EnemyPool.h"
 #include "space/GroundEnemiesSpawningField.h"
 #include "spawning/TestSpawner.h"
 #include "support/TestWorld.h"
@@ -17,22 +17,25 @@ Engine::GameObject* RootNamed(const std::string& name) {
     return nullptr;
 }
 
-std::string WaveJson(int enemies, std::initializer_list<const char*> templates, const char* kind = "SideSpawnableWaveData") {
+std::string WaveJson(int enemies, std::initializer_list<const char*> templates,
+                     const char* kind = "SideSpawnableWaveData") {
     std::string list;
     for (const char* t : templates)
         list += std::string(list.empty() ? "" : ", ") + R"({ "template": "weapons/)" + t + R"(" })";
-    return R"({ "type": ")" + std::string(kind) + R"(", "NumberOfEnemiesToSpawn": )" + std::to_string(enemies) +
-           R"(, "EnemyTemplates": [ )" + list + " ] }";
+    return R"({ "type": ")" + std::string(kind) + R"(", "NumberOfEnemiesToSpawn": )" +
+           std::to_string(enemies) + R"(, "EnemyTemplates": [ )" + list + " ] }";
 }
 
 class EnemyPoolTest : public Testing::WorldTest {
 protected:
     EnemyPool& BuildPool(const std::vector<std::vector<std::string>>& spawners, int poolLimit = 10,
                          const std::string& grounds = "[]", bool treadmill = true) {
-        std::string objects = R"({ "name": "Adversaries", "components": [ { "type": "EnemyPool", "poolLimit": )" +
-                              std::to_string(poolLimit) + R"( } ], "children": )" + grounds + " }";
+        std::string objects =
+            R"({ "name": "Adversaries", "components": [ { "type": "EnemyPool", "poolLimit": )" +
+            std::to_string(poolLimit) + R"( } ], "children": )" + grounds + " }";
         for (std::size_t i = 0; i < spawners.size(); ++i)
-            objects += R"(, { "name": "Spawner )" + std::to_string(i) + R"(", "components": [ { "type": "TestSpawner" } ] })";
+            objects += R"(, { "name": "Spawner )" + std::to_string(i) +
+                       R"(", "components": [ { "type": "TestSpawner" } ] })";
         if (treadmill)
             objects += R"(, { "name": "Treadmill", "components": [ { "type": "Treadmill" } ] },
                           { "name": "----- Placeholders On Treadmill -----" },
@@ -86,7 +89,8 @@ TEST_F(EnemyPoolTest, HandPlacedGroundEnemiesShareAKeyAndBecomePlaceholders) {
     ASSERT_EQ(pool.EnemyByName().size(), 2u);
     EXPECT_NE(pool.FindEnemyByName("Tank"), nullptr);
     EXPECT_NE(pool.FindEnemyByName("Raider"), nullptr);
-    EXPECT_EQ(Testing::CountLogLines("nested a game object named: Crate which is neither an enemy nor a boss"), 1);
+    EXPECT_EQ(
+        Testing::CountLogLines("nested a game object named: Crate which is neither an enemy nor a boss"), 1);
 
     Testing::RunFrames(1); // the hand-placed objects are gone at the end of the frame
     EXPECT_TRUE(RootNamed("Adversaries")->Children().empty());
@@ -117,9 +121,10 @@ TEST_F(EnemyPoolTest, HandPlacedGroundEnemiesShareAKeyAndBecomePlaceholders) {
 
 TEST_F(EnemyPoolTest, WithoutATreadmillNoPlaceholderRidesAndTheGroundEnemiesStillGo) {
     BuildPool({}, 10, R"([ { "name": "Tank", "components": [ { "type": "TestEnemy" } ] } ])", false);
-    EXPECT_EQ(Testing::CountLogLines("EnemyPool: Was unable to find scrolling background instance, ground enemies "
-                                     "placeholders were not created."),
-              1);
+    EXPECT_EQ(
+        Testing::CountLogLines("EnemyPool: Was unable to find scrolling background instance, ground enemies "
+                               "placeholders were not created."),
+        1);
     Testing::RunFrames(1);
     EXPECT_TRUE(RootNamed("Adversaries")->Children().empty());
 }

@@ -43,7 +43,8 @@ TEST_F(MunitionPoolsTest, PlayerPoolHoldsEveryStageOnceUnderTheFirstTemplateOfAN
     // also named Bolt, met after the first, so its limit (4) and damage (9) never count.
     EXPECT_EQ(pool.QueuedCount("Bolt"), 30u);
     EXPECT_EQ(pool.QueuedCount("Timed"), 2u);
-    EXPECT_EQ(pool.MunitionDamageByName(), (std::unordered_map<std::string, float>{{"Bolt", 2}, {"Timed", 1}}));
+    EXPECT_EQ(pool.MunitionDamageByName(),
+              (std::unordered_map<std::string, float>{{"Bolt", 2}, {"Timed", 1}}));
     ASSERT_NE(pool.PoolHierarchy(), nullptr);
     EXPECT_EQ(pool.PoolHierarchy()->Name(), "----- Pooled Player Munition -----");
     EXPECT_EQ(pool.PoolHierarchy()->Children().size(), 30u + 1 + 2 + 1); // the queues and the master copies
@@ -51,7 +52,8 @@ TEST_F(MunitionPoolsTest, PlayerPoolHoldsEveryStageOnceUnderTheFirstTemplateOfAN
     Engine::Log::Clear();
     EXPECT_FLOAT_EQ(pool.GetDamage("Bolt"), 2);
     EXPECT_FLOAT_EQ(pool.GetDamage("Nothing"), 0);
-    EXPECT_EQ(Engine::Log::Lines(), (std::vector<std::string>{"MunitionPool: Unable to find munition damage key."}));
+    EXPECT_EQ(Engine::Log::Lines(),
+              (std::vector<std::string>{"MunitionPool: Unable to find munition damage key."}));
 }
 
 TEST_F(MunitionPoolsTest, EnemyPoolTakesTheSingleStageOfEnemyWeaponsOnly) {

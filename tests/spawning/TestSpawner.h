@@ -23,8 +23,8 @@ public:
     int numberOfWavesCurrentlyInLevel = 0;
 };
 
-inline const bool testSpawnerRegistered =
-    Engine::ComponentRegistry::Register("TestSpawner", []() -> Engine::Component* { return new TestSpawner(); });
+inline const bool testSpawnerRegistered = Engine::ComponentRegistry::Register(
+    "TestSpawner", []() -> Engine::Component* { return new TestSpawner(); });
 
 // A wave description from JSON text that names its kind.
 inline Engine::DataRef<WaveData> MakeWave(const std::string& json) {

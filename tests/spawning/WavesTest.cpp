@@ -72,7 +72,8 @@ TEST(SpawnSidesTest, PlacesJustOutsideEachSideAtTheClampedRatio) {
 }
 
 TEST_F(WavesTest, SideWaveLaunchesOnItsTimelineFromItsSideIntoTheField) {
-    auto wave = MakeWave(R"({ "type": "SideSpawnableWaveData", "NumberOfEnemiesToSpawn": 4, "TimeBetweenEnemies": 0.5,
+    auto wave =
+        MakeWave(R"({ "type": "SideSpawnableWaveData", "NumberOfEnemiesToSpawn": 4, "TimeBetweenEnemies": 0.5,
         "spawnSide": "Top", "spawnSideOffset": 1, "depthIndex": 3,
         "EnemyTemplates": [ { "template": "weapons/Walker" } ] })");
     TestSpawner& spawner = Build({"{ \"type\": \"SideSpawnableWaveData\", \"NumberOfEnemiesToSpawn\": 4, "
@@ -105,7 +106,8 @@ TEST_F(WavesTest, SideWaveLaunchesOnItsTimelineFromItsSideIntoTheField) {
 }
 
 TEST_F(WavesTest, RandomSideEntersFromAnySideAlwaysIntoTheField) {
-    const char* json = R"({ "type": "SideSpawnableWaveData", "NumberOfEnemiesToSpawn": 40, "spawnSide": "Random",
+    const char* json =
+        R"({ "type": "SideSpawnableWaveData", "NumberOfEnemiesToSpawn": 40, "spawnSide": "Random",
         "spawnSideOffset": 1, "EnemyTemplates": [ { "template": "weapons/Walker" } ] })";
     TestSpawner& spawner = Build({json});
     spawner.Play(MakeWave(json));
@@ -136,8 +138,10 @@ TEST_F(WavesTest, TemplatesCycleInOrderAndAFailedAttemptKeepsItsIndex) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templates);
         Testing::ResetWorld();
-        std::string json = R"({ "type": "SideSpawnableWaveData", "NumberOfEnemiesToSpawn": 7, "TimeBetweenEnemies": 0.1,
-            "EnemyTemplates": [ )" + std::string(c.templates) + " ] }";
+        std::string json =
+            R"({ "type": "SideSpawnableWaveData", "NumberOfEnemiesToSpawn": 7, "TimeBetweenEnemies": 0.1,
+            "EnemyTemplates": [ )" +
+            std::string(c.templates) + " ] }";
         TestSpawner& spawner = Build({json});
         std::vector<Engine::GameObject*> order;
         auto collect = [&] {
@@ -155,7 +159,8 @@ TEST_F(WavesTest, TemplatesCycleInOrderAndAFailedAttemptKeepsItsIndex) {
             if (enemy->GetComponent<SimpleMover>()) walkersAndCo.push_back(enemy->Name());
         EXPECT_EQ(walkersAndCo, c.order);
     }
-    EXPECT_EQ(Testing::CountLogLines("Spawner: Was unable to access the side spawnable mover of enemy: Rock."), 6);
+    EXPECT_EQ(
+        Testing::CountLogLines("Spawner: Was unable to access the side spawnable mover of enemy: Rock."), 6);
 }
 
 TEST_F(WavesTest, CurveWavePlacesOnTheFirstPointAtItsDepth) {
@@ -177,7 +182,8 @@ TEST_F(WavesTest, EmptyWaveDataIsReportedAndNotCounted) {
     TestSpawner& spawner = Build({});
     spawner.Play({});
     EXPECT_EQ(spawner.numberOfWavesCurrentlyInLevel, 0);
-    EXPECT_EQ(Testing::CountLogLines("Spawner: an empty wave data has somehow been passed to the spawner."), 1);
+    EXPECT_EQ(Testing::CountLogLines("Spawner: an empty wave data has somehow been passed to the spawner."),
+              1);
 }
 
 } // namespace

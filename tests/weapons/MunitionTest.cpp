@@ -48,7 +48,8 @@ TEST_F(MunitionTest, BulletFliesAlongItsTurnedEmitDirectionFacingItsFlight) {
         {0, {-1, -1}, {-7.0710678f, -7.0710678f}, 135},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.firingRotation) + " / " + std::to_string(c.emit.x) + "," + std::to_string(c.emit.y));
+        SCOPED_TRACE(std::to_string(c.firingRotation) + " / " + std::to_string(c.emit.x) + "," +
+                     std::to_string(c.emit.y));
         Bullet& bullet = Take("Bolt");
         bullet.Initialize({1, 2, 3}, c.firingRotation, c.emit);
         Engine::Vector2 v = bullet.gameObject().GetComponent<Engine::Rigidbody2D>()->velocity;
@@ -131,9 +132,10 @@ TEST_F(MunitionTest, MunitionOnAStrangeLayerIsDeactivatedAndKeptOutOfEveryPool) 
     RunSeconds(2.1);
     EXPECT_FALSE(bullet.gameObject().activeSelf());
     EXPECT_FALSE(MunitionPoolPlayer::Instance()->IsQueued(bullet.gameObject()));
-    EXPECT_EQ(Engine::Log::Lines(), (std::vector<std::string>{
-                                        "Munition: A munition somehow does not have the right layer it should have , "
-                                        "have you forgotten a bullet or a missile active by mistake in the scene?"}));
+    EXPECT_EQ(Engine::Log::Lines(),
+              (std::vector<std::string>{
+                  "Munition: A munition somehow does not have the right layer it should have , "
+                  "have you forgotten a bullet or a missile active by mistake in the scene?"}));
     EXPECT_EQ(hits.Count(), 1);
 }
 

@@ -4,6 +4,7 @@
 #include "level/Level.h"
 #include "movement/Math2D.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/scene/World.h"
 #include "pools/MunitionPoolEnemy.h"
 #include "pools/MunitionPoolPlayer.h"
 #include "support/TestWorld.h"
@@ -12,7 +13,6 @@
 #include "weapons/WeaponMunitionEnemy.h"
 #include "weapons/WeaponMunitionPlayer.h"
 #include "weapons/WeaponRateController.h"
-#include "platform/scene/World.h"
 
 #include <algorithm>
 
@@ -38,7 +38,8 @@ protected:
         ASSERT_TRUE(Level::IsFinishedLoading());
     }
     WeaponMunitionPlayer& Weapon(int slot) {
-        return *static_cast<WeaponMunitionPlayer*>(Level::Instance()->PlayerComp()->MunitionWeapons()[slot].Get());
+        return *static_cast<WeaponMunitionPlayer*>(
+            Level::Instance()->PlayerComp()->MunitionWeapons()[slot].Get());
     }
     // Asks every frame for `seconds` and returns the game times of the shots.
     std::vector<double> FireEveryFrame(Orvane::Weapon& weapon, double seconds) {
@@ -178,11 +179,8 @@ TEST(SpreadTest, FanRunsClockwiseToCounterClockwiseEdgeInEqualSteps) {
         float arc;
         std::vector<float> angles;
     } cases[] = {
-        {{0, 1}, 3, 30, {75, 90, 105}},
-        {{0, 1}, 2, 0, {90, 90}},
-        {{1, 0}, 5, 40, {340, 350, 0, 10, 20}},
-        {{0, -1}, 1, 90, {270}},
-        {{0, -1}, 0, 90, {270}},
+        {{0, 1}, 3, 30, {75, 90, 105}}, {{0, 1}, 2, 0, {90, 90}}, {{1, 0}, 5, 40, {340, 350, 0, 10, 20}},
+        {{0, -1}, 1, 90, {270}},        {{0, -1}, 0, 90, {270}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " over " + std::to_string(c.arc));
@@ -218,11 +216,14 @@ TEST_F(WeaponTest, ScatterTurnsEachShotIndependentlyWithinItsBound) {
         float weaponRotation;
     } cases[] = {{0, 0}, {10, 0}, {10, 30}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("scatter " + std::to_string(c.scatter) + " rotation " + std::to_string(c.weaponRotation));
+        SCOPED_TRACE("scatter " + std::to_string(c.scatter) + " rotation " +
+                     std::to_string(c.weaponRotation));
         Testing::ResetWorld();
-        BuildLevel(R"(, { "name": "Fan", "rotation": )" + std::to_string(c.weaponRotation) + R"(, "components": [
+        BuildLevel(R"(, { "name": "Fan", "rotation": )" + std::to_string(c.weaponRotation) +
+                   R"(, "components": [
             { "type": "WeaponMunitionPlayer", "stages": [ { "Rate": 1, "MunitionTemplate": { "template": "weapons/Bolt" },
-              "BulletsNumber": 5, "ArcAngleSpread": 60, "ScatterAngle": )" + std::to_string(c.scatter) + " } ] } ] }");
+              "BulletsNumber": 5, "ArcAngleSpread": 60, "ScatterAngle": )" +
+                   std::to_string(c.scatter) + " } ] } ] }");
         WeaponMunitionPlayer* fan = nullptr;
         for (const auto& root : Engine::World::ActiveScene().Roots())
             if (root->Name() == "Fan") fan = root->GetComponent<WeaponMunitionPlayer>();
@@ -258,8 +259,9 @@ TEST_F(WeaponTest, OverrideDirectionIgnoresFacingAndRotation) {
 }
 
 TEST_F(WeaponTest, EnemyWeaponWithoutItsPoolLogsEveryAttemptButKeepsItsCadence) {
-    const std::string noPool = "WeaponMunitionEnemy: an enemy weapon is trying to fire but it can't find the enemy "
-                               "munition pool instance.";
+    const std::string noPool =
+        "WeaponMunitionEnemy: an enemy weapon is trying to fire but it can't find the enemy "
+        "munition pool instance.";
     BuildLevel(R"(, { "name": "Turret", "components": [
         { "type": "WeaponMunitionEnemy", "stage": { "Rate": 4, "MunitionTemplate": { "template": "weapons/Shot" },
           "FiringSFX": { "clip": "sounds/EnemyShot" } } } ] })");
