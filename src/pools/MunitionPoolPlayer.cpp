@@ -1,34 +1,53 @@
 #include "pools/MunitionPoolPlayer.h"
 
+#include "agents/Player.h"
+#include "core/ProjectConstants.h"
+#include "level/Level.h"
+#include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/content/Fields.h"
-#include "platform/scene/GameObject.h"
+#include "weapons/WeaponMunitionPlayer.h"
 
 namespace Orvane {
 
 ENGINE_REGISTER_COMPONENT(MunitionPoolPlayer);
 
-void MunitionPoolPlayer::MunitionDamage::Reflect(Engine::Fields& f) {
-    f.Field("name", name);
-    f.Field("damage", damage);
-}
-
-void MunitionPoolPlayer::Reflect(Engine::Fields& f) {
-    f.Field("munitionDamages", munitionDamages);
-}
-
 void MunitionPoolPlayer::Awake() {
     instance = this;
-    for (const MunitionDamage& entry : munitionDamages)
-        IndexDamage(entry.name, entry.damage);
+    MunitionPool::Awake();
 }
 
-void MunitionPoolPlayer::Despawn(Engine::GameObject* object) {
-    if (object) object->SetActive(false);
+int MunitionPoolPlayer::Layer() const {
+    return ProjectLayers::PlayerMunition;
 }
 
-void MunitionPoolPlayer::IndexDamage(const std::string& munitionName, float munitionDamage) {
-    munitionDamageByName.emplace(munitionName, munitionDamage);
+bool MunitionPoolPlayer::CanListWeapons() const {
+    return Level::Instance() && Level::Instance()->PlayerComp();
+}
+
+void MunitionPoolPlayer::ListWeapons() {
+    player = Level::Instance()->PlayerComp();
+    const auto& slots = player->MunitionWeapons();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (WeaponMunition* weapon = slots[i].Get())
+            weaponsMunition.push_back(weapon);
+        else
+            Engine::Log::Write("MunitionPoolPlayer: player munition weapons slot number: " +
+                               std::to_string(i) + " is empty.");
+    }
+}
+
+void MunitionPoolPlayer::GoThroughWeaponsLists() {
+    for (WeaponMunition* weapon : weaponsMunition) {
+        auto* playerWeapon = dynamic_cast<WeaponMunitionPlayer*>(weapon);
+        if (!playerWeapon) continue;
+        for (const WeaponMunitionStage& stage : playerWeapon->Stages()) {
+            if (!stage.MunitionTemplate)
+                Engine::Log::Write(
+                    "MunitionPool: A munition weapon doesn't seem to have a munition plugged in.");
+            else
+                CreateAndIndexMunition(stage.MunitionTemplate);
+        }
+    }
 }
 
 } // namespace Orvane

@@ -1,43 +1,30 @@
-// The pool of the player's munitions and the damage each of them deals, by munition name.
-//
-// For now it returns a munition by deactivating it, and its damage table comes from a designer-set list;
-// pooling by weapon discovery builds on the pool base.
+// The pool of the player's bullets and missiles: every stage of every munition weapon of the player's ship.
 #pragma once
-#include "platform/scene/Component.h"
-
-#include <string>
-#include <unordered_map>
-#include <vector>
+#include "pools/MunitionPool.h"
 
 namespace Orvane {
 
-class MunitionPoolPlayer : public Engine::Component {
+class Player;
+
+class MunitionPoolPlayer : public MunitionPool {
     ENGINE_COMPONENT(MunitionPoolPlayer)
 public:
-    struct MunitionDamage {
-        std::string name;
-        float damage = 0;
-        void Reflect(Engine::Fields& f);
-    };
-
+    static constexpr const char* HierarchyName = "----- Pooled Player Munition -----";
     // The scene's pool, or null when the scene has none.
     static MunitionPoolPlayer* Instance() { return instance.Get(); }
 
-    void Reflect(Engine::Fields& f) override;
     void Awake() override;
+    int Layer() const override;
+    void CreateHierarchy() override { MakePoolHierarchy(HierarchyName); }
 
-    // Takes a munition out of play.
-    void Despawn(Engine::GameObject* object);
-    const std::unordered_map<std::string, float>& MunitionDamageByName() const {
-        return munitionDamageByName;
-    }
-    // Records a munition's damage; the first record of a name stays.
-    void IndexDamage(const std::string& munitionName, float munitionDamage);
+protected:
+    bool CanListWeapons() const override;
+    void ListWeapons() override;
+    void GoThroughWeaponsLists() override;
 
 private:
     static inline Engine::Ref<MunitionPoolPlayer> instance;
-    std::vector<MunitionDamage> munitionDamages;
-    std::unordered_map<std::string, float> munitionDamageByName;
+    Engine::Ref<Player> player;
 };
 
 } // namespace Orvane

@@ -1,0 +1,9 @@
+#include "movement/WaypointMover.h"
+
+#include "platform/content/ComponentRegistry.h"
+
+namespace Orvane {
+
+ENGINE_REGISTER_COMPONENT(WaypointMover);
+
+} // namespace Orvane

@@ -1,0 +1,217 @@
+#include "pools/EnemyPool.h"
+
+#include "agents/Agent.h"
+#include "agents/Player.h"
+#include "backgrounds/Treadmill.h"
+#include "core/Initializer.h"
+#include "core/ProjectConstants.h"
+#include "level/Level.h"
+#include "platform/app/Log.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Fields.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "spawning/Wave.h"
+#include "spawning/WaveData.h"
+
+#include <algorithm>
+
+namespace Orvane {
+
+ENGINE_REGISTER_COMPONENT(EnemyPool);
+
+namespace {
+Engine::GameObject* FindRootNamed(std::string_view name) {
+    for (const auto& scene : Engine::World::LoadedScenes())
+        for (const auto& root : scene->Roots())
+            if (root->Name() == name) return root.get();
+    return nullptr;
+}
+
+// "Tank (3)" and "Tank" are one pool key.
+void StripNumbering(Engine::GameObject& object) {
+    const std::string& name = object.Name();
+    if (name.empty() || name.back() != ')') return;
+    std::size_t blank = name.rfind(' ');
+    if (blank == std::string::npos) return;
+    object.SetName(name.substr(0, blank));
+}
+} // namespace
+
+void EnemyPool::Reflect(Engine::Fields& f) {
+    f.Field("poolLimit", poolLimit);
+    if (f.Loading() && poolLimit <= 0) poolLimit = 10;
+}
+
+void EnemyPool::Awake() {
+    instance = this;
+    Level::SetIsFinishedLoading(false);
+    Initializer::Register<&EnemyPool::Pool>(this, 1);
+}
+
+int EnemyPool::Layer() const {
+    return ProjectLayers::Enemies;
+}
+
+bool EnemyPool::IsEnemyOrBoss(const Engine::GameObject& object) {
+    // Every agent that is not the player's ship is an adversary.
+    return object.GetComponent<Agent>() && !object.GetComponent<Player>();
+}
+
+Engine::GameObject* EnemyPool::PlaceholdersOnTreadmillHierarchy() {
+    return Treadmill::Instance() ? FindRootNamed(PlaceholdersHierarchyName) : nullptr;
+}
+
+Engine::GameObject* EnemyPool::GroundEnemiesOnTreadmillHierarchy() {
+    return Treadmill::Instance() ? FindRootNamed(GroundEnemiesHierarchyName) : nullptr;
+}
+
+bool EnemyPool::CanFindPlaceholdersTreadmillHierarchy() const {
+    if (!Treadmill::Instance()) {
+        Engine::Log::Write("EnemyPool: Was unable to find scrolling background instance, ground enemies "
+                           "placeholders were not created.");
+        return false;
+    }
+    if (!PlaceholdersOnTreadmillHierarchy()) {
+        Engine::Log::Write("EnemyPool: Was unable to find placeholders treadmill heirarchy, ground enemies "
+                           "placeholders were not created.");
+        return false;
+    }
+    return true;
+}
+
+void EnemyPool::AddToCounts(const std::string& name, const Engine::PrefabRef& prefab,
+                            Engine::GameObject* object, int n) {
+    for (AdversaryEntry& entry : adversaryGoCountByName)
+        if (entry.name == name) {
+            entry.count += n;
+            return;
+        }
+    adversaryGoCountByName.push_back({name, prefab, object, n});
+}
+
+void EnemyPool::IndexWaveTemplates(const WaveData& data, std::span<const Engine::PrefabRef> templates,
+                                   const char* kind) {
+    for (const Engine::PrefabRef& enemy : templates) {
+        if (!enemy) {
+            Engine::Log::Write(std::string("EnemyPool: ") + kind + " wave named: " + data.Name() +
+                               " is missing its enemies in the enemy prefabs slots.");
+            continue;
+        }
+        AddToCounts(enemy.Name(), enemy, nullptr, data.NumberOfEnemiesToSpawn);
+    }
+}
+
+void EnemyPool::IndexWaves(std::span<const Wave> waves) {
+    for (const Wave& wave : waves) {
+        const WaveData* data = wave.waveData.Get();
+        if (!data) continue;
+        switch (data->Kind()) {
+        case WaveKind::SideSpawnable:
+            IndexWaveTemplates(*data, data->EnemyTemplates(), "side spawnable");
+            break;
+        case WaveKind::Curve:
+            IndexWaveTemplates(*data, data->EnemyTemplates(), "curve");
+            break;
+        case WaveKind::Waypoint:
+            IndexWaveTemplates(*data, data->EnemyTemplates(), "waypoint");
+            break;
+        }
+    }
+}
+
+void EnemyPool::Pool() {
+    CreateHierarchy();
+    Engine::GameObject& self = gameObject();
+    std::vector<Engine::GameObject*> grounds;
+    for (const auto& child : self.Children())
+        grounds.push_back(child.get());
+    for (Engine::GameObject* ground : grounds)
+        StripNumbering(*ground);
+    for (Engine::GameObject* ground : grounds)
+        AddToCounts(ground->Name(), {}, ground, 1);
+
+    // Every spawner of the level, in scene order.
+    Engine::World::ForEachComponent(
+        [this](Engine::Component* c) {
+            if (auto* spawner = dynamic_cast<ISpawnerWaves*>(c)) IndexWaves(spawner->SpawnerWaves());
+            return false;
+        },
+        true);
+
+    for (const AdversaryEntry& entry : adversaryGoCountByName) {
+        if (entry.prefab)
+            CreateAndIndexClone(entry.name, *entry.prefab.Get());
+        else if (Engine::GameObject* object = entry.object.Get())
+            CreateAndIndexClone(entry.name, *object);
+        // The master copy stands for the template in the index the other pools walk.
+        Engine::GameObject* master = FindGoClone(entry.name);
+        Agent* agent = master ? master->GetComponent<Agent>() : nullptr;
+        if (agent && !master->GetComponent<Player>() && !FindEnemyByName(entry.name))
+            enemyByName.emplace_back(entry.name, agent);
+    }
+    for (const AdversaryEntry& entry : adversaryGoCountByName) {
+        int n = std::min(poolLimit, entry.count);
+        if (entry.prefab)
+            CreateAndIndexGoQueue(entry.name, *entry.prefab.Get(), n);
+        else if (Engine::GameObject* object = entry.object.Get())
+            CreateAndIndexGoQueue(entry.name, *object, n);
+    }
+    CreatePlaceholders();
+    for (auto it = grounds.rbegin(); it != grounds.rend(); ++it)
+        Engine::GameObject::Destroy(*it);
+}
+
+void EnemyPool::CreatePlaceholders() {
+    Engine::GameObject& self = gameObject();
+    for (const auto& childPtr : self.Children()) {
+        Engine::GameObject& child = *childPtr;
+        if (!IsEnemyOrBoss(child)) {
+            Engine::Log::Write(
+                "EnemyPool: Under the enemy pool hierarchy you have a nested a game object named: " +
+                child.Name() +
+                " which is neither an enemy nor a boss, please only nest enemies or bosses under the "
+                "enemy pool so that they can be pooled as ground adversaries.");
+            continue;
+        }
+        Engine::GameObject* placeholder = Engine::GameObject::Create(child.Name());
+        placeholder->transform.SetPosition(child.transform.position());
+        placeholder->SetLayer(ProjectLayers::EnemyPlaceholders);
+        placeholder->AddComponent<Engine::CircleCollider2D>()->SetTrigger(true);
+        placeholder->AddComponent<Engine::Rigidbody2D>()->bodyType = Engine::RigidbodyType2D::Kinematic;
+        if (!CanFindPlaceholdersTreadmillHierarchy()) return;
+        placeholder->SetParent(PlaceholdersOnTreadmillHierarchy());
+    }
+}
+
+Agent* EnemyPool::FindEnemyByName(std::string_view name) const {
+    for (const auto& [key, agent] : enemyByName)
+        if (key == name) return agent.Get();
+    return nullptr;
+}
+
+int EnemyPool::AdversaryCount(std::string_view name) const {
+    for (const AdversaryEntry& entry : adversaryGoCountByName)
+        if (entry.name == name) return entry.count;
+    return 0;
+}
+
+void EnemyPool::SetNumberOfActiveEnemies(int value) {
+    numberOfActiveEnemies = value;
+    if (value == 0) OnAllEnemiesDespawned.Raise(nullptr);
+}
+
+Engine::GameObject* EnemyPool::Spawn(std::string_view name) {
+    Engine::GameObject* copy = PoolBase::Spawn(name);
+    if (copy) SetNumberOfActiveEnemies(numberOfActiveEnemies + 1);
+    return copy;
+}
+
+void EnemyPool::Despawn(Engine::GameObject& object) {
+    PoolBase::Despawn(object);
+    SetNumberOfActiveEnemies(numberOfActiveEnemies - 1);
+    object.SetParent(PoolHierarchy());
+}
+
+} // namespace Orvane

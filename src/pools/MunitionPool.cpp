@@ -1,0 +1,50 @@
+#include "pools/MunitionPool.h"
+
+#include "core/Initializer.h"
+#include "platform/app/Log.h"
+#include "platform/scene/GameObject.h"
+#include "weapons/Munition.h"
+
+namespace Orvane {
+
+void MunitionPool::Awake() {
+    Initializer::Register<&MunitionPool::Pool>(this, 2);
+}
+
+void MunitionPool::Pool() {
+    if (!CanListWeapons()) return;
+    CreateHierarchy();
+    ListWeapons();
+    GoThroughWeaponsLists();
+    weaponsMunition.clear();
+}
+
+float MunitionPool::GetDamage(const std::string& munitionName) const {
+    auto it = munitionDamageByName.find(munitionName);
+    if (it != munitionDamageByName.end()) return it->second;
+    Engine::Log::Write("MunitionPool: Unable to find munition damage key.");
+    return 0;
+}
+
+void MunitionPool::CreateAndIndexMunition(const Engine::PrefabRef& munition) {
+    const std::string& name = munition.Name();
+    if (HasGoClone(name)) return;
+    CreateAndIndexClone(name, *munition.Get());
+    // The master copy stands for the template: same fields, and already on this pool's layer, which is the
+    // layer its damage factor is chosen by.
+    Engine::GameObject* master = FindGoClone(name);
+    Munition* component = master ? master->GetComponent<Munition>() : nullptr;
+    if (!component) {
+        Engine::Log::Write("MunitionPool: the template " + name +
+                           " has no munition component and was not pooled.");
+        return;
+    }
+    CreateAndIndexGoQueue(name, *munition.Get(), component->PoolLimit());
+    IndexDamage(name, component->Damage());
+}
+
+void MunitionPool::IndexDamage(const std::string& munitionName, float munitionDamage) {
+    munitionDamageByName.emplace(munitionName, munitionDamage);
+}
+
+} // namespace Orvane

@@ -1,0 +1,47 @@
+// The shared part of the two munition pools. Neither is given a list: each walks the weapons of its side,
+// pools every distinct munition template once under the template's name, and records the damage of its
+// hit, fixed at pooling time, for the agents' lookup.
+#pragma once
+#include "pools/PoolBase.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Orvane {
+
+class WeaponMunition;
+
+class MunitionPool : public PoolBase {
+public:
+    void Awake() override;
+    void Pool() override;
+
+    // Also takes munitions by pointer, as the agents and the despawning field hand them over.
+    using PoolBase::Despawn;
+    void Despawn(Engine::GameObject* object) {
+        if (object) Despawn(*object);
+    }
+
+    const std::unordered_map<std::string, float>& MunitionDamageByName() const {
+        return munitionDamageByName;
+    }
+    // The recorded damage, or 0 (logged) for a name never pooled.
+    virtual float GetDamage(const std::string& munitionName) const;
+    const std::vector<WeaponMunition*>& WeaponsMunition() const { return weaponsMunition; }
+
+protected:
+    virtual bool CanListWeapons() const = 0;
+    virtual void ListWeapons() = 0;
+    virtual void GoThroughWeaponsLists() = 0;
+    void CreateAndIndexMunition(const Engine::PrefabRef& munition);
+    void IndexDamage(const std::string& munitionName, float munitionDamage);
+
+    // Only read while pooling, at start-up.
+    std::vector<WeaponMunition*> weaponsMunition;
+
+private:
+    std::unordered_map<std::string, float> munitionDamageByName;
+};
+
+} // namespace Orvane

@@ -1,0 +1,9 @@
+#include "spawning/CurveWaveData.h"
+
+#include "platform/content/ComponentRegistry.h"
+
+namespace Orvane {
+
+ENGINE_REGISTER_DATA(CurveWaveData);
+
+} // namespace Orvane

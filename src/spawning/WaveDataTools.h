@@ -1,0 +1,31 @@
+// Puts one enemy of a wave into play, by kind of wave, and the routine that launches a whole wave over time.
+#pragma once
+#include "platform/content/Assets.h"
+#include "platform/time/Routine.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Orvane {
+
+class WaveData;
+
+class WaveDataTools {
+public:
+    WaveDataTools() = delete;
+    // The template at `index` (or a random one) taken from the enemy pool, active; null (logged) on failure.
+    static Engine::GameObject* SpawnEnemyFromPool(const WaveData& waveData, int indexOfEnemyToSpawn);
+    static bool SpawnSideSpawnableWaveEnemy(const WaveData& data, int index);
+    static bool SpawnCurveWaveEnemy(const WaveData& data, int index);
+    static bool SpawnWaypointWaveEnemy(const WaveData& data, int index);
+    // One attempt of the wave's kind.
+    static bool SpawnWaveEnemy(const WaveData& data, int index);
+
+    // Launches a wave's enemies, the first at once and the next after each delay, counting the wave in
+    // `numberOfWavesCurrentlyInLevel` while it runs. Start it on the spawner that owns the counter.
+    static Engine::Routine SpawnWavesByType(Engine::DataRef<WaveData> waveData,
+                                            int& numberOfWavesCurrentlyInLevel);
+};
+
+} // namespace Orvane

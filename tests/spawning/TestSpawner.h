@@ -1,0 +1,35 @@
+// A stand-in spawner for tests: waves given in code, counted by the enemy pool, played on demand.
+#pragma once
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Fields.h"
+#include "pools/EnemyPool.h"
+#include "spawning/Wave.h"
+#include "spawning/WaveDataTools.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace Orvane {
+
+class TestSpawner : public Engine::Component, public ISpawnerWaves {
+    ENGINE_COMPONENT(TestSpawner)
+public:
+    std::span<const Wave> SpawnerWaves() const override { return waves; }
+    void Play(const Engine::DataRef<WaveData>& data) {
+        StartRoutine(WaveDataTools::SpawnWavesByType(data, numberOfWavesCurrentlyInLevel));
+    }
+    std::vector<Wave> waves;
+    int numberOfWavesCurrentlyInLevel = 0;
+};
+
+inline const bool testSpawnerRegistered = Engine::ComponentRegistry::Register(
+    "TestSpawner", []() -> Engine::Component* { return new TestSpawner(); });
+
+// A wave description from JSON text that names its kind.
+inline Engine::DataRef<WaveData> MakeWave(const std::string& json) {
+    auto asset = Engine::Content::MakeData(nlohmann::json::parse(json), "wave.json");
+    return Engine::DataRef<WaveData>(std::dynamic_pointer_cast<WaveData>(asset));
+}
+
+} // namespace Orvane
