@@ -29,13 +29,14 @@ public:
     // The recorded damage, or 0 (logged) for a name never pooled.
     virtual float GetDamage(const std::string& munitionName) const;
     const std::vector<WeaponMunition*>& WeaponsMunition() const { return weaponsMunition; }
+    // Records a munition's damage under its name (filling does this for every template it pools).
+    void IndexDamage(const std::string& munitionName, float munitionDamage);
 
 protected:
     virtual bool CanListWeapons() const = 0;
     virtual void ListWeapons() = 0;
     virtual void GoThroughWeaponsLists() = 0;
     void CreateAndIndexMunition(const Engine::PrefabRef& munition);
-    void IndexDamage(const std::string& munitionName, float munitionDamage);
 
     // Only read while pooling, at start-up.
     std::vector<WeaponMunition*> weaponsMunition;

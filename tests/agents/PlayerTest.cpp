@@ -1,6 +1,7 @@
 #include "AgentTestSupport.h"
 
 #include "agents/Player.h"
+#include "pools/MunitionPoolEnemy.h"
 #include "level/CurrentMultiplier.h"
 #include "level/Level.h"
 #include "platform/app/Application.h"
@@ -60,13 +61,13 @@ TEST_F(PlayerTest, EnemyMunitionsHitByNameThroughTheEnemyMunitionPool) {
                                    {"layer", c.layer},
                                    {"components", {{{"type", "CircleCollider2D"}, {"isTrigger", true}}}}}};
         if (c.pool)
-            objects.push_back({{"name", "Enemy Munition Pool"},
-                               {"components",
-                                {{{"type", "MunitionPoolEnemy"},
-                                  {"munitionDamages",
-                                   {{{"name", "EnemyBullet"}, {"damage", 3}},
-                                    {{"name", "EnemyMissile"}, {"damage", 6}}}}}}}});
+            objects.push_back({{"name", "Enemy Munition Pool"}, {"components", {{{"type", "MunitionPoolEnemy"}}}}});
         Build(objects);
+        if (c.pool) {
+            // The damage the pool would have read from the munitions' templates as it filled.
+            MunitionPoolEnemy::Instance()->IndexDamage("EnemyBullet", 3);
+            MunitionPoolEnemy::Instance()->IndexDamage("EnemyMissile", 6);
+        }
         Engine::Application::RunFrame(1 / 60.f); // the ship's spawn immunity ends
         ship->SetIsInvincibleTrigger2(c.invincible);
         Engine::Log::Clear();
@@ -75,7 +76,11 @@ TEST_F(PlayerTest, EnemyMunitionsHitByNameThroughTheEnemyMunitionPool) {
         ship->OnTriggerEnter2D(*munition->GetComponent<Engine::Collider2D>());
         EXPECT_FLOAT_EQ(ship->CurrentVitals().Health(), c.healthAfter);
         EXPECT_EQ(munition->activeSelf(), c.munitionActive);
-        EXPECT_EQ(Engine::Log::Lines(), c.line.empty() ? Lines{} : Lines{c.line});
+        // The ship's own lines; a munition the pool never made draws the pool's line about its queue too.
+        Lines playerLines;
+        for (const auto& line : Engine::Log::Lines())
+            if (line.rfind("Player: ", 0) == 0) playerLines.push_back(line);
+        EXPECT_EQ(playerLines, c.line.empty() ? Lines{} : Lines{c.line});
     }
 }
 
