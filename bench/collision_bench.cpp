@@ -4,12 +4,15 @@
 //
 // Before the Google Benchmark runs, main() steps both worlds from the same start, prints the begin and end
 // counts of each (they should agree closely: Box2D pads polygons by a small skin and does not sweep
-// sensors, so a few contacts differ) and the mean and worst step times with their ratio.
+// sensors, so a few contacts differ), the mean and worst step times with their ratio, and how many
+// allocations our steps made while warming up and in the second half of the run.
 #include "platform/physics/CollisionWorld.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +21,21 @@
 #endif
 
 using namespace Engine;
+
+// Every allocation in the program is counted, to show that a steady step allocates nothing.
+namespace {
+std::size_t allocations = 0;
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -166,6 +184,8 @@ private:
 // The first step, where every contact begins and the buffers grow, is reported apart from the others.
 struct Timing {
     double firstMs = 0, meanMs = 0, worstMs = 0;
+    std::size_t warmUpAllocations = 0; // steps 2 to half-way, while buffers still grow to the peak load
+    std::size_t steadyAllocations = 0; // the second half
 };
 
 template <class Run>
@@ -179,28 +199,35 @@ Timing TimeSteps(Run& run, int steps) {
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (i == 0) {
             t.firstMs = ms;
+            t.warmUpAllocations = allocations;
             continue;
+        }
+        if (i == steps / 2) {
+            t.warmUpAllocations = allocations - t.warmUpAllocations;
+            t.steadyAllocations = allocations;
         }
         total += ms;
         t.worstMs = std::max(t.worstMs, ms);
     }
     t.meanMs = total / (steps - 1);
+    t.steadyAllocations = allocations - t.steadyAllocations;
     return t;
 }
 
 const int Sizes[][2] = {{1000, 50}, {1000, 200}, {5000, 250}, {5000, 200}, {20000, 1000}, {20000, 200}};
 
 void Compare() {
-    std::printf("%6s %5s %5s | %8s %8s %8s %8s %8s | %8s %8s %8s %8s %8s | %6s\n", "N", "M", "steps", "ours ms",
-                "worst", "first", "begins", "ends", "box2d ms", "worst", "first", "begins", "ends", "ratio");
+    std::printf("%6s %5s %5s | %8s %8s %8s %8s %8s %6s | %8s %8s %8s %8s %8s | %6s\n", "N", "M", "steps",
+                "ours ms", "worst", "first", "begins", "ends", "allocs", "box2d ms", "worst", "first", "begins", "ends",
+                "ratio");
     for (auto& size : Sizes) {
         Scene scene = MakeScene(size[0], size[1]);
         // Box2D needs about half a second per step at 20,000 bodies: fewer steps there.
         const int steps = size[0] >= 20000 ? 61 : 241;
         OurRun ours(scene);
         Timing a = TimeSteps(ours, steps);
-        std::printf("%6d %5d %5d | %8.3f %8.3f %8.3f %8ld %8ld", size[0], size[1], steps - 1, a.meanMs, a.worstMs,
-                    a.firstMs, ours.begins, ours.ends);
+        std::printf("%6d %5d %5d | %8.3f %8.3f %8.3f %8ld %8ld %3zu/%zu", size[0], size[1], steps - 1, a.meanMs,
+                    a.worstMs, a.firstMs, ours.begins, ours.ends, a.warmUpAllocations, a.steadyAllocations);
 #ifdef ORVANE_HAVE_BOX2D
         Box2DRun box2d(scene);
         Timing b = TimeSteps(box2d, steps);
