@@ -33,8 +33,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -60,7 +64,8 @@ Scene MakeScene(int munitions, int agents) {
     Scene s;
     std::mt19937 rng(1234u + unsigned(munitions) * 7u + unsigned(agents));
     const float w = 64, h = 96, margin = 8;
-    std::uniform_real_distribution<float> x(-w / 2 + margin, w / 2 - margin), y(-h / 2 + margin, h / 2 - margin);
+    std::uniform_real_distribution<float> x(-w / 2 + margin, w / 2 - margin),
+        y(-h / 2 + margin, h / 2 - margin);
     std::uniform_real_distribution<float> angle(0, 360), agentSpeed(0.5f, 2.0f), bulletSpeed(6, 15);
     Item field;
     field.box = true;
@@ -112,12 +117,15 @@ public:
     }
     void Step() {
         if (++steps % FlipEverySteps == 0)
-            for (BodyId id : movers) world.SetVelocity(id, -world.GetVelocity(id));
+            for (BodyId id : movers)
+                world.SetVelocity(id, -world.GetVelocity(id));
         world.Step(Dt);
         for (const ContactEvent& e : world.Events()) {
             if (!world.IsLive(e)) continue;
-            if (e.type == ContactEventType::TriggerExit) ++ends;
-            else ++begins;
+            if (e.type == ContactEventType::TriggerExit)
+                ++ends;
+            else
+                ++begins;
         }
     }
     long begins = 0, ends = 0;
@@ -157,7 +165,9 @@ public:
             fd.density = 1;
             // The game's matrix for these three layers, in Box2D's 16 category bits.
             const uint16 munition = 1, agent = 2, field = 4;
-            fd.filter.categoryBits = it.layer == MunitionLayer ? munition : it.layer == AgentLayer ? agent : field;
+            fd.filter.categoryBits = it.layer == MunitionLayer ? munition
+                                     : it.layer == AgentLayer  ? agent
+                                                               : field;
             fd.filter.maskBits = it.layer == MunitionLayer ? (agent | field)
                                  : it.layer == AgentLayer  ? (munition | field)
                                                            : (munition | agent);
@@ -167,7 +177,8 @@ public:
     }
     void Step() {
         if (++steps % FlipEverySteps == 0)
-            for (b2Body* b : movers) b->SetLinearVelocity(-b->GetLinearVelocity());
+            for (b2Body* b : movers)
+                b->SetLinearVelocity(-b->GetLinearVelocity());
         world.Step(Dt, 8, 3);
     }
     void BeginContact(b2Contact*) override { ++begins; }
@@ -218,21 +229,22 @@ const int Sizes[][2] = {{1000, 50}, {1000, 200}, {5000, 250}, {5000, 200}, {2000
 
 void Compare() {
     std::printf("%6s %5s %5s | %8s %8s %8s %8s %8s %6s | %8s %8s %8s %8s %8s | %6s\n", "N", "M", "steps",
-                "ours ms", "worst", "first", "begins", "ends", "allocs", "box2d ms", "worst", "first", "begins", "ends",
-                "ratio");
+                "ours ms", "worst", "first", "begins", "ends", "allocs", "box2d ms", "worst", "first",
+                "begins", "ends", "ratio");
     for (auto& size : Sizes) {
         Scene scene = MakeScene(size[0], size[1]);
         // Box2D needs about half a second per step at 20,000 bodies: fewer steps there.
         const int steps = size[0] >= 20000 ? 61 : 241;
         OurRun ours(scene);
         Timing a = TimeSteps(ours, steps);
-        std::printf("%6d %5d %5d | %8.3f %8.3f %8.3f %8ld %8ld %3zu/%zu", size[0], size[1], steps - 1, a.meanMs,
-                    a.worstMs, a.firstMs, ours.begins, ours.ends, a.warmUpAllocations, a.steadyAllocations);
+        std::printf("%6d %5d %5d | %8.3f %8.3f %8.3f %8ld %8ld %3zu/%zu", size[0], size[1], steps - 1,
+                    a.meanMs, a.worstMs, a.firstMs, ours.begins, ours.ends, a.warmUpAllocations,
+                    a.steadyAllocations);
 #ifdef ORVANE_HAVE_BOX2D
         Box2DRun box2d(scene);
         Timing b = TimeSteps(box2d, steps);
-        std::printf(" | %8.3f %8.3f %8.1f %8ld %8ld | %6.1f\n", b.meanMs, b.worstMs, b.firstMs, box2d.begins, box2d.ends,
-                    b.meanMs / a.meanMs);
+        std::printf(" | %8.3f %8.3f %8.1f %8ld %8ld | %6.1f\n", b.meanMs, b.worstMs, b.firstMs, box2d.begins,
+                    box2d.ends, b.meanMs / a.meanMs);
 #else
         std::printf(" | (Box2D not linked)\n");
 #endif
@@ -243,27 +255,31 @@ void Compare() {
 void BM_CollisionWorld(benchmark::State& state) {
     Scene scene = MakeScene(int(state.range(0)), int(state.range(1)));
     OurRun run(scene);
-    for (auto _ : state) run.Step();
+    for (auto _ : state)
+        run.Step();
     state.counters["begins"] = double(run.begins);
 }
 
 void BM_CollisionWorldCellSize(benchmark::State& state) {
     Scene scene = MakeScene(20000, 1000);
     OurRun run(scene, float(state.range(0)) / 4.0f);
-    for (auto _ : state) run.Step();
+    for (auto _ : state)
+        run.Step();
 }
 
 #ifdef ORVANE_HAVE_BOX2D
 void BM_Box2D(benchmark::State& state) {
     Scene scene = MakeScene(int(state.range(0)), int(state.range(1)));
     Box2DRun run(scene);
-    for (auto _ : state) run.Step();
+    for (auto _ : state)
+        run.Step();
     state.counters["begins"] = double(run.begins);
 }
 #endif
 
 void SizeArgs(benchmark::internal::Benchmark* b) {
-    for (auto& size : Sizes) b->Args({size[0], size[1]});
+    for (auto& size : Sizes)
+        b->Args({size[0], size[1]});
     b->Unit(benchmark::kMicrosecond);
 }
 

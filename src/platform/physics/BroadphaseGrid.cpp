@@ -9,10 +9,12 @@ void BroadphaseGrid::SetCellSize(float size) {
 
 void BroadphaseGrid::Build(const std::vector<GridItem>& items) {
     std::size_t total = 0;
-    for (const GridItem& item : items) total += std::size_t(Cells(item.bounds).Count());
+    for (const GridItem& item : items)
+        total += std::size_t(Cells(item.bounds).Count());
 
     std::size_t buckets = 1024;
-    while (buckets < total * 2) buckets *= 2;
+    while (buckets < total * 2)
+        buckets *= 2;
     bucketMask = std::uint32_t(buckets - 1);
     starts.assign(buckets + 1, 0);
     entries.resize(total);
@@ -20,15 +22,18 @@ void BroadphaseGrid::Build(const std::vector<GridItem>& items) {
     for (const GridItem& item : items) {
         CellRange r = Cells(item.bounds);
         for (std::int32_t y = r.y0; y <= r.y1; ++y)
-            for (std::int32_t x = r.x0; x <= r.x1; ++x) ++starts[BucketOf(x, y, item.layer)];
+            for (std::int32_t x = r.x0; x <= r.x1; ++x)
+                ++starts[BucketOf(x, y, item.layer)];
     }
     // Running ends, then filling downwards leaves every start at the beginning of its bucket.
-    for (std::size_t b = 1; b < buckets; ++b) starts[b] += starts[b - 1];
+    for (std::size_t b = 1; b < buckets; ++b)
+        starts[b] += starts[b - 1];
     starts[buckets] = std::uint32_t(total);
     for (const GridItem& item : items) {
         CellRange r = Cells(item.bounds);
         for (std::int32_t y = r.y0; y <= r.y1; ++y)
-            for (std::int32_t x = r.x0; x <= r.x1; ++x) entries[--starts[BucketOf(x, y, item.layer)]] = item;
+            for (std::int32_t x = r.x0; x <= r.x1; ++x)
+                entries[--starts[BucketOf(x, y, item.layer)]] = item;
     }
 }
 

@@ -52,7 +52,8 @@ private:
     }
 
     std::uint32_t BucketOf(std::int32_t x, std::int32_t y, std::uint32_t layer) const {
-        std::uint32_t h = std::uint32_t(x) * 0x9E3779B1u ^ std::uint32_t(y) * 0x85EBCA77u ^ layer * 0xC2B2AE3Du;
+        std::uint32_t h =
+            std::uint32_t(x) * 0x9E3779B1u ^ std::uint32_t(y) * 0x85EBCA77u ^ layer * 0xC2B2AE3Du;
         h ^= h >> 15;
         return h & bucketMask;
     }

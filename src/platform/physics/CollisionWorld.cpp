@@ -7,7 +7,9 @@
 namespace Engine {
 namespace {
 
-bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool IsFinite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 bool IsFinite(const Physics::Aabb& b) {
     return std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) && std::isfinite(b.maxY);
@@ -29,7 +31,9 @@ ShapeDef Sanitized(const ShapeDef& shape) {
 
 } // namespace
 
-CollisionWorld::CollisionWorld() { grid.SetCellSize(2.0f); }
+CollisionWorld::CollisionWorld() {
+    grid.SetCellSize(2.0f);
+}
 
 // ---- bodies ----
 
@@ -39,8 +43,10 @@ BodyId CollisionWorld::CreateBody(const BodyDef& def) {
                    "; no body was created.");
         return {};
     }
-    if (!IsFinite(def.position) || !std::isfinite(def.rotation) || !IsFinite(def.velocity) || !IsFinite(def.scale)) {
-        Log::Write("CollisionWorld: a body needs a finite position, rotation, scale and velocity; no body was created.");
+    if (!IsFinite(def.position) || !std::isfinite(def.rotation) || !IsFinite(def.velocity) ||
+        !IsFinite(def.scale)) {
+        Log::Write("CollisionWorld: a body needs a finite position, rotation, scale and velocity; no body "
+                   "was created.");
         return {};
     }
     std::uint32_t index;
@@ -86,7 +92,9 @@ void CollisionWorld::DestroyBody(BodyId id) {
     --bodyCount;
 }
 
-bool CollisionWorld::IsValid(BodyId id) const { return Find(id) != nullptr; }
+bool CollisionWorld::IsValid(BodyId id) const {
+    return Find(id) != nullptr;
+}
 
 const CollisionWorld::Body* CollisionWorld::Find(BodyId id) const {
     if (id.index >= bodies.size()) return nullptr;
@@ -96,7 +104,8 @@ const CollisionWorld::Body* CollisionWorld::Find(BodyId id) const {
 
 CollisionWorld::Body* CollisionWorld::Resolve(BodyId id, const char* operation) {
     Body* b = const_cast<Body*>(Find(id));
-    if (!b) Log::Write(std::string("CollisionWorld: ") + operation + " was given a destroyed or unknown body.");
+    if (!b)
+        Log::Write(std::string("CollisionWorld: ") + operation + " was given a destroyed or unknown body.");
     return b;
 }
 
@@ -104,8 +113,9 @@ void CollisionWorld::SetTransform(BodyId id, Vector2 position, float rotation) {
     Body* b = Resolve(id, "SetTransform");
     if (!b) return;
     if (!IsFinite(position) || !std::isfinite(rotation)) {
-        Log::Write("CollisionWorld: SetTransform was given a position or rotation that is not finite; the body "
-                   "stays where it was.");
+        Log::Write(
+            "CollisionWorld: SetTransform was given a position or rotation that is not finite; the body "
+            "stays where it was.");
         return;
     }
     b->position = position;
@@ -170,8 +180,10 @@ void CollisionWorld::SetEnabled(BodyId id, bool enabled) {
     Body* b = Resolve(id, "SetEnabled");
     if (!b || b->enabled == enabled) return;
     b->enabled = enabled;
-    if (enabled) ++enabledOnLayer[b->layer];
-    else --enabledOnLayer[b->layer];
+    if (enabled)
+        ++enabledOnLayer[b->layer];
+    else
+        --enabledOnLayer[b->layer];
     // A new epoch orphans every contact of the old one: they are dropped without exit events, and the
     // events already handed out for this body stop being live.
     b->epoch = ++epochCounter;
@@ -238,7 +250,8 @@ void CollisionWorld::SetCellSize(float size) {
 void CollisionWorld::ResolveShape(const Body& b, Physics::WorldShape& s) {
     const float sx = b.shape.offset.x * b.scale.x, sy = b.shape.offset.y * b.scale.y;
     s.type = b.shape.type;
-    s.center = {b.position.x + sx * b.axisX.x - sy * b.axisX.y, b.position.y + sx * b.axisX.y + sy * b.axisX.x};
+    s.center = {b.position.x + sx * b.axisX.x - sy * b.axisX.y,
+                b.position.y + sx * b.axisX.y + sy * b.axisX.x};
     if (b.shape.type == ShapeType::Circle) {
         s.radius = b.shape.radius * std::max(std::fabs(b.scale.x), std::fabs(b.scale.y));
         s.half = {};
@@ -305,12 +318,14 @@ void CollisionWorld::Step(float dt) {
     FindPairs();
     SortTouches();
     MergeContacts();
-    for (Body& b : bodies) b.sweepStart = b.position;
+    for (Body& b : bodies)
+        b.sweepStart = b.position;
 }
 
 void CollisionWorld::BuildProxies(float dt) {
     layerStart[0] = 0;
-    for (int l = 0; l < LayerCount; ++l) layerStart[l + 1] = layerStart[l] + enabledOnLayer[l];
+    for (int l = 0; l < LayerCount; ++l)
+        layerStart[l + 1] = layerStart[l] + enabledOnLayer[l];
     proxies.resize(layerStart[LayerCount]);
 
     // Only layers that some pair looks up need to be filed: the grid is costlier to fill than to read.
@@ -363,7 +378,9 @@ void CollisionWorld::BuildProxies(float dt) {
 }
 
 // Of two layers, the one filed in the grid: the less crowded, which the other then queries.
-int CollisionWorld::GridLayer(int a, int b) const { return enabledOnLayer[a] <= enabledOnLayer[b] ? a : b; }
+int CollisionWorld::GridLayer(int a, int b) const {
+    return enabledOnLayer[a] <= enabledOnLayer[b] ? a : b;
+}
 
 void CollisionWorld::FindPairs() {
     for (int a = 0; a < LayerCount; ++a) {
@@ -433,18 +450,21 @@ void CollisionWorld::TestPair(std::uint32_t ia, std::uint32_t ib) {
     }
     const Proxy& low = a.body < b.body ? a : b;
     const Proxy& high = a.body < b.body ? b : a;
-    touches.push_back({(std::uint64_t(low.body) << 32) | high.body, low.epoch, high.epoch, a.trigger || b.trigger, !now});
+    touches.push_back(
+        {(std::uint64_t(low.body) << 32) | high.body, low.epoch, high.epoch, a.trigger || b.trigger, !now});
 }
 
 // Least significant digit first over only the bits that slot numbers use: two passes (one per slot of the
 // pair) while the world has at most 65,536 slots, 11-bit digits beyond.
 void CollisionWorld::SortTouches() {
     if (touches.size() < 64) {
-        std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+        std::sort(touches.begin(), touches.end(),
+                  [](const Touch& x, const Touch& y) { return x.key < y.key; });
         return;
     }
     int slotBits = 1;
-    while ((std::size_t(1) << slotBits) < bodies.size()) ++slotBits;
+    while ((std::size_t(1) << slotBits) < bodies.size())
+        ++slotBits;
     const int digitBits = slotBits <= 16 ? slotBits : 11;
     const int passes = (2 * slotBits + digitBits - 1) / digitBits;
     const std::uint64_t digitMask = (std::uint64_t(1) << digitBits) - 1;
@@ -454,14 +474,16 @@ void CollisionWorld::SortTouches() {
     for (int p = 0; p < passes; ++p) {
         const int shift = p * digitBits;
         std::fill(radixCounts.begin(), radixCounts.end(), 0u);
-        for (const Touch& t : touches) ++radixCounts[(compact(t.key) >> shift) & digitMask];
+        for (const Touch& t : touches)
+            ++radixCounts[(compact(t.key) >> shift) & digitMask];
         std::uint32_t sum = 0;
         for (std::uint32_t& c : radixCounts) {
             std::uint32_t n = c;
             c = sum;
             sum += n;
         }
-        for (const Touch& t : touches) touchScratch[radixCounts[(compact(t.key) >> shift) & digitMask]++] = t;
+        for (const Touch& t : touches)
+            touchScratch[radixCounts[(compact(t.key) >> shift) & digitMask]++] = t;
         touches.swap(touchScratch);
     }
 }
@@ -475,7 +497,8 @@ void CollisionWorld::MergeContacts() {
         if (j == touches.size() || (i < contacts.size() && contacts[i].key < touches[j].key)) {
             const Touch& ended = contacts[i++];
             std::uint32_t low = std::uint32_t(ended.key >> 32), high = std::uint32_t(ended.key);
-            // Contacts of bodies that left (disabled, destroyed, re-enabled) carry an old epoch: dropped silently.
+            // Contacts of bodies that left (disabled, destroyed, re-enabled) carry an old epoch: dropped
+            // silently.
             if (ended.trigger && bodies[low].epoch == ended.epochA && bodies[high].epoch == ended.epochB)
                 Emit(ContactEventType::TriggerExit, low, high, ended.epochA, ended.epochB);
         } else if (i == contacts.size() || touches[j].key < contacts[i].key) {
@@ -495,8 +518,8 @@ void CollisionWorld::Begin(const Touch& t, const Touch* previous) {
         continuing = false;
     }
     if (!continuing)
-        Emit(t.trigger ? ContactEventType::TriggerEnter : ContactEventType::CollisionBegin, low, high, t.epochA,
-             t.epochB);
+        Emit(t.trigger ? ContactEventType::TriggerEnter : ContactEventType::CollisionBegin, low, high,
+             t.epochA, t.epochB);
     if (!t.apart) {
         mergedContacts.push_back(t);
         return;
@@ -505,11 +528,12 @@ void CollisionWorld::Begin(const Touch& t, const Touch* previous) {
     if (t.trigger) Emit(ContactEventType::TriggerExit, low, high, t.epochA, t.epochB);
 }
 
-void CollisionWorld::Emit(ContactEventType type, std::uint32_t low, std::uint32_t high, std::uint32_t lowEpoch,
-                          std::uint32_t highEpoch) {
+void CollisionWorld::Emit(ContactEventType type, std::uint32_t low, std::uint32_t high,
+                          std::uint32_t lowEpoch, std::uint32_t highEpoch) {
     const Body& a = bodies[low];
     const Body& b = bodies[high];
-    events.push_back({type, {low, a.generation}, {high, b.generation}, a.userData, b.userData, lowEpoch, highEpoch});
+    events.push_back(
+        {type, {low, a.generation}, {high, b.generation}, a.userData, b.userData, lowEpoch, highEpoch});
 }
 
 } // namespace Engine

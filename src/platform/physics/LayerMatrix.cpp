@@ -7,15 +7,20 @@
 namespace Engine {
 namespace {
 
-bool InRange(int layer) { return layer >= 0 && layer < LayerCount; }
+bool InRange(int layer) {
+    return layer >= 0 && layer < LayerCount;
+}
 
 // A JSON pointer token: "~" and "/" are written "~0" and "~1".
 std::string PointerToken(const std::string& key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -27,9 +32,13 @@ std::string ErrorLine(std::string_view file, const std::string& pointer, const s
 
 } // namespace
 
-LayerMatrix::LayerMatrix() { SetAll(true); }
+LayerMatrix::LayerMatrix() {
+    SetAll(true);
+}
 
-void LayerMatrix::SetAll(bool collide) { masks.fill(collide ? AllLayers : 0u); }
+void LayerMatrix::SetAll(bool collide) {
+    masks.fill(collide ? AllLayers : 0u);
+}
 
 void LayerMatrix::SetLayerCollision(int a, int b, bool collide) {
     if (!InRange(a) || !InRange(b)) {
@@ -50,7 +59,9 @@ bool LayerMatrix::LayersCollide(int a, int b) const {
     return InRange(a) && InRange(b) && (masks[a] & LayerBit(b)) != 0;
 }
 
-std::uint32_t LayerMatrix::CollisionMask(int layer) const { return InRange(layer) ? masks[layer] : 0u; }
+std::uint32_t LayerMatrix::CollisionMask(int layer) const {
+    return InRange(layer) ? masks[layer] : 0u;
+}
 
 const std::string& LayerMatrix::LayerName(int layer) const {
     static const std::string none;
@@ -81,10 +92,12 @@ std::string LayerMatrix::LoadJson(std::string_view text, std::string_view fileNa
         if (it.key().empty()) return ErrorLine(fileName, pointer, "a layer name cannot be empty");
         if (!it->is_number_integer()) return ErrorLine(fileName, pointer, "expected an integer layer number");
         auto number = it->get<std::int64_t>();
-        if (number < 0 || number >= LayerCount) return ErrorLine(fileName, pointer, "layer number must be 0..31");
+        if (number < 0 || number >= LayerCount)
+            return ErrorLine(fileName, pointer, "layer number must be 0..31");
         if (!newNames[number].empty())
             return ErrorLine(fileName, pointer,
-                             "layer " + std::to_string(number) + " is already named \"" + newNames[number] + "\"");
+                             "layer " + std::to_string(number) + " is already named \"" + newNames[number] +
+                                 "\"");
         newNames[number] = it.key();
     }
     auto find = [&](const std::string& name) {
@@ -96,7 +109,8 @@ std::string LayerMatrix::LoadJson(std::string_view text, std::string_view fileNa
     std::array<std::uint32_t, LayerCount> newMasks{};
     auto pairs = doc.find("collisions");
     if (pairs == doc.end()) return ErrorLine(fileName, "/collisions", "missing");
-    if (!pairs->is_array()) return ErrorLine(fileName, "/collisions", "expected an array of layer-name pairs");
+    if (!pairs->is_array())
+        return ErrorLine(fileName, "/collisions", "expected an array of layer-name pairs");
     for (std::size_t i = 0; i < pairs->size(); ++i) {
         const json& pair = (*pairs)[i];
         std::string pointer = "/collisions/" + std::to_string(i);
@@ -107,7 +121,8 @@ std::string LayerMatrix::LoadJson(std::string_view text, std::string_view fileNa
             std::string at = pointer + "/" + std::to_string(k);
             if (!pair[k].is_string()) return ErrorLine(fileName, at, "expected a layer name");
             ends[k] = find(pair[k].get<std::string>());
-            if (ends[k] < 0) return ErrorLine(fileName, at, "unknown layer \"" + pair[k].get<std::string>() + "\"");
+            if (ends[k] < 0)
+                return ErrorLine(fileName, at, "unknown layer \"" + pair[k].get<std::string>() + "\"");
         }
         newMasks[ends[0]] |= LayerBit(ends[1]);
         newMasks[ends[1]] |= LayerBit(ends[0]);

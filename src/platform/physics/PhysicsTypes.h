@@ -23,19 +23,19 @@ enum class BodyType : std::uint8_t { Static, Kinematic };
 struct ShapeDef {
     ShapeType type = ShapeType::Circle;
     Vector2 offset{};
-    float radius = 0.5f;   // circles
-    Vector2 size{1, 1};    // boxes: full width and height
+    float radius = 0.5f; // circles
+    Vector2 size{1, 1};  // boxes: full width and height
 };
 
 struct BodyDef {
     Vector2 position{};
-    float rotation = 0;    // degrees about z
-    Vector2 scale{1, 1};   // scales size and offset per axis; a circle's radius by the larger |axis|
+    float rotation = 0;  // degrees about z
+    Vector2 scale{1, 1}; // scales size and offset per axis; a circle's radius by the larger |axis|
     BodyType type = BodyType::Static;
-    Vector2 velocity{};    // world units per second, integrated only for kinematic bodies
+    Vector2 velocity{}; // world units per second, integrated only for kinematic bodies
     ShapeDef shape{};
     bool isTrigger = false;
-    int layer = 0;         // 0..31
+    int layer = 0; // 0..31
     std::uint64_t userData = 0;
     bool enabled = true;
 };
@@ -56,6 +56,8 @@ struct ContactEvent {
 
 constexpr int LayerCount = 32;
 constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;
-constexpr std::uint32_t LayerBit(int layer) { return 1u << layer; }
+constexpr std::uint32_t LayerBit(int layer) {
+    return 1u << layer;
+}
 
 } // namespace Engine

@@ -5,7 +5,9 @@
 namespace Engine::Physics {
 namespace {
 
-Vector2 AxisY(Vector2 axisX) { return {-axisX.y, axisX.x}; }
+Vector2 AxisY(Vector2 axisX) {
+    return {-axisX.y, axisX.x};
+}
 
 Vector2 ToLocal(const WorldShape& box, Vector2 point) {
     Vector2 d = point - box.center;
@@ -103,10 +105,13 @@ WorldShape MakeBox(Vector2 center, Vector2 size, float rotationDegrees) {
     return s;
 }
 
-bool BoxesOverlap(const WorldShape& a, const WorldShape& b) { return BoxesOverlapSwept(a, {}, b); }
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+    return BoxesOverlapSwept(a, {}, b);
+}
 
 bool ContainsPoint(const WorldShape& shape, Vector2 point) {
-    if (shape.type == ShapeType::Circle) return (point - shape.center).SqrMagnitude() <= shape.radius * shape.radius;
+    if (shape.type == ShapeType::Circle)
+        return (point - shape.center).SqrMagnitude() <= shape.radius * shape.radius;
     Vector2 local = ToLocal(shape, point);
     return std::fabs(local.x) <= shape.half.x && std::fabs(local.y) <= shape.half.y;
 }
@@ -116,7 +121,8 @@ bool SweptOverlaps(const WorldShape& a, Vector2 displacement, const WorldShape& 
         float r = a.radius + b.radius;
         return SqrDistancePointSegment(b.center, a.center - displacement, displacement) <= r * r;
     }
-    if (a.type == ShapeType::Circle) return SegmentWithinRadiusOfBox(a.center - displacement, displacement, a.radius, b);
+    if (a.type == ShapeType::Circle)
+        return SegmentWithinRadiusOfBox(a.center - displacement, displacement, a.radius, b);
     // Seen from a box held still, the other shape moves the opposite way.
     if (b.type == ShapeType::Circle)
         return SegmentWithinRadiusOfBox(b.center + displacement, -displacement, b.radius, a);

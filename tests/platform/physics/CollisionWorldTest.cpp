@@ -55,7 +55,8 @@ protected:
     std::vector<std::string> Step(float dt = Dt) {
         world.Step(dt);
         std::vector<std::string> out;
-        for (const ContactEvent& e : world.Events()) out.push_back(Describe(e));
+        for (const ContactEvent& e : world.Events())
+            out.push_back(Describe(e));
         return out;
     }
     using Lines = std::vector<std::string>;
@@ -71,7 +72,8 @@ TEST_F(CollisionWorldTest, EnterFiresOnceWhileTouchingAndExitOnceWhenApart) {
     BodyId field = Add(Box({10, 10}), {0, 0}, Field, 1, true);
     BodyId bullet = Add(Circle(0.1f), {0, 4.72f}, PlayerMunition, 2, false, {0, 6});
     EXPECT_EQ(Step(), Lines{"TriggerEnter 1 2"});
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(Step(), Lines{});
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Step(), Lines{});
     EXPECT_TRUE(world.IsTouching(bullet, field));
     EXPECT_TRUE(world.IsTouching(field, bullet));
     // 4.72 + 4 * 0.1 = 5.12: the circle has left the box (top edge 5, radius 0.1).
@@ -170,7 +172,8 @@ TEST_F(CollisionWorldTest, BodiesThatLeaveMidWalkGetNoFurtherEvents) {
             spawned = Add(Circle(0.1f), {0, 0}, PlayerMunition, 5);
         }
     }
-    EXPECT_EQ(handled, (Lines{"TriggerEnter 1 2", "TriggerEnter 1 3", "TriggerEnter 1 4", "TriggerEnter 2 4"}));
+    EXPECT_EQ(handled,
+              (Lines{"TriggerEnter 1 2", "TriggerEnter 1 3", "TriggerEnter 1 4", "TriggerEnter 2 4"}));
 
     // The disabled bullet's contacts vanish without exits; the new one enters at the next step.
     EXPECT_FALSE(world.IsTouching(bullet, field));
@@ -254,16 +257,20 @@ TEST_F(CollisionWorldTest, EventOrderIsSortedAndRepeatable) {
             def.userData = std::uint64_t(i);
             ids.push_back(w.CreateBody(def));
         }
-        for (int s = 0; s < warmUpSteps; ++s) w.Step(Dt);
-        for (int i = 0; i < 400; i += 2) w.Teleport(ids[i], {float(i % 20) - 10, float(i / 20) - 10}, 0);
+        for (int s = 0; s < warmUpSteps; ++s)
+            w.Step(Dt);
+        for (int i = 0; i < 400; i += 2)
+            w.Teleport(ids[i], {float(i % 20) - 10, float(i / 20) - 10}, 0);
         std::vector<std::tuple<int, std::uint32_t, std::uint32_t>> all;
         for (int s = 0; s < 10; ++s) {
             w.Step(Dt);
-            for (const ContactEvent& e : w.Events()) all.emplace_back(int(e.type), e.bodyA.index, e.bodyB.index);
+            for (const ContactEvent& e : w.Events())
+                all.emplace_back(int(e.type), e.bodyA.index, e.bodyB.index);
             for (std::size_t k = 1; k < w.Events().size(); ++k) {
                 const ContactEvent& p = w.Events()[k - 1];
                 const ContactEvent& q = w.Events()[k];
-                EXPECT_TRUE(std::tie(p.bodyA.index, p.bodyB.index, p.type) < std::tie(q.bodyA.index, q.bodyB.index, q.type));
+                EXPECT_TRUE(std::tie(p.bodyA.index, p.bodyB.index, p.type) <
+                            std::tie(q.bodyA.index, q.bodyB.index, q.type));
             }
         }
         return std::pair{all, w.Events().size()};

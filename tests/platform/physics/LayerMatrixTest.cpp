@@ -37,19 +37,36 @@ TEST(LayerMatrix, GameSettingsFileGivesThePairsTheContactHandlersNeed) {
     EXPECT_EQ(m.LayerName(26), "PlayerMunition");
 
     const char* seen[][2] = {
-        {"PlayerMunition", "Enemies"},  {"EnemyMunition", "Player"},      {"Player", "Enemies"},
-        {"Player", "Pickups"},          {"DespawningField", "Enemies"},   {"DespawningField", "PlayerMunition"},
-        {"DespawningField", "EnemyMunition"}, {"DespawningField", "Pickups"}, {"DespawningField", "Backgrounds"},
-        {"DespawningField", "BackgroundObjects"}, {"DespawningField", "FX"}, {"EnemyPlaceholders", "Default"},
-        {"ParticleDestroyer", "PlayerMunition"}, {"ParticleDestroyer", "EnemyMunition"},
+        {"PlayerMunition", "Enemies"},
+        {"EnemyMunition", "Player"},
+        {"Player", "Enemies"},
+        {"Player", "Pickups"},
+        {"DespawningField", "Enemies"},
+        {"DespawningField", "PlayerMunition"},
+        {"DespawningField", "EnemyMunition"},
+        {"DespawningField", "Pickups"},
+        {"DespawningField", "Backgrounds"},
+        {"DespawningField", "BackgroundObjects"},
+        {"DespawningField", "FX"},
+        {"EnemyPlaceholders", "Default"},
+        {"ParticleDestroyer", "PlayerMunition"},
+        {"ParticleDestroyer", "EnemyMunition"},
     };
-    for (auto& pair : seen) EXPECT_TRUE(m.LayersCollide(layer(pair[0]), layer(pair[1]))) << pair[0] << " " << pair[1];
+    for (auto& pair : seen)
+        EXPECT_TRUE(m.LayersCollide(layer(pair[0]), layer(pair[1]))) << pair[0] << " " << pair[1];
     const char* unseen[][2] = {
-        {"PlayerMunition", "Player"},  {"EnemyMunition", "Enemies"}, {"PlayerMunition", "EnemyMunition"},
-        {"PlayerMunition", "PlayerMunition"}, {"Enemies", "Enemies"}, {"Enemies", "Pickups"},
-        {"DespawningField", "Player"}, {"Default", "Default"},        {"Backgrounds", "Backgrounds"},
+        {"PlayerMunition", "Player"},
+        {"EnemyMunition", "Enemies"},
+        {"PlayerMunition", "EnemyMunition"},
+        {"PlayerMunition", "PlayerMunition"},
+        {"Enemies", "Enemies"},
+        {"Enemies", "Pickups"},
+        {"DespawningField", "Player"},
+        {"Default", "Default"},
+        {"Backgrounds", "Backgrounds"},
     };
-    for (auto& pair : unseen) EXPECT_FALSE(m.LayersCollide(layer(pair[0]), layer(pair[1]))) << pair[0] << " " << pair[1];
+    for (auto& pair : unseen)
+        EXPECT_FALSE(m.LayersCollide(layer(pair[0]), layer(pair[1]))) << pair[0] << " " << pair[1];
 }
 
 TEST(LayerMatrix, BrokenFilesAreRejectedWithFileAndPointer) {
@@ -63,10 +80,14 @@ TEST(LayerMatrix, BrokenFilesAreRejectedWithFileAndPointer) {
         {R"({"layers": {"A": 1}, "collisions": [], "gravity": 3})", "physics.json: /gravity: unknown field"},
         {R"({"collisions": []})", "physics.json: /layers: missing"},
         {R"({"layers": {"A": 1}})", "physics.json: /collisions: missing"},
-        {R"({"layers": {"A": "one"}, "collisions": []})", "physics.json: /layers/A: expected an integer layer number"},
-        {R"({"layers": {"A/B": 32}, "collisions": []})", "physics.json: /layers/A~1B: layer number must be 0..31"},
-        {R"({"layers": {"A": 3, "B": 3}, "collisions": []})", "physics.json: /layers/B: layer 3 is already named \"A\""},
-        {R"({"layers": {"A": 1}, "collisions": [["A"]]})", "physics.json: /collisions/0: expected a pair of layer names"},
+        {R"({"layers": {"A": "one"}, "collisions": []})",
+         "physics.json: /layers/A: expected an integer layer number"},
+        {R"({"layers": {"A/B": 32}, "collisions": []})",
+         "physics.json: /layers/A~1B: layer number must be 0..31"},
+        {R"({"layers": {"A": 3, "B": 3}, "collisions": []})",
+         "physics.json: /layers/B: layer 3 is already named \"A\""},
+        {R"({"layers": {"A": 1}, "collisions": [["A"]]})",
+         "physics.json: /collisions/0: expected a pair of layer names"},
         {R"({"layers": {"A": 1}, "collisions": [["A", "A"], ["A", 2]]})",
          "physics.json: /collisions/1/1: expected a layer name"},
         {R"({"layers": {"Player": 25, "Enemies": 27}, "collisions": [["Player", "Enemies"], ["Enemy", "Player"]]})",

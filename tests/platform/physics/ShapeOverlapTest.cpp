@@ -24,9 +24,11 @@ TEST(ShapeOverlap, ShapesAtRest) {
         {"circle on a turned box's tip", MakeCircle({1.5f, 0}, 0.2f), MakeBox({0, 0}, {2, 2}, 45), true},
         {"boxes side by side", MakeBox({0, 0}, {2, 2}, 0), MakeBox({2.5f, 0}, {2, 2}, 0), false},
         {"boxes sharing an edge", MakeBox({0, 0}, {2, 2}, 0), MakeBox({2, 0}, {2, 2}, 0), true},
-        {"turned boxes whose bounds overlap", MakeBox({0, 0}, {2, 2}, 45), MakeBox({1.6f, 1.6f}, {2, 2}, 45), false},
+        {"turned boxes whose bounds overlap", MakeBox({0, 0}, {2, 2}, 45), MakeBox({1.6f, 1.6f}, {2, 2}, 45),
+         false},
         {"turned box tip into a box", MakeBox({0, 0}, {2, 2}, 45), MakeBox({2.3f, 0}, {2, 2}, 0), true},
-        {"thin turned bar across a box", MakeBox({0, 0}, {10, 0.1f}, 30), MakeBox({3, 1.7f}, {0.5f, 0.5f}, 0), true},
+        {"thin turned bar across a box", MakeBox({0, 0}, {10, 0.1f}, 30), MakeBox({3, 1.7f}, {0.5f, 0.5f}, 0),
+         true},
     };
     for (const OverlapCase& c : cases) {
         EXPECT_EQ(Overlaps(c.a, c.b), c.expected) << c.name;
@@ -36,7 +38,7 @@ TEST(ShapeOverlap, ShapesAtRest) {
 
 struct SweepCase {
     const char* name;
-    WorldShape moving;   // where it ends
+    WorldShape moving; // where it ends
     Vector2 displacement;
     WorldShape still;
     bool expected;
@@ -45,23 +47,60 @@ struct SweepCase {
 TEST(ShapeOverlap, SweptShapes) {
     const SweepCase cases[] = {
         {"bullet through a ship", MakeCircle({0, 10}, 0.1f), {0, 20}, MakeCircle({0, 0}, 0.5f), true},
-        {"bullet passing beside a ship", MakeCircle({0.7f, 10}, 0.1f), {0, 20}, MakeCircle({0, 0}, 0.5f), false},
+        {"bullet passing beside a ship",
+         MakeCircle({0.7f, 10}, 0.1f),
+         {0, 20},
+         MakeCircle({0, 0}, 0.5f),
+         false},
         {"bullet stopping short", MakeCircle({0, -1}, 0.1f), {0, 9}, MakeCircle({0, 0}, 0.5f), false},
-        {"bullet through a thin box", MakeCircle({5, 0}, 0.05f), {10, 0}, MakeBox({0, 0}, {0.1f, 2}, 0), true},
-        {"bullet past a box corner", MakeCircle({10, 1.2f}, 0.1f), {20, 0}, MakeBox({0, 0}, {2, 2}, 0), false},
+        {"bullet through a thin box",
+         MakeCircle({5, 0}, 0.05f),
+         {10, 0},
+         MakeBox({0, 0}, {0.1f, 2}, 0),
+         true},
+        {"bullet past a box corner",
+         MakeCircle({10, 1.2f}, 0.1f),
+         {20, 0},
+         MakeBox({0, 0}, {2, 2}, 0),
+         false},
         {"bullet clipping a box", MakeCircle({5, 6}, 0.1f), {10, 10}, MakeBox({0, 0}, {2, 2}, 0), true},
-        {"bullet grazing a box corner", MakeCircle({5, 7.1f}, 0.1f), {10, 10}, MakeBox({0, 0}, {2, 2}, 0), true},
-        {"diagonal bullet missing a box", MakeCircle({5, 7.2f}, 0.1f), {10, 10}, MakeBox({0, 0}, {2, 2}, 0), false},
-        {"bullet through a turned box", MakeCircle({0, 5}, 0.05f), {0, 10}, MakeBox({0.9f, 0}, {2, 2}, 45), true},
-        {"bullet beside a turned box", MakeCircle({1.6f, 5}, 0.05f), {0, 10}, MakeBox({0, 0}, {2, 2}, 45), false},
+        {"bullet grazing a box corner",
+         MakeCircle({5, 7.1f}, 0.1f),
+         {10, 10},
+         MakeBox({0, 0}, {2, 2}, 0),
+         true},
+        {"diagonal bullet missing a box",
+         MakeCircle({5, 7.2f}, 0.1f),
+         {10, 10},
+         MakeBox({0, 0}, {2, 2}, 0),
+         false},
+        {"bullet through a turned box",
+         MakeCircle({0, 5}, 0.05f),
+         {0, 10},
+         MakeBox({0.9f, 0}, {2, 2}, 45),
+         true},
+        {"bullet beside a turned box",
+         MakeCircle({1.6f, 5}, 0.05f),
+         {0, 10},
+         MakeBox({0, 0}, {2, 2}, 45),
+         false},
         {"box swept through a circle", MakeBox({0, 10}, {1, 1}, 0), {0, 20}, MakeCircle({0, 0}, 0.2f), true},
         {"box swept past a circle", MakeBox({1, 10}, {1, 1}, 0), {0, 20}, MakeCircle({0, 0}, 0.2f), false},
-        {"box swept through a box", MakeBox({10, 0}, {0.5f, 0.5f}, 0), {20, 0}, MakeBox({0, 0}, {0.1f, 3}, 0), true},
+        {"box swept through a box",
+         MakeBox({10, 0}, {0.5f, 0.5f}, 0),
+         {20, 0},
+         MakeBox({0, 0}, {0.1f, 3}, 0),
+         true},
         // Along a diagonal the swept bounds cover the other box, the swept shape does not.
-        {"box swept diagonally past a box", MakeBox({5, 7.2f}, {1, 1}, 0), {10, 10}, MakeBox({0, 0}, {1, 1}, 0), false},
+        {"box swept diagonally past a box",
+         MakeBox({5, 7.2f}, {1, 1}, 0),
+         {10, 10},
+         MakeBox({0, 0}, {1, 1}, 0),
+         false},
         {"no motion is a test at rest", MakeCircle({3, 0}, 1), {0, 0}, MakeCircle({0, 0}, 1), false},
     };
-    for (const SweepCase& c : cases) EXPECT_EQ(SweptOverlaps(c.moving, c.displacement, c.still), c.expected) << c.name;
+    for (const SweepCase& c : cases)
+        EXPECT_EQ(SweptOverlaps(c.moving, c.displacement, c.still), c.expected) << c.name;
 }
 
 TEST(ShapeOverlap, BoundsAndPoints) {
