@@ -100,6 +100,7 @@ public:
         std::string error = world.Layers().LoadFile(std::string(ORVANE_DEFAULT_CONTENT) + "/physics.json");
         if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
         if (cellSize > 0) world.SetCellSize(cellSize);
+        world.Reserve(scene.items.size());
         for (const Item& it : scene.items) {
             BodyDef def;
             def.position = it.position;
@@ -252,9 +253,13 @@ void Compare() {
     }
 }
 
+// Both worlds make every contact in their first steps; the timed loops measure the steps after those.
+constexpr int WarmUpSteps = 3;
+
 void BM_CollisionWorld(benchmark::State& state) {
     Scene scene = MakeScene(int(state.range(0)), int(state.range(1)));
     OurRun run(scene);
+    for (int i = 0; i < WarmUpSteps; ++i) run.Step();
     for (auto _ : state)
         run.Step();
     state.counters["begins"] = double(run.begins);
@@ -263,6 +268,7 @@ void BM_CollisionWorld(benchmark::State& state) {
 void BM_CollisionWorldCellSize(benchmark::State& state) {
     Scene scene = MakeScene(20000, 1000);
     OurRun run(scene, float(state.range(0)) / 4.0f);
+    for (int i = 0; i < WarmUpSteps; ++i) run.Step();
     for (auto _ : state)
         run.Step();
 }
@@ -271,6 +277,7 @@ void BM_CollisionWorldCellSize(benchmark::State& state) {
 void BM_Box2D(benchmark::State& state) {
     Scene scene = MakeScene(int(state.range(0)), int(state.range(1)));
     Box2DRun run(scene);
+    for (int i = 0; i < WarmUpSteps; ++i) run.Step();
     for (auto _ : state)
         run.Step();
     state.counters["begins"] = double(run.begins);

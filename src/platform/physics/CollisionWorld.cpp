@@ -79,6 +79,17 @@ BodyId CollisionWorld::CreateBody(const BodyDef& def) {
     return {index, generation};
 }
 
+void CollisionWorld::Reserve(std::size_t n) {
+    bodies.reserve(n);
+    freeSlots.reserve(n);
+    proxies.reserve(n);
+    gridItems.reserve(n);
+    largeProxies.reserve(64);
+    visitStamp.reserve(n);
+    for (auto* list : {&touches, &touchScratch, &contacts, &mergedContacts}) list->reserve(n * 2);
+    events.reserve(n * 2);
+}
+
 void CollisionWorld::DestroyBody(BodyId id) {
     Body* b = Resolve(id, "DestroyBody");
     if (!b) return;

@@ -59,6 +59,9 @@ public:
     void DestroyBody(BodyId id);
     bool IsValid(BodyId id) const;
     std::size_t BodyCount() const { return bodyCount; }
+    // Grows every buffer for this many bodies (and about as many contacts) ahead of time, so that the
+    // first steps of a level do not allocate.
+    void Reserve(std::size_t bodyCapacity);
 
     // Moves the body; the move is swept from its position at the end of the last step.
     void SetTransform(BodyId id, Vector2 position, float rotation);
