@@ -259,7 +259,8 @@ constexpr int WarmUpSteps = 3;
 void BM_CollisionWorld(benchmark::State& state) {
     Scene scene = MakeScene(int(state.range(0)), int(state.range(1)));
     OurRun run(scene);
-    for (int i = 0; i < WarmUpSteps; ++i) run.Step();
+    for (int i = 0; i < WarmUpSteps; ++i)
+        run.Step();
     for (auto _ : state)
         run.Step();
     state.counters["begins"] = double(run.begins);
@@ -268,7 +269,8 @@ void BM_CollisionWorld(benchmark::State& state) {
 void BM_CollisionWorldCellSize(benchmark::State& state) {
     Scene scene = MakeScene(20000, 1000);
     OurRun run(scene, float(state.range(0)) / 4.0f);
-    for (int i = 0; i < WarmUpSteps; ++i) run.Step();
+    for (int i = 0; i < WarmUpSteps; ++i)
+        run.Step();
     for (auto _ : state)
         run.Step();
 }
@@ -277,7 +279,8 @@ void BM_CollisionWorldCellSize(benchmark::State& state) {
 void BM_Box2D(benchmark::State& state) {
     Scene scene = MakeScene(int(state.range(0)), int(state.range(1)));
     Box2DRun run(scene);
-    for (int i = 0; i < WarmUpSteps; ++i) run.Step();
+    for (int i = 0; i < WarmUpSteps; ++i)
+        run.Step();
     for (auto _ : state)
         run.Step();
     state.counters["begins"] = double(run.begins);

@@ -86,7 +86,8 @@ void CollisionWorld::Reserve(std::size_t n) {
     gridItems.reserve(n);
     largeProxies.reserve(64);
     visitStamp.reserve(n);
-    for (auto* list : {&touches, &touchScratch, &contacts, &mergedContacts}) list->reserve(n * 2);
+    for (auto* list : {&touches, &touchScratch, &contacts, &mergedContacts})
+        list->reserve(n * 2);
     events.reserve(n * 2);
 }
 
