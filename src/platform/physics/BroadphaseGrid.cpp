@@ -1,31 +1,10 @@
 #include "platform/physics/BroadphaseGrid.h"
-#include <algorithm>
-#include <cmath>
 
 namespace Engine::Physics {
-namespace {
-
-// Cell coordinates are clamped so that far-off or huge bounds still map to valid cells; clamping keeps
-// the order of coordinates, so overlapping bounds still share a cell.
-constexpr float CellLimit = 1 << 28;
-
-std::int32_t CellCoordinate(float value) {
-    float c = std::floor(value);
-    if (!(c > -CellLimit)) return -std::int32_t(CellLimit); // also catches NaN
-    if (c > CellLimit) return std::int32_t(CellLimit);
-    return std::int32_t(c);
-}
-
-} // namespace
 
 void BroadphaseGrid::SetCellSize(float size) {
     cellSize = size;
     inverseCellSize = 1.0f / size;
-}
-
-CellRange BroadphaseGrid::Cells(const Aabb& b) const {
-    return {CellCoordinate(b.minX * inverseCellSize), CellCoordinate(b.minY * inverseCellSize),
-            CellCoordinate(b.maxX * inverseCellSize), CellCoordinate(b.maxY * inverseCellSize)};
 }
 
 void BroadphaseGrid::Build(const std::vector<GridItem>& items) {

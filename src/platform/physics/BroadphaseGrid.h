@@ -26,7 +26,10 @@ public:
     void SetCellSize(float size);
     float CellSize() const { return cellSize; }
 
-    CellRange Cells(const Aabb& bounds) const;
+    CellRange Cells(const Aabb& b) const {
+        return {CellCoordinate(b.minX * inverseCellSize), CellCoordinate(b.minY * inverseCellSize),
+                CellCoordinate(b.maxX * inverseCellSize), CellCoordinate(b.maxY * inverseCellSize)};
+    }
     void Build(const std::vector<GridItem>& items);
 
     // The items filed under the cell (x, y) for `layer`. A hash bucket may also hold items of other
@@ -37,6 +40,17 @@ public:
     }
 
 private:
+    // Clamped so that far-off or huge bounds still map to valid cells; clamping keeps the order of
+    // coordinates, so overlapping bounds still share a cell.
+    // Floors by truncation: std::floor is a library call on baseline x86-64, and this runs per body.
+    static std::int32_t CellCoordinate(float value) {
+        constexpr float limit = float(1 << 28);
+        if (!(value > -limit)) return -(1 << 28); // also catches NaN
+        if (value > limit) return 1 << 28;
+        std::int32_t i = std::int32_t(value);
+        return i - (float(i) > value);
+    }
+
     std::uint32_t BucketOf(std::int32_t x, std::int32_t y, std::uint32_t layer) const {
         std::uint32_t h =
             std::uint32_t(x) * 0x9E3779B1u ^ std::uint32_t(y) * 0x85EBCA77u ^ layer * 0xC2B2AE3Du;

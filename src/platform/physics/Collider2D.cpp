@@ -119,7 +119,8 @@ void Rigidbody2D::OnEnable() {
         c->rigidbody = this;
         CollisionWorld& world = Physics2D::World();
         if (world.IsValid(c->body))
-            world.SetBodyType(c->body, bodyType == RigidbodyType2D::Static ? BodyType::Static : BodyType::Kinematic);
+            world.SetBodyType(c->body,
+                              bodyType == RigidbodyType2D::Static ? BodyType::Static : BodyType::Kinematic);
     }
 }
 

@@ -38,7 +38,7 @@ private:
     BodyId body{};
     int registryIndex = -1;
     bool placedSinceEnable = false; // the first move after enabling is a placement, not a sweep
-    Ref<Rigidbody2D> rigidbody; // found when enabled: the step reads it for every collider
+    Ref<Rigidbody2D> rigidbody;     // found when enabled: the step reads it for every collider
     int syncedLayer = -1;
     Vector2 syncedPosition{};
 };

@@ -11,14 +11,6 @@ bool IsFinite(Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-Vector2 Rotate(Vector2 v, Vector2 axisX) {
-    return {v.x * axisX.x - v.y * axisX.y, v.x * axisX.y + v.y * axisX.x};
-}
-
-Vector2 AbsScale(Vector2 v, Vector2 scale) {
-    return {v.x * std::fabs(scale.x), v.y * std::fabs(scale.y)};
-}
-
 bool IsFinite(const Physics::Aabb& b) {
     return std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) && std::isfinite(b.maxY);
 }
@@ -83,12 +75,26 @@ BodyId CollisionWorld::CreateBody(const BodyDef& def) {
     b.alive = true;
     b.epoch = ++epochCounter;
     ++bodyCount;
+    if (b.enabled) ++enabledOnLayer[b.layer];
     return {index, generation};
+}
+
+void CollisionWorld::Reserve(std::size_t n) {
+    bodies.reserve(n);
+    freeSlots.reserve(n);
+    proxies.reserve(n);
+    gridItems.reserve(n);
+    largeProxies.reserve(64);
+    visitStamp.reserve(n);
+    for (auto* list : {&touches, &touchScratch, &contacts, &mergedContacts})
+        list->reserve(n * 2);
+    events.reserve(n * 2);
 }
 
 void CollisionWorld::DestroyBody(BodyId id) {
     Body* b = Resolve(id, "DestroyBody");
     if (!b) return;
+    if (b->enabled) --enabledOnLayer[b->layer];
     b->alive = false;
     b->enabled = false;
     b->epoch = ++epochCounter;
@@ -186,6 +192,10 @@ void CollisionWorld::SetEnabled(BodyId id, bool enabled) {
     Body* b = Resolve(id, "SetEnabled");
     if (!b || b->enabled == enabled) return;
     b->enabled = enabled;
+    if (enabled)
+        ++enabledOnLayer[b->layer];
+    else
+        --enabledOnLayer[b->layer];
     // A new epoch orphans every contact of the old one: they are dropped without exit events, and the
     // events already handed out for this body stop being live.
     b->epoch = ++epochCounter;
@@ -204,6 +214,10 @@ void CollisionWorld::SetLayer(BodyId id, int layer) {
         Log::Write("CollisionWorld: a body's layer must be 0..31, not " + std::to_string(layer) +
                    "; the layer was not changed.");
         return;
+    }
+    if (b->enabled) {
+        --enabledOnLayer[b->layer];
+        ++enabledOnLayer[layer];
     }
     b->layer = std::uint8_t(layer);
 }
@@ -244,19 +258,21 @@ void CollisionWorld::SetCellSize(float size) {
     grid.SetCellSize(size);
 }
 
-Physics::WorldShape CollisionWorld::ShapeOf(const Body& b) const {
-    Vector2 center =
-        b.position + Rotate({b.shape.offset.x * b.scale.x, b.shape.offset.y * b.scale.y}, b.axisX);
-    Physics::WorldShape s;
+// Writes into `s` in place: returning the shape by value stalled the per-body loop on store forwarding.
+void CollisionWorld::ResolveShape(const Body& b, Physics::WorldShape& s) {
+    const float sx = b.shape.offset.x * b.scale.x, sy = b.shape.offset.y * b.scale.y;
     s.type = b.shape.type;
-    s.center = center;
+    s.center = {b.position.x + sx * b.axisX.x - sy * b.axisX.y,
+                b.position.y + sx * b.axisX.y + sy * b.axisX.x};
     if (b.shape.type == ShapeType::Circle) {
         s.radius = b.shape.radius * std::max(std::fabs(b.scale.x), std::fabs(b.scale.y));
+        s.half = {};
+        s.axisX = {1, 0};
     } else {
-        s.half = AbsScale(b.shape.size, b.scale) * 0.5f;
+        s.radius = 0;
+        s.half = {b.shape.size.x * std::fabs(b.scale.x) * 0.5f, b.shape.size.y * std::fabs(b.scale.y) * 0.5f};
         s.axisX = b.axisX;
     }
-    return s;
 }
 
 // ---- queries ----
@@ -272,27 +288,32 @@ bool CollisionWorld::IsTouching(BodyId a, BodyId b) const {
     const Body* low = Find(a);
     const Body* high = Find(b);
     if (!low || !high || a.index == b.index || !low->enabled || !high->enabled) return false;
-    const Physics::Contact* c = contacts.Find(Physics::ContactTable::Key(a.index, b.index));
-    return c && c->epochA == low->epoch && c->epochB == high->epoch;
+    std::uint64_t key = (std::uint64_t(a.index) << 32) | b.index;
+    auto it = std::lower_bound(contacts.begin(), contacts.end(), key,
+                               [](const Touch& t, std::uint64_t k) { return t.key < k; });
+    return it != contacts.end() && it->key == key && it->epochA == low->epoch && it->epochB == high->epoch;
 }
 
 void CollisionWorld::OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask,
                                    std::vector<BodyId>& out) const {
     out.clear();
-    Physics::WorldShape probe = Physics::MakeCircle(center, std::max(radius, 0.0f));
+    Physics::WorldShape probe = Physics::MakeCircle(center, std::max(radius, 0.0f)), shape;
     for (std::uint32_t i = 0; i < bodies.size(); ++i) {
         const Body& b = bodies[i];
         if (!b.alive || !b.enabled || !(layerMask & LayerBit(b.layer))) continue;
-        if (Physics::Overlaps(probe, ShapeOf(b))) out.push_back({i, b.generation});
+        ResolveShape(b, shape);
+        if (Physics::Overlaps(probe, shape)) out.push_back({i, b.generation});
     }
 }
 
 void CollisionWorld::OverlapPoint(Vector2 point, std::uint32_t layerMask, std::vector<BodyId>& out) const {
     out.clear();
+    Physics::WorldShape shape;
     for (std::uint32_t i = 0; i < bodies.size(); ++i) {
         const Body& b = bodies[i];
         if (!b.alive || !b.enabled || !(layerMask & LayerBit(b.layer))) continue;
-        if (Physics::ContainsPoint(ShapeOf(b), point)) out.push_back({i, b.generation});
+        ResolveShape(b, shape);
+        if (Physics::ContainsPoint(shape, point)) out.push_back({i, b.generation});
     }
 }
 
@@ -304,64 +325,60 @@ void CollisionWorld::Step(float dt) {
         dt = 0;
     }
     events.clear();
-    ++stepCounter;
+    touches.clear();
     BuildProxies(dt);
     FindPairs();
-    EndUnseenContacts();
-    std::sort(events.begin(), events.end(), [](const ContactEvent& x, const ContactEvent& y) {
-        if (x.bodyA.index != y.bodyA.index) return x.bodyA.index < y.bodyA.index;
-        if (x.bodyB.index != y.bodyB.index) return x.bodyB.index < y.bodyB.index;
-        return x.type < y.type;
-    });
+    SortTouches();
+    MergeContacts();
     for (Body& b : bodies)
         b.sweepStart = b.position;
 }
 
 void CollisionWorld::BuildProxies(float dt) {
-    std::uint32_t counts[LayerCount] = {};
-    for (Body& b : bodies) {
-        if (!b.alive || !b.enabled) continue;
-        if (b.type == BodyType::Kinematic) b.position += b.velocity * dt;
-        ++counts[b.layer];
-    }
     layerStart[0] = 0;
     for (int l = 0; l < LayerCount; ++l)
-        layerStart[l + 1] = layerStart[l] + counts[l];
+        layerStart[l + 1] = layerStart[l] + enabledOnLayer[l];
     proxies.resize(layerStart[LayerCount]);
+
+    // Only layers that some pair looks up need to be filed: the grid is costlier to fill than to read.
+    std::uint32_t filed = 0;
+    for (int a = 0; a < LayerCount; ++a) {
+        if (!enabledOnLayer[a]) continue;
+        std::uint32_t mask = matrix.CollisionMask(a);
+        for (int b = a; b < LayerCount; ++b)
+            if ((mask & LayerBit(b)) && enabledOnLayer[b]) filed |= LayerBit(GridLayer(a, b));
+    }
+    largeProxies.clear();
+    gridItems.clear();
+    std::fill(std::begin(smallCount), std::end(smallCount), 0u);
 
     std::uint32_t cursor[LayerCount];
     std::copy(layerStart, layerStart + LayerCount, cursor);
     for (std::uint32_t i = 0; i < bodies.size(); ++i) {
-        const Body& b = bodies[i];
+        Body& b = bodies[i];
         if (!b.alive || !b.enabled) continue;
-        Proxy& p = proxies[cursor[b.layer]++];
-        p.shape = ShapeOf(b);
-        p.displacement = b.position - b.sweepStart;
-        Physics::Aabb now = Physics::ComputeAabb(p.shape);
-        p.bounds = {
-            std::min(now.minX, now.minX - p.displacement.x), std::min(now.minY, now.minY - p.displacement.y),
-            std::max(now.maxX, now.maxX - p.displacement.x), std::max(now.maxY, now.maxY - p.displacement.y)};
+        if (b.type == BodyType::Kinematic) b.position += b.velocity * dt;
+        const std::uint32_t index = cursor[b.layer]++;
+        Proxy& p = proxies[index];
+        ResolveShape(b, p.shape);
+        const Vector2 d = b.position - b.sweepStart;
+        const Physics::Aabb now = Physics::ComputeAabb(p.shape);
+        p.displacement = d;
+        p.bounds = {std::min(now.minX, now.minX - d.x), std::min(now.minY, now.minY - d.y),
+                    std::max(now.maxX, now.maxX - d.x), std::max(now.maxY, now.maxY - d.y)};
         p.body = i;
         p.epoch = b.epoch;
         p.layer = b.layer;
         p.trigger = b.trigger;
         p.inert = !IsFinite(p.bounds);
-        p.large = false;
-    }
-
-    largeProxies.clear();
-    gridItems.clear();
-    std::fill(std::begin(smallCount), std::end(smallCount), 0u);
-    for (std::uint32_t i = 0; i < proxies.size(); ++i) {
-        Proxy& p = proxies[i];
+        p.large = !p.inert && grid.Cells(p.bounds).Count() > LargeBodyCells;
         if (p.inert) continue;
-        if (grid.Cells(p.bounds).Count() > LargeBodyCells) {
-            p.large = true;
-            largeProxies.push_back(i);
-        } else {
-            gridItems.push_back({p.bounds, i, p.layer});
-            ++smallCount[p.layer];
+        if (p.large) {
+            largeProxies.push_back(index);
+            continue;
         }
+        ++smallCount[b.layer];
+        if (filed & LayerBit(b.layer)) gridItems.push_back({p.bounds, index, b.layer});
     }
     grid.Build(gridItems);
 
@@ -370,6 +387,11 @@ void CollisionWorld::BuildProxies(float dt) {
         std::fill(visitStamp.begin(), visitStamp.end(), 0u);
         visitCounter = 0;
     }
+}
+
+// Of two layers, the one filed in the grid: the less crowded, which the other then queries.
+int CollisionWorld::GridLayer(int a, int b) const {
+    return enabledOnLayer[a] <= enabledOnLayer[b] ? a : b;
 }
 
 void CollisionWorld::FindPairs() {
@@ -400,25 +422,29 @@ void CollisionWorld::PairLayers(int la, int lb) {
         return;
     }
     if (smallCount[la] == 0 || smallCount[lb] == 0) return;
-    // The smaller side asks the grid for the larger one.
-    int query = smallCount[la] <= smallCount[lb] ? la : lb;
-    int target = query == la ? lb : la;
+    int target = GridLayer(la, lb);
+    int query = target == la ? lb : la;
     for (std::uint32_t i = layerStart[query]; i < layerStart[query + 1]; ++i)
         if (!proxies[i].large && !proxies[i].inert) QueryGrid(i, target, false);
 }
 
 void CollisionWorld::QueryGrid(std::uint32_t proxy, int targetLayer, bool onlyHigher) {
     const Physics::Aabb bounds = proxies[proxy].bounds;
-    const std::uint32_t visit = ++visitCounter;
     const Physics::CellRange r = grid.Cells(bounds);
+    const std::uint32_t layer = std::uint32_t(targetLayer);
+    // Within one cell nothing can be met twice; across cells the stamp keeps each pair to one test.
+    const bool oneCell = r.x0 == r.x1 && r.y0 == r.y1;
+    const std::uint32_t visit = oneCell ? 0 : ++visitCounter;
     for (std::int32_t y = r.y0; y <= r.y1; ++y) {
         for (std::int32_t x = r.x0; x <= r.x1; ++x) {
-            for (const Physics::GridItem& item : grid.Bucket(x, y, std::uint32_t(targetLayer))) {
-                if (item.layer != std::uint32_t(targetLayer) || !Physics::AabbsOverlap(bounds, item.bounds))
-                    continue;
-                if (onlyHigher && item.id <= proxy) continue;
-                if (visitStamp[item.id] == visit) continue;
-                visitStamp[item.id] = visit;
+            for (const Physics::GridItem& item : grid.Bucket(x, y, layer)) {
+                bool candidate = (item.layer == layer) & Physics::AabbsOverlap(bounds, item.bounds) &
+                                 (!onlyHigher || item.id > proxy);
+                if (!candidate) continue;
+                if (!oneCell) {
+                    if (visitStamp[item.id] == visit) continue;
+                    visitStamp[item.id] = visit;
+                }
                 TestPair(proxy, item.id);
             }
         }
@@ -434,48 +460,84 @@ void CollisionWorld::TestPair(std::uint32_t ia, std::uint32_t ib) {
         Vector2 relative = a.displacement - b.displacement;
         if (relative.IsZero() || !Physics::SweptOverlaps(a.shape, relative, b.shape)) return;
     }
-    if (a.body < b.body)
-        RecordTouch(a, b, now);
-    else
-        RecordTouch(b, a, now);
+    const Proxy& low = a.body < b.body ? a : b;
+    const Proxy& high = a.body < b.body ? b : a;
+    touches.push_back(
+        {(std::uint64_t(low.body) << 32) | high.body, low.epoch, high.epoch, a.trigger || b.trigger, !now});
 }
 
-void CollisionWorld::RecordTouch(const Proxy& low, const Proxy& high, bool overlappingNow) {
-    bool trigger = low.trigger || high.trigger;
-    bool inserted = false;
-    Physics::Contact& c = contacts.FindOrInsert(Physics::ContactTable::Key(low.body, high.body), inserted);
-    bool continuing = !inserted && c.epochA == low.epoch && c.epochB == high.epoch;
-    if (continuing && c.trigger != trigger) {
-        if (c.trigger) Emit(ContactEventType::TriggerExit, low.body, high.body, low.epoch, high.epoch);
+// Least significant digit first over only the bits that slot numbers use: two passes (one per slot of the
+// pair) while the world has at most 65,536 slots, 11-bit digits beyond.
+void CollisionWorld::SortTouches() {
+    if (touches.size() < 64) {
+        std::sort(touches.begin(), touches.end(),
+                  [](const Touch& x, const Touch& y) { return x.key < y.key; });
+        return;
+    }
+    int slotBits = 1;
+    while ((std::size_t(1) << slotBits) < bodies.size())
+        ++slotBits;
+    const int digitBits = slotBits <= 16 ? slotBits : 11;
+    const int passes = (2 * slotBits + digitBits - 1) / digitBits;
+    const std::uint64_t digitMask = (std::uint64_t(1) << digitBits) - 1;
+    auto compact = [slotBits](std::uint64_t key) { return ((key >> 32) << slotBits) | (key & 0xFFFFFFFFu); };
+    touchScratch.resize(touches.size());
+    radixCounts.resize(std::size_t(1) << digitBits);
+    for (int p = 0; p < passes; ++p) {
+        const int shift = p * digitBits;
+        std::fill(radixCounts.begin(), radixCounts.end(), 0u);
+        for (const Touch& t : touches)
+            ++radixCounts[(compact(t.key) >> shift) & digitMask];
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : radixCounts) {
+            std::uint32_t n = c;
+            c = sum;
+            sum += n;
+        }
+        for (const Touch& t : touches)
+            touchScratch[radixCounts[(compact(t.key) >> shift) & digitMask]++] = t;
+        touches.swap(touchScratch);
+    }
+}
+
+// Both lists are sorted by key, so one walk finds what began, what goes on and what ended, and emits the
+// events in (lower index, higher index) order.
+void CollisionWorld::MergeContacts() {
+    mergedContacts.clear();
+    std::size_t i = 0, j = 0;
+    while (i < contacts.size() || j < touches.size()) {
+        if (j == touches.size() || (i < contacts.size() && contacts[i].key < touches[j].key)) {
+            const Touch& ended = contacts[i++];
+            std::uint32_t low = std::uint32_t(ended.key >> 32), high = std::uint32_t(ended.key);
+            // Contacts of bodies that left (disabled, destroyed, re-enabled) carry an old epoch: dropped
+            // silently.
+            if (ended.trigger && bodies[low].epoch == ended.epochA && bodies[high].epoch == ended.epochB)
+                Emit(ContactEventType::TriggerExit, low, high, ended.epochA, ended.epochB);
+        } else if (i == contacts.size() || touches[j].key < contacts[i].key) {
+            Begin(touches[j++], nullptr);
+        } else {
+            Begin(touches[j++], &contacts[i++]);
+        }
+    }
+    contacts.swap(mergedContacts);
+}
+
+void CollisionWorld::Begin(const Touch& t, const Touch* previous) {
+    std::uint32_t low = std::uint32_t(t.key >> 32), high = std::uint32_t(t.key);
+    bool continuing = previous && previous->epochA == t.epochA && previous->epochB == t.epochB;
+    if (continuing && previous->trigger != t.trigger) {
+        if (previous->trigger) Emit(ContactEventType::TriggerExit, low, high, t.epochA, t.epochB);
         continuing = false;
     }
-    if (!continuing) {
-        c.epochA = low.epoch;
-        c.epochB = high.epoch;
-        c.trigger = trigger;
-        Emit(trigger ? ContactEventType::TriggerEnter : ContactEventType::CollisionBegin, low.body, high.body,
-             low.epoch, high.epoch);
-    }
-    if (overlappingNow) {
-        c.step = stepCounter;
+    if (!continuing)
+        Emit(t.trigger ? ContactEventType::TriggerEnter : ContactEventType::CollisionBegin, low, high,
+             t.epochA, t.epochB);
+    if (!t.apart) {
+        mergedContacts.push_back(t);
         return;
     }
     // Touched on the way but apart at the end of the step: the contact is already over.
-    if (trigger) Emit(ContactEventType::TriggerExit, low.body, high.body, low.epoch, high.epoch);
-    contacts.Erase(c);
-}
-
-void CollisionWorld::EndUnseenContacts() {
-    for (Physics::Contact& c : contacts.Slots()) {
-        if (c.state != Physics::ContactTable::Live || c.step == stepCounter) continue;
-        std::uint32_t low = std::uint32_t(c.key >> 32), high = std::uint32_t(c.key);
-        // Contacts of bodies that left (disabled, destroyed, re-enabled) carry an old epoch: dropped
-        // silently.
-        if (c.trigger && bodies[low].epoch == c.epochA && bodies[high].epoch == c.epochB)
-            Emit(ContactEventType::TriggerExit, low, high, c.epochA, c.epochB);
-        contacts.Erase(c);
-    }
-    contacts.Compact();
+    if (t.trigger) Emit(ContactEventType::TriggerExit, low, high, t.epochA, t.epochB);
 }
 
 void CollisionWorld::Emit(ContactEventType type, std::uint32_t low, std::uint32_t high,

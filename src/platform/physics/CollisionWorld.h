@@ -6,8 +6,8 @@
 // proxy whose bounds cover its whole motion since the last step, the proxies are filed per layer in a
 // hashed uniform grid, and only layer pairs that the matrix lets see each other are ever compared. A pair
 // touches when its shapes overlap now or touched on the way here, so a bullet fast enough to skip a ship
-// in one step still hits it. Touching pairs are matched against the contacts of the last step to produce
-// enter and exit events.
+// in one step still hits it. The touching pairs are radix-sorted and merged with the sorted contacts of
+// the last step, which yields the enter and exit events already in order.
 //
 // Events, per step, sorted by (bodyA index, bodyB index, type):
 //  - TriggerEnter / TriggerExit when at least one of the two is a trigger; CollisionBegin when both are
@@ -43,7 +43,6 @@
 //       if (world.IsLive(e)) Dispatch(e);
 #pragma once
 #include "platform/physics/BroadphaseGrid.h"
-#include "platform/physics/ContactTable.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/ShapeOverlap.h"
@@ -60,6 +59,9 @@ public:
     void DestroyBody(BodyId id);
     bool IsValid(BodyId id) const;
     std::size_t BodyCount() const { return bodyCount; }
+    // Grows every buffer for this many bodies (and about as many contacts) ahead of time, so that the
+    // first steps of a level do not allocate.
+    void Reserve(std::size_t bodyCapacity);
 
     // Moves the body; the move is swept from its position at the end of the last step.
     void SetTransform(BodyId id, Vector2 position, float rotation);
@@ -122,6 +124,14 @@ private:
         bool trigger = false, enabled = false, alive = false;
     };
 
+    // A pair that touched in this step, or one still touching from the last. Key: lower slot << 32 | higher.
+    struct Touch {
+        std::uint64_t key = 0;
+        std::uint32_t epochA = 0, epochB = 0;
+        bool trigger = false;
+        bool apart = false; // touched on the way, apart at the end of the step
+    };
+
     struct Proxy {
         Physics::Aabb bounds;
         Physics::WorldShape shape;
@@ -134,14 +144,16 @@ private:
 
     Body* Resolve(BodyId id, const char* operation);
     const Body* Find(BodyId id) const;
-    Physics::WorldShape ShapeOf(const Body& body) const;
+    static void ResolveShape(const Body& body, Physics::WorldShape& shape);
     void BuildProxies(float dt);
+    int GridLayer(int a, int b) const;
     void FindPairs();
     void PairLayers(int layerA, int layerB);
     void QueryGrid(std::uint32_t proxy, int targetLayer, bool onlyHigher);
     void TestPair(std::uint32_t a, std::uint32_t b);
-    void RecordTouch(const Proxy& a, const Proxy& b, bool overlappingNow);
-    void EndUnseenContacts();
+    void SortTouches();
+    void MergeContacts();
+    void Begin(const Touch& touch, const Touch* previous);
     void Emit(ContactEventType type, std::uint32_t lowBody, std::uint32_t highBody, std::uint32_t lowEpoch,
               std::uint32_t highEpoch);
 
@@ -149,21 +161,23 @@ private:
     std::vector<std::uint32_t> freeSlots;
     std::size_t bodyCount = 0;
     std::uint32_t epochCounter = 0;
-    std::uint32_t stepCounter = 0;
 
     LayerMatrix matrix;
     Physics::BroadphaseGrid grid;
-    Physics::ContactTable contacts;
+    std::vector<Touch> contacts; // sorted by key
     std::vector<ContactEvent> events;
 
     // Per-step scratch, reused.
     std::vector<Proxy> proxies;
     std::vector<std::uint32_t> largeProxies;
     std::vector<Physics::GridItem> gridItems;
+    std::vector<Touch> touches, touchScratch, mergedContacts;
+    std::vector<std::uint32_t> radixCounts;
     std::vector<std::uint32_t> visitStamp;
     std::uint32_t visitCounter = 0;
     std::uint32_t layerStart[LayerCount + 1] = {};
     std::uint32_t smallCount[LayerCount] = {};
+    std::uint32_t enabledOnLayer[LayerCount] = {};
 };
 
 } // namespace Engine

@@ -56,8 +56,10 @@ void SyncCollider(Collider2D& c) {
     Vector2 p = c.transform().position().xy();
     if (!(p == c.syncedPosition)) {
         // A pooled copy is enabled where it waited and then put in place: that first move is a placement.
-        if (c.placedSinceEnable) world.SetTransform(c.body, p, c.transform().rotation());
-        else world.Teleport(c.body, p, c.transform().rotation());
+        if (c.placedSinceEnable)
+            world.SetTransform(c.body, p, c.transform().rotation());
+        else
+            world.Teleport(c.body, p, c.transform().rotation());
         c.syncedPosition = p;
     }
     c.placedSinceEnable = true;

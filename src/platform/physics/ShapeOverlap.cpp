@@ -71,7 +71,7 @@ float ProjectedRadius(const WorldShape& box, Vector2 axis) {
 
 // Separating axes of two boxes, one of them swept by `displacement` (zero for a test at rest): the faces
 // of both boxes and, for a sweep, the normal of the motion.
-bool BoxesOverlap(const WorldShape& a, Vector2 displacement, const WorldShape& b) {
+bool BoxesOverlapSwept(const WorldShape& a, Vector2 displacement, const WorldShape& b) {
     Vector2 axes[5] = {a.axisX, AxisY(a.axisX), b.axisX, AxisY(b.axisX), {-displacement.y, displacement.x}};
     int count = displacement.IsZero() ? 4 : 5;
     Vector2 between = b.center - a.center;
@@ -105,25 +105,8 @@ WorldShape MakeBox(Vector2 center, Vector2 size, float rotationDegrees) {
     return s;
 }
 
-Aabb ComputeAabb(const WorldShape& shape) {
-    Vector2 e{shape.radius, shape.radius};
-    if (shape.type == ShapeType::Box) {
-        float c = std::fabs(shape.axisX.x), s = std::fabs(shape.axisX.y);
-        e = {shape.half.x * c + shape.half.y * s, shape.half.x * s + shape.half.y * c};
-    }
-    return {shape.center.x - e.x, shape.center.y - e.y, shape.center.x + e.x, shape.center.y + e.y};
-}
-
-bool Overlaps(const WorldShape& a, const WorldShape& b) {
-    if (a.type == ShapeType::Circle && b.type == ShapeType::Circle) {
-        float r = a.radius + b.radius;
-        return (a.center - b.center).SqrMagnitude() <= r * r;
-    }
-    if (a.type == ShapeType::Circle)
-        return SqrDistancePointBox(ToLocal(b, a.center), b.half) <= a.radius * a.radius;
-    if (b.type == ShapeType::Circle)
-        return SqrDistancePointBox(ToLocal(a, b.center), a.half) <= b.radius * b.radius;
-    return BoxesOverlap(a, {}, b);
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+    return BoxesOverlapSwept(a, {}, b);
 }
 
 bool ContainsPoint(const WorldShape& shape, Vector2 point) {
@@ -143,7 +126,7 @@ bool SweptOverlaps(const WorldShape& a, Vector2 displacement, const WorldShape& 
     // Seen from a box held still, the other shape moves the opposite way.
     if (b.type == ShapeType::Circle)
         return SegmentWithinRadiusOfBox(b.center + displacement, -displacement, b.radius, a);
-    return BoxesOverlap(a, displacement, b);
+    return BoxesOverlapSwept(a, displacement, b);
 }
 
 } // namespace Engine::Physics

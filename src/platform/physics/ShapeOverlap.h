@@ -4,6 +4,7 @@
 // Touching edges count as overlapping.
 #pragma once
 #include "platform/physics/PhysicsTypes.h"
+#include <cmath>
 
 namespace Engine::Physics {
 
@@ -28,8 +29,37 @@ struct WorldShape {
 WorldShape MakeCircle(Vector2 center, float radius);
 WorldShape MakeBox(Vector2 center, Vector2 size, float rotationDegrees);
 
-Aabb ComputeAabb(const WorldShape& shape);
-bool Overlaps(const WorldShape& a, const WorldShape& b);
+// Kept inline: the step calls these once per body and once per candidate pair.
+inline Aabb ComputeAabb(const WorldShape& shape) {
+    Vector2 e{shape.radius, shape.radius};
+    if (shape.type == ShapeType::Box) {
+        float c = std::fabs(shape.axisX.x), s = std::fabs(shape.axisX.y);
+        e = {shape.half.x * c + shape.half.y * s, shape.half.x * s + shape.half.y * c};
+    }
+    return {shape.center.x - e.x, shape.center.y - e.y, shape.center.x + e.x, shape.center.y + e.y};
+}
+
+inline bool CircleOverlapsBox(Vector2 center, float radius, const WorldShape& box) {
+    Vector2 d = center - box.center;
+    float x = std::fabs(d.x * box.axisX.x + d.y * box.axisX.y) - box.half.x;
+    float y = std::fabs(d.y * box.axisX.x - d.x * box.axisX.y) - box.half.y;
+    x = x > 0 ? x : 0;
+    y = y > 0 ? y : 0;
+    return x * x + y * y <= radius * radius;
+}
+
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b);
+
+inline bool Overlaps(const WorldShape& a, const WorldShape& b) {
+    if (a.type == ShapeType::Circle && b.type == ShapeType::Circle) {
+        float r = a.radius + b.radius;
+        return (a.center - b.center).SqrMagnitude() <= r * r;
+    }
+    if (a.type == ShapeType::Circle) return CircleOverlapsBox(a.center, a.radius, b);
+    if (b.type == ShapeType::Circle) return CircleOverlapsBox(b.center, b.radius, a);
+    return BoxesOverlap(a, b);
+}
+
 bool ContainsPoint(const WorldShape& shape, Vector2 point);
 
 // Whether `a`, moved by `displacement` to reach where it stands now, touched `b` on the way (its start
