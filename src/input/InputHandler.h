@@ -10,6 +10,8 @@
 // The level interface plugs in through LevelUIHooks (it hands over its joystick and fire button and shows
 // or hides them); with no hooks the designer-set "virtualJoystick" and "fire1Button" are used as they are.
 #pragma once
+#include "input/HoldButton.h"
+#include "input/Joystick.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 

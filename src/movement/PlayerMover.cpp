@@ -1,5 +1,8 @@
 #include "movement/PlayerMover.h"
 
+#include "input/InputHandler.h"
+#include "input/PlayerInput.h"
+
 #include "core/ProjectConstants.h"
 #include "level/CurrentMultiplier.h"
 #include "platform/content/ComponentRegistry.h"
@@ -42,11 +45,13 @@ void PlayerMover::SetCurrentSpeed(float value) {
 }
 
 void PlayerMover::FindCurrentDirection() {
-    // The named axes stand in for the game's per-frame input record until that record is wired here; the
-    // stick and keys are limited to unit length so diagonals are not faster.
-    Engine::Input& input = Engine::Input::Instance();
-    Engine::Vector2 direction{input.GetAxis(Engine::NamedAxis::Horizontal),
-                              input.GetAxis(Engine::NamedAxis::Vertical)};
+    // The level's input handler publishes the player's direction (touch, pointer, keys, pads, the pilot);
+    // without one (a bare scene) the named axes steer directly. Either way a diagonal is not faster.
+    Engine::Vector2 direction = PlayerInput::Direction;
+    if (!InputHandler::Instance()) {
+        Engine::Input& input = Engine::Input::Instance();
+        direction = {input.GetAxis(Engine::NamedAxis::Horizontal), input.GetAxis(Engine::NamedAxis::Vertical)};
+    }
     float length = direction.Magnitude();
     CurrentDirection = length > 1 ? direction / length : direction;
 }

@@ -1,5 +1,8 @@
 #include "weapons/PlayerShooter.h"
 
+#include "input/InputHandler.h"
+#include "input/PlayerInput.h"
+
 #include "agents/Player.h"
 #include "movement/FacingDirections.h"
 #include "platform/content/ComponentRegistry.h"
@@ -18,7 +21,8 @@ void PlayerShooter::Awake() {
 }
 
 bool PlayerShooter::IsFiring() {
-    // The fire button and the automatic-fire setting, read where the game's input record will publish them.
+    // The level's input handler publishes fire and automatic fire; a bare scene reads the button and settings.
+    if (InputHandler::Instance()) return PlayerInput::IsFire1Pressed || PlayerInput::IsAutoFireEnabled;
     if (Engine::Input::Instance().GetButton(Engine::NamedButton::Fire1)) return true;
     return GameManager::IsInitialized() && GameManager::Instance()->CurrentGameSettings().IsAutoFiring;
 }
