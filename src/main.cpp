@@ -5,6 +5,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/app/Random.h"
+#include "platform/app/Window.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/Assets.h"
 #include "platform/input/Input.h"
@@ -12,6 +13,7 @@
 #include "platform/io/DataFolder.h"
 #include "platform/io/Resources.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/Graphics.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 
 #ifndef ORVANE_DEFAULT_CONTENT
@@ -85,6 +88,11 @@ nlohmann::ordered_json BuildReport(const Options&, std::uint64_t frames, const s
     }
     r["logLines"] = Engine::Log::Lines();
     return r;
+}
+
+std::string LastLogLine() {
+    const auto& lines = Engine::Log::Lines();
+    return lines.empty() ? std::string("no reason given") : lines.back();
 }
 
 bool WriteReport(const std::string& target, const nlohmann::ordered_json& report) {
@@ -170,17 +178,30 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (!o.headless) {
-        std::cerr << "orvane: this build has no window yet; run with --headless\n";
-        return 3;
-    }
-
     Engine::InputScript script;
     if (!o.inputScript.empty()) {
         std::string error;
         if (!script.Load(o.inputScript, error)) {
             std::cerr << "orvane: " << error << "\n";
             return 2;
+        }
+    }
+
+    // A window unless headless; headless runs draw (offscreen, software) only for a screenshot, once at
+    // the end, since drawing every frame would cost more than the game itself.
+    Engine::Window window;
+    if (!o.headless) {
+        if (!window.OpenDesktop()) {
+            std::cerr << "orvane: cannot open a window: " << LastLogLine() << " (try --headless)\n";
+            return 3;
+        }
+        if (!o.screenshot.empty()) window.KeepLastFrame(true);
+    } else if (!o.screenshot.empty()) {
+        if (!window.OpenOffscreen(Engine::Graphics::DefaultHeadlessWidth,
+                                  Engine::Graphics::DefaultHeadlessHeight)) {
+            std::cerr << "orvane: cannot create the offscreen target for the screenshot: " << LastLogLine()
+                      << "\n";
+            return 3;
         }
     }
 
@@ -195,29 +216,36 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const float frameTime = 1.0f / 60.0f;
-    // Headless input comes from the script alone, fed like any other source at the start of each frame.
-    Engine::Application::SetHooks({[&] {
-                                       Engine::Input& input = Engine::Input::Instance();
-                                       input.BeginFeed();
-                                       script.Play(static_cast<std::int64_t>(Engine::Time::frameCount()) - 1,
-                                                   input);
-                                       input.EndFeed(frameTime);
-                                       Engine::AudioDevice::Update(frameTime);
-                                   },
-                                   nullptr});
+    // Headless frames are a fixed 1/60 s; a window's frames are as long as they really took (the loop
+    // caps a slow one), so the game keeps its speed at any display rate.
+    const float fixedFrameTime = 1.0f / 60.0f;
+    float frameTime = fixedFrameTime;
+    const bool desktop = window.IsDesktop();
+    Engine::Application::SetHooks(
+        {[&] {
+             Engine::Input& input = Engine::Input::Instance();
+             input.BeginFeed();
+             window.PumpEvents(input);
+             script.Play(static_cast<std::int64_t>(Engine::Time::frameCount()) - 1, input);
+             input.EndFeed(frameTime);
+             Engine::AudioDevice::Update(frameTime);
+         },
+         desktop ? std::function<void()>([&] { window.Draw(); }) : std::function<void()>()});
     std::uint64_t frames = 0;
     std::vector<double> frameMs;
     frameMs.reserve(4096);
+    auto lastFrameStart = std::chrono::steady_clock::now();
     for (;;) {
         if (o.frames >= 0 && static_cast<long long>(frames) >= o.frames) break;
         if (o.seconds >= 0 && Engine::Time::time() >= o.seconds - 1e-9) break;
-        if (o.frames < 0 && o.seconds < 0) {
+        if (o.headless && o.frames < 0 && o.seconds < 0) {
             if (Engine::Time::time() >= HeadlessSafetySeconds) break;
             if (Orvane::Level* level = Orvane::Level::Instance(); level && level->IsGameOver()) break;
         }
-        if (Engine::Application::QuitRequested()) break;
+        if (Engine::Application::QuitRequested() || window.CloseRequested()) break;
         auto start = std::chrono::steady_clock::now();
+        if (desktop && frames > 0) frameTime = std::chrono::duration<float>(start - lastFrameStart).count();
+        lastFrameStart = start;
         Engine::Application::RunFrame(frameTime);
         auto end = std::chrono::steady_clock::now();
         if (frameMs.size() < 1'000'000)
@@ -225,7 +253,18 @@ int main(int argc, char** argv) {
         ++frames;
     }
 
+    bool screenshotFailed = false;
+    if (!o.screenshot.empty()) {
+        if (!desktop) window.Draw();
+        if (!window.SaveScreenshot(o.screenshot)) {
+            std::cerr << "orvane: cannot write the screenshot '" << o.screenshot << "'\n";
+            screenshotFailed = true;
+        }
+    }
+    window.Close();
+
     Engine::AudioDevice::Close();
+    if (screenshotFailed) return 2;
     if (!o.report.empty() && !WriteReport(o.report, BuildReport(o, frames, frameMs))) {
         std::cerr << "orvane: cannot write the report to '" << o.report << "'\n";
         return 2;

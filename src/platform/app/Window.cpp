@@ -1,0 +1,95 @@
+#include "platform/app/Window.h"
+
+#include "platform/app/Log.h"
+#include "platform/input/SdlEvents.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+
+#include <SDL.h>
+
+namespace Engine {
+
+Window::~Window() {
+    Close();
+}
+
+bool Window::OpenDesktop(const Render::WindowSettings& settings) {
+    Close();
+    renderer = Render::SdlRenderer::OpenWindow(settings);
+    if (!renderer) return false;
+    desktop = true;
+    // Pads are a nicety: a failure here leaves the keyboard, mouse and touch working.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        gamepadsStarted = true;
+    else
+        Log::Write(std::string("Window: no game controllers: ") + SDL_GetError());
+    FollowTargetSize();
+    return true;
+}
+
+bool Window::OpenOffscreen(int width, int height) {
+    Close();
+    renderer = Render::SdlRenderer::CreateOffscreen(width, height);
+    if (!renderer) return false;
+    desktop = false;
+    FollowTargetSize();
+    return true;
+}
+
+void Window::Close() {
+    if (gamepadsStarted) {
+        CloseSdlGamepads();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        gamepadsStarted = false;
+    }
+    renderer.reset();
+    desktop = false;
+    closeRequested = false;
+}
+
+void Window::FollowTargetSize() {
+    if (!renderer) return;
+    int w = renderer->Width(), h = renderer->Height();
+    if (w <= 0 || h <= 0) return; // minimised: keep the last size rather than lay out into nothing
+    if (w != Graphics::ScreenWidth() || h != Graphics::ScreenHeight()) Graphics::SetScreenSize(w, h);
+    Input& input = Input::Instance();
+    if (w != input.ScreenWidth() || h != input.ScreenHeight()) input.SetScreenSize(w, h);
+}
+
+void Window::PumpEvents(Input& input) {
+    if (!renderer || !desktop) return;
+    WindowRequests requests = PumpSdlEvents(input);
+    if (requests.quit) closeRequested = true;
+    if (requests.toggleFullscreen) renderer->ToggleFullscreen();
+    FollowTargetSize();
+}
+
+void Window::Draw() {
+    if (!renderer) return;
+    FollowTargetSize();
+    list.Clear();
+    list.SetBarColor(Color::Black());
+    if (const Camera* camera = Camera::Main()) {
+        list.SetCamera(camera->Geometry());
+        list.SetBackground(camera->backgroundColor);
+    } else {
+        list.SetCamera(Render::CameraGeometry(5, {0, 0}, renderer->Width(), renderer->Height()));
+        list.SetBackground(Color::Black());
+    }
+    SpriteRenderer::DrawAll(list);
+    Canvas::DrawAll(list);
+    renderer->Render(list);
+    renderer->Present();
+}
+
+void Window::KeepLastFrame(bool keep) {
+    if (renderer) renderer->KeepLastFrame(keep);
+}
+
+bool Window::SaveScreenshot(const std::string& path) {
+    return renderer && renderer->SaveScreenshot(path);
+}
+
+} // namespace Engine

@@ -1,0 +1,56 @@
+// The game's display: an SDL window (or an offscreen software target for headless pictures) and the
+// per-frame glue around it. Each frame it pumps the window's events into the input service, follows
+// resizes and fullscreen toggles, keeps the screen size that layout and cameras read in step with the
+// target's pixels, and draws: the world through the main camera, then every canvas, then presents.
+// It does not pace frames: the caller hands Application::RunFrame the real frame length, and the loop
+// turns that into fixed physics steps, so a 144 Hz display plays like a 60 Hz one.
+#pragma once
+#include "platform/input/Input.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/SdlRenderer.h"
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // A desktop window; false (with a log line) when none can be opened.
+    bool OpenDesktop(const Render::WindowSettings& settings = {});
+    // An offscreen target drawn by the software renderer, the same on every machine.
+    bool OpenOffscreen(int width, int height);
+    bool IsOpen() const { return renderer != nullptr; }
+    bool IsDesktop() const { return desktop; }
+    void Close();
+
+    // Between Input::BeginFeed() and Input::EndFeed(): feeds the window's events into `input`.
+    void PumpEvents(Input& input);
+    // The user closed the window.
+    bool CloseRequested() const { return closeRequested; }
+
+    // Draws the current scene and shows it.
+    void Draw();
+    // Keeps each shown frame readable, for a screenshot after the last one.
+    void KeepLastFrame(bool keep);
+    bool SaveScreenshot(const std::string& path);
+
+    Render::Renderer* GetRenderer() const { return renderer.get(); }
+    const Render::DrawList& LastDrawList() const { return list; }
+
+private:
+    void FollowTargetSize();
+
+    std::unique_ptr<Render::SdlRenderer> renderer;
+    Render::DrawList list;
+    bool desktop = false;
+    bool gamepadsStarted = false;
+    bool closeRequested = false;
+};
+
+} // namespace Engine
