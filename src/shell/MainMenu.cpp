@@ -89,7 +89,7 @@ void MainMenu::EnableCanvas(int index) {
     if (Engine::UIRect* canvas = mainMenuCanvas.Get()) canvas->gameObject().SetActive(false);
     const CanvasByButton& entry = canvases[static_cast<std::size_t>(index)];
     if (Engine::UIRect* canvas = entry.Canvas.Get()) canvas->gameObject().SetActive(true);
-    if (Engine::Button* first = entry.FirstSelectedButton.Get()) Focus(&first->gameObject());
+    if (Engine::Selectable* first = entry.FirstSelectedButton.Get()) Focus(&first->gameObject());
 }
 
 void MainMenu::Focus(Engine::GameObject* target) {

@@ -15,6 +15,7 @@
 
 namespace Engine {
 class Button;
+class Selectable;
 class Text;
 class UIRect;
 class GameObject;
@@ -27,7 +28,8 @@ struct CanvasByButton {
     std::string CanvasName;
     Engine::Ref<Engine::UIRect> Canvas;
     Engine::Ref<Engine::Button> ActivatingButton;
-    Engine::Ref<Engine::Button> FirstSelectedButton; // optional
+    // Optional; any selectable, so a screen may open with a slider in focus.
+    Engine::Ref<Engine::Selectable> FirstSelectedButton;
 
     void Reflect(Engine::Fields& f);
 };
