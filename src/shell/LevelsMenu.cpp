@@ -87,7 +87,8 @@ void LevelsMenu::FocusLastOpenLevel(Engine::Button* button) {
     // The content can only name the hidden template as the screen's first button; its copy takes its place.
     Engine::Button* templateButton = original->gameObject().GetComponent<Engine::Button>();
     for (CanvasByButton& entry : menu->Canvases())
-        if (templateButton && entry.FirstSelectedButton.Get() == templateButton) entry.FirstSelectedButton = button;
+        if (templateButton && entry.FirstSelectedButton.Get() == templateButton)
+            entry.FirstSelectedButton = button;
 }
 
 } // namespace Orvane

@@ -119,36 +119,36 @@ void SettingsMenu::ChooseDifficulty(DifficultyName difficulty) {
         text->SetText(EnumNames(DifficultyName{})[static_cast<std::size_t>(difficulty)]);
 }
 
+// Past either end of a list nothing changes and no press is announced, as with the ship list.
 void SettingsMenu::NextInputMethod() {
-    MainMenu::RaiseOnUIEvent(MainUIEvent::ButtonPressed);
-    const auto next = static_cast<std::size_t>(currentInputMethodIndex + 1);
-    if (currentInputMethodIndex + 1 >= 0 && next < availableInputMethodsArray.size())
-        ChooseInputMethod(availableInputMethodsArray[next]);
-    GameManager::Instance()->CurrentGameSettings().CurrentInputMehtod = ChosenInputMethod();
+    StepInputMethod(1);
 }
 
 void SettingsMenu::PreviousInputMethod() {
+    StepInputMethod(-1);
+}
+
+void SettingsMenu::StepInputMethod(int step) {
+    const int target = currentInputMethodIndex + step;
+    if (target < 0 || target >= static_cast<int>(availableInputMethodsArray.size())) return;
     MainMenu::RaiseOnUIEvent(MainUIEvent::ButtonPressed);
-    if (currentInputMethodIndex - 1 >= 0 &&
-        static_cast<std::size_t>(currentInputMethodIndex - 1) < availableInputMethodsArray.size())
-        ChooseInputMethod(availableInputMethodsArray[static_cast<std::size_t>(currentInputMethodIndex - 1)]);
+    ChooseInputMethod(availableInputMethodsArray[static_cast<std::size_t>(target)]);
     GameManager::Instance()->CurrentGameSettings().CurrentInputMehtod = ChosenInputMethod();
 }
 
 void SettingsMenu::NextDifficultyLevel() {
-    MainMenu::RaiseOnUIEvent(MainUIEvent::ButtonPressed);
-    const auto next = static_cast<std::size_t>(currentDifficultyLevelIndex + 1);
-    if (currentDifficultyLevelIndex + 1 >= 0 && next < availableDifficultyNamesArray.size())
-        ChooseDifficulty(availableDifficultyNamesArray[next]);
-    GameManager::Instance()->CurrentGameSettings().DifficultyLevel = currentDifficultyLevelIndex;
+    StepDifficulty(1);
 }
 
 void SettingsMenu::PreviousDifficultyLevel() {
+    StepDifficulty(-1);
+}
+
+void SettingsMenu::StepDifficulty(int step) {
+    const int target = currentDifficultyLevelIndex + step;
+    if (target < 0 || target >= static_cast<int>(availableDifficultyNamesArray.size())) return;
     MainMenu::RaiseOnUIEvent(MainUIEvent::ButtonPressed);
-    if (currentDifficultyLevelIndex - 1 >= 0 &&
-        static_cast<std::size_t>(currentDifficultyLevelIndex - 1) < availableDifficultyNamesArray.size())
-        ChooseDifficulty(
-            availableDifficultyNamesArray[static_cast<std::size_t>(currentDifficultyLevelIndex - 1)]);
+    ChooseDifficulty(availableDifficultyNamesArray[static_cast<std::size_t>(target)]);
     GameManager::Instance()->CurrentGameSettings().DifficultyLevel = currentDifficultyLevelIndex;
 }
 

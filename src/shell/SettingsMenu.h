@@ -50,6 +50,8 @@ public:
 private:
     void LoadSettings();
     void ConnectControls();
+    void StepInputMethod(int step);
+    void StepDifficulty(int step);
     void ChooseInputMethod(InputMethod method);
     void ChooseDifficulty(DifficultyName difficulty);
 
