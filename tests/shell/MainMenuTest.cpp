@@ -3,6 +3,7 @@
 #include "shell/MainMenu.h"
 #include "shell/GameManager.h"
 #include "shell/LevelButton.h"
+#include "shell/LoadingScreen.h"
 #include "shell/PlayerMenu.h"
 #include "shell/SettingsMenu.h"
 #include "shell/ShellFolder.h"
@@ -12,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Graphics.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Slider.h"
@@ -169,6 +171,12 @@ TEST_F(MainMenuTest, TheLevelMenuHasOneButtonPerLevelOpenUpToTheFirstUnfinished)
     EXPECT_TRUE(Shown("Menu Canvas/Levels"));
     EXPECT_FALSE(Shown("Menu Canvas/Main"));
     EXPECT_EQ(Selected(), "Level 3");
+
+    // A locked level cannot be entered; an open one is loaded behind the loading screen.
+    Press(std::string(Levels) + "Level 4");
+    EXPECT_EQ(Engine::World::FindObjectOfType<Orvane::LoadingScreen>(), nullptr);
+    Tap(Engine::Key::Return);
+    EXPECT_NE(Engine::World::FindObjectOfType<Orvane::LoadingScreen>(), nullptr);
 }
 
 TEST_F(MainMenuTest, StartUpChoosesTheRememberedShipShowsItAndTheCoins) {
