@@ -1,7 +1,6 @@
 #include "shell/GameManager.h"
 
 #include "agents/Player.h"
-#include "core/Initializer.h"
 #include "level/Level.h"
 #include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
@@ -59,10 +58,6 @@ void GameManager::Reflect(Engine::Fields& f) {
 
 void GameManager::Awake() {
     PersistentSingleton::Awake();
-    GameManager* keeper = isDuplicate ? Instance() : this;
-    // Every arrival in the main menu assigns the preselected ship, which also writes the progress file.
-    if (CurrentBuildIndex() == keeper->mainMenuSceneIndex)
-        Initializer::Register<&GameManager::AssignPreselectedPlayer>(keeper, 0);
     if (isDuplicate) return;
     SaveLoadManager::VerifySaveFolder();
     LoadSaveInfo();
@@ -84,10 +79,6 @@ const Engine::PrefabRef& GameManager::PlayerSelectionHorizontal() const {
 
 void GameManager::SetPlayer(Engine::PrefabRef vertical, Engine::PrefabRef horizontal) {
     playerSelection = PlayerSelection{std::move(vertical), std::move(horizontal)};
-}
-
-void GameManager::AssignPreselectedPlayer() {
-    AssignSelectedPlayer(selectedPlayerIndex);
 }
 
 void GameManager::AssignSelectedPlayer(int index) {

@@ -98,7 +98,6 @@ public:
 
 private:
     Engine::Routine LoadLevel(int sceneIndex);
-    void AssignPreselectedPlayer();
     int CurrentBuildIndex() const;
     // The progress entry of the current level scene, or null outside a level.
     const SavedLevel* CurrentSavedLevel() const;

@@ -1,0 +1,23 @@
+// The base of the menus that open in place of the main canvas. A sub-menu sits on the same object as the
+// MainMenu and goes back to the main canvas through it.
+#pragma once
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace Orvane {
+
+class MainMenu;
+
+class MainMenuSubMenu : public Engine::Component {
+public:
+    ~MainMenuSubMenu() override = 0;
+    void Awake() override;
+
+    void OpenMainMenu();
+    MainMenu* GetMainMenu() const { return mainMenu.Get(); }
+
+protected:
+    Engine::Ref<MainMenu> mainMenu;
+};
+
+} // namespace Orvane
