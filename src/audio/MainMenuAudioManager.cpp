@@ -1,5 +1,7 @@
 #include "audio/MainMenuAudioManager.h"
 
+#include "shell/MainMenu.h"
+
 #include "core/EventArgs.h"
 #include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
@@ -43,6 +45,12 @@ void MainMenuAudioManager::Start() {
         }
         _uiClipsDictionary[slot] = binding.Clip();
     }
+    MainMenu::OnUIEvent.Subscribe(CoreDelegate::Bind<&MainMenuAudioManager::PlayUISFX>(this));
+}
+
+void MainMenuAudioManager::OnDestroy() {
+    // The menu's event is class-wide: the menu loaded again must not play every clip twice.
+    MainMenu::OnUIEvent.Unsubscribe(CoreDelegate::Bind<&MainMenuAudioManager::PlayUISFX>(this));
 }
 
 void MainMenuAudioManager::PlayUISFX(const EventArgs* args) {

@@ -21,6 +21,7 @@ public:
     void Start() override;
     // Plays the clip bound to the menu event the record names; the main menu's event raises it.
     void PlayUISFX(const EventArgs* args);
+    void OnDestroy() override;
 
     const std::optional<VolumetricAC>& ClipFor(MainUIEvent uiEvent) const;
 

@@ -25,3 +25,6 @@ void MainMenuSubMenu::OpenMainMenu() {
 }
 
 } // namespace Orvane
+namespace Orvane {
+MainMenu* MainMenuSubMenu::GetMainMenu() const { return mainMenu.Get(); }
+} // namespace Orvane

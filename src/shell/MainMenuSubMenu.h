@@ -14,7 +14,7 @@ public:
     void Awake() override;
 
     void OpenMainMenu();
-    MainMenu* GetMainMenu() const { return mainMenu.Get(); }
+    MainMenu* GetMainMenu() const;
 
 protected:
     Engine::Ref<MainMenu> mainMenu;

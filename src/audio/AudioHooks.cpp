@@ -1,0 +1,47 @@
+// Connects the parts of the game that change sound without knowing the audio manager: the settings menu's
+// volume sliders and the weapons' firing sounds.
+#include "audio/AudioManager.h"
+#include "audio/SfxSource.h"
+#include "platform/app/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/content/Assets.h"
+#include "shell/SettingsMenu.h"
+#include "weapons/Weapon.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace Orvane {
+namespace {
+
+void WithManager(void (AudioManager::*set)(float), float decibels) {
+    if (AudioManager::IsInitialized()) (AudioManager::Instance()->*set)(decibels);
+}
+
+// Firing sounds name a clip by content path; each is loaded once and then shared.
+void PlayFiringSound(const std::string& clip, float volume) {
+    if (clip.empty() || !SfxSource::IsInitialized()) return;
+    static std::unordered_map<std::string, Engine::AudioClipRef> loaded;
+    auto it = loaded.find(clip);
+    if (it == loaded.end()) {
+        std::string file;
+        try {
+            file = Engine::Content::Resolve(clip);
+        } catch (const Engine::ContentError& e) {
+            Engine::Log::Write(std::string("Weapon: ") + e.what());
+        }
+        it = loaded.emplace(clip, file.empty() ? nullptr : Engine::AudioClip::Load(file)).first;
+    }
+    if (it->second) SfxSource::Instance()->PlayClip(it->second, volume);
+}
+
+[[maybe_unused]] const bool installed = [] {
+    SettingsMenu::SetVolumeHooks({[](float db) { WithManager(&AudioManager::SetMasterVolume, db); },
+                                  [](float db) { WithManager(&AudioManager::SetMusicVolume, db); },
+                                  [](float db) { WithManager(&AudioManager::SetSfxVolume, db); }});
+    Weapon::SetFiringSoundPlayer(&PlayFiringSound);
+    return true;
+}();
+
+} // namespace
+} // namespace Orvane
