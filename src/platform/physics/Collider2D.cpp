@@ -112,9 +112,10 @@ ShapeDef CircleCollider2D::Shape() const {
 }
 
 void Rigidbody2D::OnEnable() {
-    std::vector<Collider2D*> colliders;
-    gameObject().GetComponents(colliders);
-    for (Collider2D* c : colliders) {
+    // Walked in place: bodies are enabled every time a pooled bullet comes out, so nothing is collected.
+    for (const auto& component : gameObject().Components()) {
+        auto* c = dynamic_cast<Collider2D*>(component.get());
+        if (!c) continue;
         if (c->rigidbody.Get() == this) continue;
         c->rigidbody = this;
         CollisionWorld& world = Physics2D::World();
