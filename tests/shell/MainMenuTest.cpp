@@ -72,9 +72,10 @@ protected:
         std::ifstream file(ORVANE_DEFAULT_CONTENT "/scenes/MainMenu.json");
         nlohmann::json scene = nlohmann::json::parse(file);
         for (auto& object : scene["objects"])
-            for (auto& component : object["components"])
-                if (component.value("type", std::string()) == "GameManager")
-                    component["maxLevelSceneIndex"] = levels;
+            if (object.contains("components"))
+                for (auto& component : object["components"])
+                    if (component.value("type", std::string()) == "GameManager")
+                        component["maxLevelSceneIndex"] = levels;
         Testing::BuildScene(scene.dump());
         Frame();
         events.clear();

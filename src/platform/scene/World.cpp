@@ -69,8 +69,10 @@ GameObject* Scene::Find(std::string_view path) const {
 
 void World::Reset(std::string sceneName, int buildIndex) {
     State& s = state();
+    // Every object goes with its disable and destroy hooks, so class-wide subscriptions are let go.
+    for (auto& scene : s.scenes)
+        while (!scene->roots.empty()) DestroyNow(scene->roots.back().get());
     Routines::Clear();
-    // Objects are released without hooks: a reset ends the run, it is not gameplay.
     s.live.clear();
     s.liveHoles = 0;
     s.pendingStart.clear();
