@@ -8,6 +8,7 @@
 #include "shell/SettingsMenu.h"
 #include "weapons/Weapon.h"
 
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 
@@ -26,7 +27,8 @@ void PlayFiringSound(const std::string& clip, float volume) {
     if (it == loaded.end()) {
         std::string file;
         try {
-            file = Engine::Content::Resolve(clip);
+            // Weapons name recipes without their extension ("sounds/PlayerShot").
+            file = Engine::Content::Resolve(std::filesystem::path(clip).has_extension() ? clip : clip + ".json");
         } catch (const Engine::ContentError& e) {
             Engine::Log::Write(std::string("Weapon: ") + e.what());
         }
