@@ -26,8 +26,11 @@ const std::initializer_list<AgentEvent> pickupEvents = {
     AgentEvent::VisualUpgrade, AgentEvent::VisualDowngrade, AgentEvent::SpeedChange,
     AgentEvent::PointPickup,   AgentEvent::CoinPickup};
 
+// The name of a known type, the number of one that is not.
 std::string TypeName(PickupType type) {
-    return EnumNames(type)[static_cast<std::size_t>(type)];
+    auto names = EnumNames(type);
+    auto index = static_cast<std::size_t>(type);
+    return index < names.size() ? names[index] : std::to_string(static_cast<int>(type));
 }
 
 // A level (3 of 5 lives), a pickup pool, and a ship at h80/100 s0/50 with room for every upgrade.
