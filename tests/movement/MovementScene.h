@@ -85,7 +85,7 @@ protected:
         Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
         Testing::BuildScene(std::string(R"({ "objects": [
             { "name": "Level", "components": [ { "type": "Level", "levelType": ")") +
-                            levelType + R"(", "playerLives": 3, "playerComp": { "template": "ships/Arrow" } } ] },
+                            levelType + R"(", "playerLives": 3, "playerMaxLives": 5, "playerComp": { "template": "ships/Arrow" } } ] },
             { "name": "Field", "components": [ { "type": "PlayField", "boundary": [-4, -6, 8, 12] } ] })" +
                             (objects.empty() ? "" : ", " + objects) + " ] }");
         Testing::RunFrames(1);
