@@ -13,7 +13,8 @@ protected:
         BuildLevel(R"({ "name": "Dodger", "position": [0, 5, 0], "components": [
             { "type": "AIMover", "speed": 6, "InitialDirection": "Down", "firstMoveDistance": 3,
               "maneuverDistance": 2, "avgColliderWidth": 0.5, "timeBeforeManeuver": 0.5,
-              "timeForNextManeuver": 1 )" + extraFields + " } ] }");
+              "timeForNextManeuver": 1 )" +
+                   extraFields + " } ] }");
         return RootNamed("Dodger")->GetComponent<AIMover>();
     }
     static Engine::Vector2 At(const AIMover* mover) {
@@ -44,8 +45,9 @@ TEST_F(AIMoverTest, AlignedPlayerTriggersADelayedDodgeThatEndsInsideTheField) {
         if (states.empty() || states.back() != mover->CurrentManeuverState())
             states.push_back(mover->CurrentManeuverState());
     }
-    ASSERT_EQ(states, (std::vector<ManeuverState>{ManeuverState::StartingMove, ManeuverState::Waiting,
-                                                   ManeuverState::TargetAhead, ManeuverState::SettingManeuverMove}));
+    ASSERT_EQ(states,
+              (std::vector<ManeuverState>{ManeuverState::StartingMove, ManeuverState::Waiting,
+                                          ManeuverState::TargetAhead, ManeuverState::SettingManeuverMove}));
     Engine::Vector2 before = At(mover);
     Testing::RunSeconds(0.45); // still inside timeBeforeManeuver
     EXPECT_EQ(At(mover), before);
@@ -76,7 +78,8 @@ TEST_F(AIMoverTest, DodgeFollowsThePlayersMoveAcross) {
 
 TEST_F(AIMoverTest, NoDodgeFitsSoItStandsStillAndRetriesEveryFrame) {
     // Mover field x in (-0.4, 0.4): every hop of 2 sideways leaves it.
-    AIMover* mover = BuildDodger(R"(, "OffsetLeft": 0.45, "OffsetRight": 0.45, "OffsetTop": 0.1, "OffsetBottom": 0.2)");
+    AIMover* mover =
+        BuildDodger(R"(, "OffsetLeft": 0.45, "OffsetRight": 0.45, "OffsetTop": 0.1, "OffsetBottom": 0.2)");
     Engine::Rect field = mover->MoverField();
     EXPECT_NEAR(field.xMin(), -0.4f, 1e-5f);
     EXPECT_NEAR(field.xMax(), 0.4f, 1e-5f);
@@ -116,13 +119,16 @@ TEST_F(AIMoverTest, MissingLevelOrPlayerIsReportedAndTheMoverWaitsForGood) {
         const char* level;
         const char* startUpMessage;
     } cases[] = {
-        {"", "AIMover: AIMover needs to find an instance of the level script in order to locate the player mover. "
+        {"", "AIMover: AIMover needs to find an instance of the level script in order to locate the player "
+             "mover. "
              "AI mover was unable to find an instance of the level."},
         {R"({ "name": "Level", "components": [ { "type": "Level" } ] },)",
-         "AIMover: AIMover needs to find an instance of the player comp to be able to coordinate the maneuver "
+         "AIMover: AIMover needs to find an instance of the player comp to be able to coordinate the "
+         "maneuver "
          "moves. It was unable to locate the player comp inside the instance of the level."},
         {R"({ "name": "Level", "components": [ { "type": "Level", "playerComp": { "template": "test/Ship" } } ] },)",
-         "AIMover: AIMover was unable to find the player mover comp, something wrong went with caching the player "
+         "AIMover: AIMover was unable to find the player mover comp, something wrong went with caching the "
+         "player "
          "mover comp inside the player script."},
     };
     for (const Case& c : cases) {
@@ -133,12 +139,14 @@ TEST_F(AIMoverTest, MissingLevelOrPlayerIsReportedAndTheMoverWaitsForGood) {
               { "type": "AIMover", "speed": 6, "firstMoveDistance": 1 } ] } ] })");
         Testing::RunSeconds(1);
         EXPECT_EQ(Testing::CountLogLines(c.startUpMessage), 1);
-        int waitingFrames = Testing::CountLogLines("AIMover: AIMover is dependent on the player mover to operate.");
+        int waitingFrames =
+            Testing::CountLogLines("AIMover: AIMover is dependent on the player mover to operate.");
         EXPECT_GT(waitingFrames, 30);
         Testing::RunFrames(10);
         EXPECT_EQ(Testing::CountLogLines("AIMover: AIMover is dependent on the player mover to operate."),
                   waitingFrames + 10);
-        EXPECT_EQ(RootNamed("Dodger")->GetComponent<AIMover>()->CurrentManeuverState(), ManeuverState::Waiting);
+        EXPECT_EQ(RootNamed("Dodger")->GetComponent<AIMover>()->CurrentManeuverState(),
+                  ManeuverState::Waiting);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "movement/MagnetMover.h"
+#include "MovementScene.h"
 #include "movement/MagnetMoverSideSpawnable.h"
 #include "movement/TrackerPlayer.h"
-#include "MovementScene.h"
 
 namespace Orvane::MovementTesting {
 namespace {
@@ -15,7 +15,8 @@ TEST_F(MagnetMoverTest, RadiusBoundaryCountsAsWithin) {
     } cases[] = {{{0, 2, 0}, true}, {{2, 0, 0}, true}, {{0, 2.01f, 0}, false}, {{-1.5f, 1.5f, 0}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.at.x) + ", " + std::to_string(c.at.y));
-        BuildLevel(R"({ "name": "Coin", "position": [)" + std::to_string(c.at.x) + ", " + std::to_string(c.at.y) +
+        BuildLevel(R"({ "name": "Coin", "position": [)" + std::to_string(c.at.x) + ", " +
+                   std::to_string(c.at.y) +
                    R"(, 0], "components": [
             { "type": "MagnetMover", "speed": 0, "magnetSpeed": 5, "magnetRadius": 2 } ] })");
         Engine::GameObject* coin = RootNamed("Coin");

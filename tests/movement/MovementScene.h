@@ -7,6 +7,7 @@
 #include "core/ProjectConstants.h"
 #include "level/CurrentMultiplier.h"
 #include "level/Level.h"
+#include "level/MultiplierData.h"
 #include "movement/TrackerRandomEnemy.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
@@ -68,6 +69,8 @@ class MovementTest : public Testing::WorldTest {
 protected:
     void SetUp() override {
         Testing::WorldTest::SetUp();
+        MultiplierData neutral;
+        CurrentMultiplier::SetData(&neutral);
         InGamePoolManager::ClearIndex();
         TrackerRandomEnemy::SetEnemyListSource(&FoesInPlay);
     }
@@ -75,7 +78,8 @@ protected:
         HoldAxis(Engine::NamedAxis::Horizontal, 0);
         HoldAxis(Engine::NamedAxis::Vertical, 0);
         TrackerRandomEnemy::SetEnemyListSource(nullptr);
-        CurrentMultiplier::SetData(nullptr);
+        MultiplierData neutral;
+        CurrentMultiplier::SetData(&neutral);
         InGamePoolManager::ClearIndex();
         Testing::WorldTest::TearDown();
     }
@@ -83,11 +87,13 @@ protected:
     // frame, in which every start-up stage runs.
     void BuildLevel(const std::string& objects, const char* levelType = "VerticalScrolling2D") {
         Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
-        Testing::BuildScene(std::string(R"({ "objects": [
+        Testing::BuildScene(
+            std::string(R"({ "objects": [
             { "name": "Level", "components": [ { "type": "Level", "levelType": ")") +
-                            levelType + R"(", "playerLives": 3, "playerMaxLives": 5, "playerComp": { "template": "ships/Arrow" } } ] },
+            levelType +
+            R"(", "playerLives": 3, "playerMaxLives": 5, "playerComp": { "template": "ships/Arrow" } } ] },
             { "name": "Field", "components": [ { "type": "PlayField", "boundary": [-4, -6, 8, 12] } ] })" +
-                            (objects.empty() ? "" : ", " + objects) + " ] }");
+            (objects.empty() ? "" : ", " + objects) + " ] }");
         Testing::RunFrames(1);
     }
     static Engine::GameObject& Ship() { return Level::Instance()->PlayerComp()->gameObject(); }

@@ -1,6 +1,6 @@
 #include "movement/MoverSpeedCurveControl.h"
-#include "movement/SimpleMover.h"
 #include "MovementScene.h"
+#include "movement/SimpleMover.h"
 
 namespace Orvane::MovementTesting {
 namespace {
@@ -42,9 +42,10 @@ TEST_F(MoverSpeedCurveControlTest, CurveRestartsOnEveryEnable) {
 TEST_F(MoverSpeedCurveControlTest, WithoutAMoverItSaysSoOnCreation) {
     BuildLevel(R"({ "name": "Rock", "components": [ { "type": "MoverSpeedCurveControl" } ] })");
     Testing::RunFrames(2);
-    EXPECT_EQ(Testing::CountLogLines("MoverSpeedCurveControl: Cannot find a mover to control, please make sure to "
-                                     "apply mover speed curve control to game objects with a mover."),
-              1);
+    EXPECT_EQ(
+        Testing::CountLogLines("MoverSpeedCurveControl: Cannot find a mover to control, please make sure to "
+                               "apply mover speed curve control to game objects with a mover."),
+        1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "movement/DirectionalMover.h"
 #include "movement/SimpleMover.h"
 #include "MovementScene.h"
+#include "movement/DirectionalMover.h"
 
 #include <cmath>
 
@@ -16,15 +16,18 @@ TEST_F(SimpleMoverTest, StraightAndDiagonalFlightByMainDirection) {
     } cases[] = {
         {R"("type": "SimpleMover", "InitialDirection": "Down")", {0, -2}},
         {R"("type": "SimpleMover", "InitialDirection": "Down", "diagonal": 1)", {1.41421356f, -1.41421356f}},
-        {R"("type": "SimpleMover", "InitialDirection": "Left", "diagonal": -1)", {-1.41421356f, -1.41421356f}},
+        {R"("type": "SimpleMover", "InitialDirection": "Left", "diagonal": -1)",
+         {-1.41421356f, -1.41421356f}},
         {R"("type": "SimpleMover", "InitialDirection": "None", "diagonal": 1)", {0, 0}},
-        {R"("type": "DirectionalMover", "initialDirection": "Up", "diagonal": 0.5)", {0.89442719f, 1.78885438f}},
+        {R"("type": "DirectionalMover", "initialDirection": "Up", "diagonal": 0.5)",
+         {0.89442719f, 1.78885438f}},
         {R"("type": "DirectionalMover", "initialDirection": "Right")", {2, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.component);
-        BuildLevel(std::string(R"({ "name": "Drone", "position": [0, 3, 0], "components": [ { "speed": 2, )") +
-                   c.component + " } ] }");
+        BuildLevel(
+            std::string(R"({ "name": "Drone", "position": [0, 3, 0], "components": [ { "speed": 2, )") +
+            c.component + " } ] }");
         Engine::GameObject* drone = RootNamed("Drone");
         Engine::Vector3 start = drone->transform.position();
         Testing::RunFrames(60);

@@ -1,6 +1,6 @@
+#include "MovementScene.h"
 #include "movement/TrackerPlayer.h"
 #include "movement/TrackerRandomEnemy.h"
-#include "MovementScene.h"
 
 #include <cmath>
 
@@ -16,7 +16,8 @@ protected:
 };
 
 TEST_F(TrackerTest, ReachIsAnnouncedOncePerApproach) {
-    BuildLevel(R"({ "name": "Seeker", "position": [3, 4, 0], "components": [ { "type": "TrackerPlayer" } ] })");
+    BuildLevel(
+        R"({ "name": "Seeker", "position": [3, 4, 0], "components": [ { "type": "TrackerPlayer" } ] })");
     Engine::GameObject* seeker = RootNamed("Seeker");
     auto* tracker = seeker->GetComponent<TrackerPlayer>();
     Counter counter;
@@ -30,7 +31,7 @@ TEST_F(TrackerTest, ReachIsAnnouncedOncePerApproach) {
         bool within;
         int raises;
     } steps[] = {
-        {{0, 0.1f, 0}, true, 1}, {{0.05f, 0, 0}, true, 1}, {{0, 0.2f, 0}, false, 1},
+        {{0, 0.1f, 0}, true, 1},  {{0.05f, 0, 0}, true, 1}, {{0, 0.2f, 0}, false, 1},
         {{0, 0.05f, 0}, true, 2}, {{0, 0, 0}, true, 2},
     };
     for (const Step& s : steps) {
