@@ -1,27 +1,39 @@
 #include "movement/MissileMover.h"
 
 #include "core/ProjectConstants.h"
-#include "movement/FacingAngles.h"
-#include "platform/content/ComponentRegistry.h"
-#include "platform/scene/GameObject.h"
+#include "movement/Math2D.h"
+#include "platform/content/Fields.h"
+#include "platform/time/Time.h"
 
 namespace Orvane {
 
-ENGINE_REGISTER_COMPONENT(MissileMover);
-
-void MissileMover::OnEnable() {
-    CurrentDirection = EmitDirection;
+void MissileMover::Reflect(Engine::Fields& f) {
+    MoverTracking::Reflect(f);
+    f.Field("TurnSpeed", TurnSpeed);
 }
 
-float MissileMover::FacingAngle() const {
-    return gameObject().Layer() == ProjectLayers::PlayerMunition ? FacingAngles::Player()
-                                                                 : FacingAngles::NonPlayer();
+void MissileMover::SetFiringRotation(float degrees) {
+    currentVector = Math2D::DegreeToVector2(degrees + EmitAngle());
+    CurrentDirection = currentVector;
+}
+
+float MissileMover::EmitAngle() const {
+    return Math2D::VectorToDegree(emitDirection);
 }
 
 void MissileMover::FindCurrentDirection() {
-    Engine::Vector2 heading = EmitDirection.Rotated(FiringRotation);
-    float length = heading.Magnitude();
-    CurrentDirection = length > 0 ? heading / length : heading;
+    Tracker* t = tracker.Get();
+    if (t && t->IsTargetFound()) {
+        Engine::Vector2 toTarget = t->DirectionToTarget();
+        // Right after a reset the tracker knows no direction yet; turning toward nothing would shrink the
+        // heading to zero and leave the missile hanging in place.
+        if (!Directions::IsZero(toTarget)) {
+            float step = Engine::Clamp(
+                TurnSpeed * ProjectConstants::TurnSpeedFactor * Engine::Time::deltaTime(), 0, 1);
+            currentVector = currentVector + (toTarget - currentVector) * step;
+        }
+    }
+    CurrentDirection = currentVector.Normalized();
 }
 
 } // namespace Orvane

@@ -1,24 +1,29 @@
-// Steers a missile. For now it keeps the heading it was fired with (the emit direction turned by the firing
-// rotation); homing on a target builds on this.
+// Steers a missile: it leaves along the weapon's emit direction turned by the firing rotation and then bends
+// its heading toward the tracker's target, a little every frame (a lerp scaled by the turn speed), so a slow
+// turner swings wide and a fast one snaps on. Without a target it keeps its heading.
 #pragma once
-#include "movement/MoverRotatableOnZ.h"
+#include "movement/MoverTracking.h"
 
 namespace Orvane {
 
-class MissileMover : public MoverRotatableOnZ {
-    ENGINE_COMPONENT(MissileMover)
+class MissileMover : public MoverTracking {
 public:
-    void OnEnable() override;
+    void Reflect(Engine::Fields& f) override;
 
-    // Player missiles are drawn facing forward, enemy missiles backward.
-    float FacingAngle() const override;
+    // Launch: the heading is the emit direction turned by `degrees` about z. Write EmitDirection first.
+    void SetFiringRotation(float degrees);
+    Engine::Vector2 EmitDirection() const { return emitDirection; }
+    void SetEmitDirection(Engine::Vector2 direction) { emitDirection = direction; }
+    float EmitAngle() const;
+    Engine::Vector2 CurrentVector() const { return currentVector; }
 
-    Engine::Vector2 EmitDirection{0, 1};
-    // Degrees about z.
-    float FiringRotation = 0;
+    float TurnSpeed = 0;
 
 protected:
     void FindCurrentDirection() override;
+
+    Engine::Vector2 currentVector{0, 1};
+    Engine::Vector2 emitDirection{0, 1};
 };
 
 } // namespace Orvane

@@ -36,8 +36,8 @@ void Missile::Initialize(Engine::Vector3 weaponPosition, float firingRotation,
     transform().SetPosition(weaponPosition);
     MissileMover* mover = missileMover.Get();
     if (isIndependentOfWeaponRotation || !mover) return;
-    mover->EmitDirection = emitDirection;
-    mover->FiringRotation = firingRotation;
+    mover->SetEmitDirection(emitDirection);
+    mover->SetFiringRotation(firingRotation);
 }
 
 void Missile::SelfDestruct(const EventArgs*) {
