@@ -1,6 +1,8 @@
 #include "support/TestWorld.h"
 
 #include "core/TimeManager.h"
+#include "level/CurrentMultiplier.h"
+#include "level/MultiplierData.h"
 #include "platform/app/Random.h"
 #include "platform/time/Time.h"
 
@@ -14,6 +16,9 @@ void ResetWorld() {
     Engine::Content::SetRoot(ORVANE_SOURCE_DIR "/tests/fixtures/content");
     Engine::Random::Seed(1);
     Orvane::TimeManager::SetDefaultTimeScale(1.0f);
+    // Neutral difficulty factors, so what one test publishes does not reach the next.
+    const Orvane::MultiplierData neutral;
+    Orvane::CurrentMultiplier::SetData(&neutral);
 }
 
 void RunFrames(int count) {
