@@ -18,6 +18,8 @@
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
 #include "shell/GameManager.h"
+#include "spawning/FiniteSpawner.h"
+#include "spawning/InfiniteSpawner.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -68,6 +70,12 @@ nlohmann::ordered_json BuildReport(const Options&, std::uint64_t frames, const s
         r["isPlayerAlive"] = level->IsPlayerAlive();
         r["isGameOver"] = level->IsGameOver();
         r["isFinishedLoading"] = Orvane::Level::IsFinishedLoading();
+        r["enemiesDestroyed"] = Orvane::SpawnerBase::EnemiesDestroyed();
+        r["pickupsCollected"] = Orvane::SpawnerBase::PickupsCollected();
+        const Orvane::FiniteSpawner* finite = Orvane::FiniteSpawner::Instance();
+        r["levelComplete"] = finite && finite->IsLevelComplete();
+        if (const Orvane::InfiniteSpawner* infinite = Orvane::InfiniteSpawner::Instance())
+            r["infiniteLevel"] = infinite->CurrentLevelIndex();
     }
     Orvane::GameManager* manager = Orvane::GameManager::Instance();
     r["accumulatedCoins"] = manager->AccumlatedCoins();
@@ -241,6 +249,7 @@ int main(int argc, char** argv) {
         if (o.headless && o.frames < 0 && o.seconds < 0) {
             if (Engine::Time::time() >= HeadlessSafetySeconds) break;
             if (Orvane::Level* level = Orvane::Level::Instance(); level && level->IsGameOver()) break;
+            if (auto* spawner = Orvane::FiniteSpawner::Instance(); spawner && spawner->IsLevelComplete()) break;
         }
         if (Engine::Application::QuitRequested() || window.CloseRequested()) break;
         auto start = std::chrono::steady_clock::now();

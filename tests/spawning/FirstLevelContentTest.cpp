@@ -5,7 +5,7 @@
 #include "platform/scene/World.h"
 #include "pools/EnemyPool.h"
 #include "pools/MunitionPoolPlayer.h"
-#include "spawning/WaveRunner.h"
+#include "spawning/FiniteSpawner.h"
 #include "support/TestWorld.h"
 #include "weapons/WeaponMunitionPlayer.h"
 
@@ -23,7 +23,7 @@ TEST(FirstLevelContentTest, ShipFiresItsStagesAndTheWavesBringEnemiesIn) {
       { "name": "Adversaries", "components": [ { "type": "EnemyPool" } ] },
       { "name": "Player Munition", "components": [ { "type": "MunitionPoolPlayer" } ] },
       { "name": "Enemy Munition", "components": [ { "type": "MunitionPoolEnemy" } ] },
-      { "name": "Waves", "components": [ { "type": "WaveRunner", "startDelay": 0.5, "waves": [
+      { "name": "Waves", "components": [ { "type": "FiniteSpawner", "wavesStartTime": 0.5, "waves": [
           { "waveData": { "data": "waves/Level1Opening" }, "TimeForNextWave": 1 },
           { "waveData": { "data": "waves/Level1Fighters" }, "TimeForNextWave": 1 },
           { "waveData": { "data": "waves/Level1Flank" }, "TimeForNextWave": 1 },
@@ -57,7 +57,7 @@ TEST(FirstLevelContentTest, ShipFiresItsStagesAndTheWavesBringEnemiesIn) {
     EXPECT_GT(enemies.NumberOfActiveEnemies(), 3);
     Testing::RunSeconds(6.0);
     EXPECT_EQ(enemies.NumberOfActiveEnemies(), 6 + 8 + 6 + 3);
-    EXPECT_TRUE(Engine::World::FindObjectOfType<WaveRunner>()->IsLastWaveStarted());
+    EXPECT_TRUE(FiniteSpawner::Instance()->HasStartedSpawningLastWaveInLevel());
     Testing::ResetWorld();
 }
 
