@@ -1,7 +1,6 @@
 #include "pools/EnemyPool.h"
 
-#include "agents/Agent.h"
-#include "agents/Player.h"
+#include "agents/Enemy.h"
 #include "backgrounds/Treadmill.h"
 #include "core/Initializer.h"
 #include "core/ProjectConstants.h"
@@ -55,8 +54,7 @@ int EnemyPool::Layer() const {
 }
 
 bool EnemyPool::IsEnemyOrBoss(const Engine::GameObject& object) {
-    // Every agent that is not the player's ship is an adversary.
-    return object.GetComponent<Agent>() && !object.GetComponent<Player>();
+    return object.GetComponent<Enemy>() != nullptr;
 }
 
 Engine::GameObject* EnemyPool::PlaceholdersOnTreadmillHierarchy() {
@@ -147,9 +145,8 @@ void EnemyPool::Pool() {
             CreateAndIndexClone(entry.name, *object);
         // The master copy stands for the template in the index the other pools walk.
         Engine::GameObject* master = FindGoClone(entry.name);
-        Agent* agent = master ? master->GetComponent<Agent>() : nullptr;
-        if (agent && !master->GetComponent<Player>() && !FindEnemyByName(entry.name))
-            enemyByName.emplace_back(entry.name, agent);
+        Enemy* enemy = master ? master->GetComponent<Enemy>() : nullptr;
+        if (enemy && !FindEnemyByName(entry.name)) enemyByName.emplace_back(entry.name, enemy);
     }
     for (const AdversaryEntry& entry : adversaryGoCountByName) {
         int n = std::min(poolLimit, entry.count);

@@ -53,7 +53,8 @@ public:
     void SetNumberOfActiveEnemies(int value);
     int PoolLimit() const { return poolLimit; }
 
-    // Enemy templates by name, in indexing order (live master copies stand for the templates).
+    // Enemy templates by name, in indexing order (live master copies stand for the templates); every entry
+    // is an Enemy.
     const std::vector<std::pair<std::string, Engine::Ref<Agent>>>& EnemyByName() const { return enemyByName; }
     Agent* FindEnemyByName(std::string_view name) const;
     // How many copies of a template the level may need, 0 when it was never counted.

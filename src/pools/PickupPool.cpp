@@ -1,11 +1,15 @@
 #include "pools/PickupPool.h"
 
+#include "agents/Enemy.h"
 #include "agents/Pickup.h"
 #include "core/Initializer.h"
 #include "core/ProjectConstants.h"
 #include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "pools/EnemyPool.h"
+
+#include <vector>
 
 namespace Orvane {
 
@@ -36,10 +40,19 @@ void PickupPool::CreateHierarchy() {
 
 void PickupPool::Pool() {
     CreateHierarchy();
-    // ENEMY POOL CALL SITE. The enemy pool's indexed templates are walked here: for each enemy of its
-    // EnemyByName, PoolDrops(enemy name, the pickup templates of its drop slots). The enemy pool and its
-    // drop records come with the enemies; without an enemy pool, or with none indexed, nothing is pooled and
-    // every Spawn fails as for any unknown name.
+    // Without an enemy pool, or with none indexed, nothing is pooled and every Spawn fails as for any
+    // unknown name.
+    EnemyPool* enemyPool = EnemyPool::Instance();
+    if (!enemyPool) return;
+    std::vector<Engine::PrefabRef> dropTemplates;
+    for (const auto& [name, agent] : enemyPool->EnemyByName()) {
+        const Enemy* enemy = dynamic_cast<const Enemy*>(agent.Get());
+        if (!enemy) continue;
+        dropTemplates.clear();
+        for (const Drop& drop : enemy->Drops())
+            dropTemplates.push_back(drop.PickupTemplate);
+        PoolDrops(name, dropTemplates);
+    }
 }
 
 void PickupPool::PoolDrops(const std::string& enemyName, std::span<const Engine::PrefabRef> dropTemplates) {

@@ -1,7 +1,6 @@
 #include "weapons/EnemyShooter.h"
 
-#include "agents/Agent.h"
-#include "agents/Player.h"
+#include "agents/Enemy.h"
 #include "level/Level.h"
 #include "movement/Directions.h"
 #include "movement/FacingDirections.h"
@@ -24,7 +23,7 @@ void EnemyShooter::Reflect(Engine::Fields& f) {
 }
 
 void EnemyShooter::Awake() {
-    enemy = gameObject().GetComponent<Agent>();
+    enemy = gameObject().GetComponent<Enemy>();
     mover = gameObject().GetComponent<Mover>();
 }
 
@@ -60,8 +59,8 @@ Engine::Vector2 EnemyShooter::ChooseDirection(bool isFollowingMovement) {
 }
 
 void EnemyShooter::Update() {
-    Agent* agent = enemy.Get();
-    if (!CanShoot || !agent) return;
+    Enemy* agent = enemy.Get();
+    if (!agent || !agent->CanShoot) return;
     if (canShootMunition)
         for (const Engine::Ref<WeaponMunition>& slot : agent->MunitionWeapons())
             if (WeaponMunition* weapon = slot.Get())

@@ -1,12 +1,12 @@
 // Fires an enemy's weapons once their first-shot delays have passed, along the enemies' facing or, when set,
-// along the enemy's travel direction.
+// along the enemy's travel direction, while the enemy's CanShoot allows.
 #pragma once
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
 namespace Orvane {
 
-class Agent;
+class Enemy;
 class Mover;
 
 class EnemyShooter : public Engine::Component {
@@ -18,8 +18,6 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    // The enemy's master switch (a boss part clears it while its phase may not shoot).
-    bool CanShoot = true;
     bool CanShootMunition() const { return canShootMunition; }
     bool CanShootParticles() const { return canShootParticles; }
 
@@ -32,7 +30,7 @@ private:
     bool isMunitionFollowingMovement = false;
     float firstParticleShotDelayTime = 0;
     bool isParticleFollowingMovement = false;
-    Engine::Ref<Agent> enemy;
+    Engine::Ref<Enemy> enemy;
     Engine::Ref<Mover> mover;
     bool canShootMunition = false;
     bool canShootParticles = false;

@@ -52,12 +52,12 @@ TEST_F(EnemyShooterTest, FiresAlongTheFacingAfterItsDelayAndNeverWhileBarred) {
     EXPECT_NEAR(d.x, 0, 1e-4f);
     EXPECT_NEAR(d.y, -1, 1e-4f);
 
-    raider.GetComponent<EnemyShooter>()->CanShoot = false;
+    raider.GetComponent<Enemy>()->CanShoot = false;
     Testing::RunSeconds(2.0);
     EXPECT_EQ(shots.Count(), 1);
 
     // Leaving play clears the delays; the next flight waits them out again.
-    raider.GetComponent<EnemyShooter>()->CanShoot = true;
+    raider.GetComponent<Enemy>()->CanShoot = true;
     raider.SetActive(false);
     raider.SetActive(true);
     Testing::RunSeconds(0.45);

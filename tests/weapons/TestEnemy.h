@@ -1,6 +1,6 @@
-// A plain adversary for tests: the shared damage model on the enemies' side, nothing more.
+// A plain adversary for tests: an enemy whose munition hits are ignored and whose factors are always 1.
 #pragma once
-#include "agents/AgentCollidable.h"
+#include "agents/Enemy.h"
 #include "core/ProjectConstants.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/time/Time.h"
@@ -9,12 +9,10 @@
 
 namespace Orvane {
 
-class TestEnemy : public AgentCollidable {
+class TestEnemy : public Enemy {
     ENGINE_COMPONENT(TestEnemy)
 public:
     float VitalsMultiplier() const override { return 1; }
-    int OpposingFactionMunitionLayer() const override { return ProjectLayers::PlayerMunition; }
-    int OpposingFactionLayer() const override { return ProjectLayers::Player; }
 
 protected:
     void HitByOpposingFactionMunition(Engine::Collider2D&) override {}
