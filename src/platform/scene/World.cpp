@@ -69,9 +69,20 @@ GameObject* Scene::Find(std::string_view path) const {
 
 void World::Reset(std::string sceneName, int buildIndex) {
     State& s = state();
-    // Every object goes with its disable and destroy hooks, so class-wide subscriptions are let go.
-    for (auto& scene : s.scenes)
-        while (!scene->roots.empty()) DestroyNow(scene->roots.back().get());
+    // A reset ends the run rather than playing it out: no disable hooks (they would raise gameplay events),
+    // but every destroy hook, so components let go of class-wide subscriptions.
+    {
+        std::vector<Component*> all;
+        for (auto& scene : s.scenes)
+            for (auto& root : scene->roots) CollectTree(root.get(), all);
+        for (Component* c : all) {
+            if (c->destroyed) continue;
+            c->enabledState = false;
+            c->liveIndex = -1;
+            c->destroyed = true;
+            if (c->awoken) c->OnDestroy();
+        }
+    }
     Routines::Clear();
     s.live.clear();
     s.liveHoles = 0;
