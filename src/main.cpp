@@ -217,6 +217,7 @@ int main(int argc, char** argv) {
     Engine::Application::ResetWorld();
     Engine::Random::Seed(o.seed);
     Engine::AudioDevice::Open(o.headless); // silent (with one log line) when there is no device
+    Engine::SceneManager::SetWaitForBackgroundLoads(o.headless);
     try {
         Engine::SceneManager::LoadSceneNow(startIndex);
     } catch (const Engine::ContentError& e) {

@@ -41,6 +41,9 @@ bool HasPendingLoads();
 
 // Called after every scene load with the new scene's build index.
 void SetSceneLoadedHook(std::function<void(int)> hook);
+// Headless runs wait for a background load at the end of the frame that asked for it, so that a run with the
+// same seed and input always changes scene on the same frame.
+void SetWaitForBackgroundLoads(bool wait);
 void Reset();
 
 } // namespace SceneManager
