@@ -26,15 +26,15 @@ constexpr std::uint32_t SensedLayers = Engine::LayerBit(ProjectLayers::Enemies) 
                                        Engine::LayerBit(ProjectLayers::EnemyMunition) |
                                        Engine::LayerBit(ProjectLayers::Pickups);
 
-constexpr float Horizon = 1.2f;          // seconds ahead a threat is worth dodging
-constexpr float SafetyMargin = 0.35f;    // world units kept between hulls
-constexpr float InfluenceFactor = 2.5f;  // a threat is felt this many reaches away
+constexpr float Horizon = 1.2f;         // seconds ahead a threat is worth dodging
+constexpr float SafetyMargin = 0.35f;   // world units kept between hulls
+constexpr float InfluenceFactor = 2.5f; // a threat is felt this many reaches away
 constexpr float MunitionWeight = 4.0f;
 constexpr float BodyWeight = 3.0f;
-constexpr float BodyKeepAway = 2.0f;     // enemy hulls are not run into even when they stand still
+constexpr float BodyKeepAway = 2.0f; // enemy hulls are not run into even when they stand still
 constexpr float DetonatorKeepAway = 3.5f;
 constexpr float LaneWeight = 1.0f;
-constexpr float LaneSoftness = 0.6f;     // lateral error that asks for full stick
+constexpr float LaneSoftness = 0.6f; // lateral error that asks for full stick
 constexpr float HoverWeight = 0.6f;
 constexpr float HoverSoftness = 1.5f;
 constexpr float PickupRange = 5.0f;
@@ -53,7 +53,8 @@ float ExtentOf(const Engine::Collider2D& collider) {
     Engine::ShapeDef shape = collider.Shape();
     Engine::Vector3 scale = collider.gameObject().transform.lossyScale();
     float s = std::max(std::fabs(scale.x), std::fabs(scale.y));
-    float local = shape.type == Engine::ShapeType::Circle ? shape.radius : std::max(shape.size.x, shape.size.y) * 0.5f;
+    float local =
+        shape.type == Engine::ShapeType::Circle ? shape.radius : std::max(shape.size.x, shape.size.y) * 0.5f;
     return local * s;
 }
 
@@ -81,6 +82,7 @@ Autopilot::Autopilot() {
 
 void Autopilot::Reset() {
     currentCount = previousCount = 0;
+    flownLevel = nullptr;
     target = {};
     lastTime = -1;
     styleTimer = 0;
@@ -175,6 +177,12 @@ Autopilot::Command Autopilot::Decide() {
     lastTime = now;
 
     Level* level = Level::Instance();
+    if (level != flownLevel.Get()) {
+        // Body ids of an unloaded scene may come back for other objects.
+        Reset();
+        flownLevel = level;
+        lastTime = now;
+    }
     Player* player = level ? level->PlayerComp() : nullptr;
     Engine::Rect view;
     if (!player || !player->gameObject().activeInHierarchy() || !ViewRect(view)) {
@@ -190,7 +198,8 @@ Autopilot::Command Autopilot::Decide() {
     Engine::Vector3 shipPosition = player->transform().position();
     Vector2 ship{shipPosition.x, shipPosition.y};
     float shipExtent = DefaultShipExtent;
-    if (auto* collider = player->gameObject().GetComponent<Engine::Collider2D>()) shipExtent = ExtentOf(*collider);
+    if (auto* collider = player->gameObject().GetComponent<Engine::Collider2D>())
+        shipExtent = ExtentOf(*collider);
 
     Sense(view, dt);
 
@@ -214,7 +223,8 @@ Autopilot::Command Autopilot::Decide() {
         // Where the threat passes closest, if the ship held still, and how soon.
         float reach = t.extent + shipExtent + SafetyMargin;
         float speed2 = t.velocity.SqrMagnitude();
-        float when = speed2 > 1e-6f ? std::clamp(-Vector2::Dot(rel, t.velocity) / speed2, 0.0f, Horizon) : 0.0f;
+        float when =
+            speed2 > 1e-6f ? std::clamp(-Vector2::Dot(rel, t.velocity) / speed2, 0.0f, Horizon) : 0.0f;
         Vector2 closest = rel + t.velocity * when;
         float distance = closest.Magnitude();
         float influence = reach * InfluenceFactor;
@@ -225,7 +235,8 @@ Autopilot::Command Autopilot::Decide() {
                 away = closest * (-1.0f / distance);
             } else {
                 // Dead on: step across its path, towards the roomier side.
-                Vector2 across = speed2 > 1e-6f ? Vector2{-t.velocity.y, t.velocity.x}.Normalized() : Vector2{1, 0};
+                Vector2 across =
+                    speed2 > 1e-6f ? Vector2{-t.velocity.y, t.velocity.x}.Normalized() : Vector2{1, 0};
                 if (Vector2::Dot(across, view.Center() - ship) < 0) across = across * -1.0f;
                 away = across;
             }
@@ -264,7 +275,9 @@ Autopilot::Command Autopilot::Decide() {
     }
 
     // The edges push back, so a dodge does not end pinned against one.
-    auto edge = [](float gap) { return gap < EdgeMargin ? EdgeWeight * (1.0f - std::max(gap, 0.0f) / EdgeMargin) : 0.0f; };
+    auto edge = [](float gap) {
+        return gap < EdgeMargin ? EdgeWeight * (1.0f - std::max(gap, 0.0f) / EdgeMargin) : 0.0f;
+    };
     force.x += edge(ship.x - view.xMin()) - edge(view.xMax() - ship.x);
     force.y += edge(ship.y - view.yMin()) - edge(view.yMax() - ship.y);
 

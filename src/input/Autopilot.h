@@ -17,6 +17,7 @@
 #pragma once
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/Math.h"
+#include "platform/scene/Object.h"
 
 #include <array>
 #include <cstdint>
@@ -27,6 +28,8 @@ class Input;
 }
 
 namespace Orvane {
+
+class Level;
 
 class Autopilot {
 public:
@@ -70,6 +73,7 @@ private:
     Track* previous = tracksB.data();
     int currentCount = 0, previousCount = 0;
 
+    Engine::Ref<Level> flownLevel; // a new level starts with nothing tracked
     Engine::BodyId target{};
     double lastTime = -1;
     float styleTimer = 0;
