@@ -1,6 +1,7 @@
 // The orvane executable: parses the command line, loads the build list and the first scene, runs the loop
 // and writes the report.
 #include "agents/Player.h"
+#include "input/Autopilot.h"
 #include "level/Level.h"
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
@@ -230,12 +231,14 @@ int main(int argc, char** argv) {
     const float fixedFrameTime = 1.0f / 60.0f;
     float frameTime = fixedFrameTime;
     const bool desktop = window.IsDesktop();
+    Orvane::Autopilot pilot;
     Engine::Application::SetHooks(
         {[&] {
              Engine::Input& input = Engine::Input::Instance();
              input.BeginFeed();
              window.PumpEvents(input);
              script.Play(static_cast<std::int64_t>(Engine::Time::frameCount()) - 1, input);
+             if (o.autopilot) pilot.Feed(input);
              input.EndFeed(frameTime);
              Engine::AudioDevice::Update(frameTime);
          },
