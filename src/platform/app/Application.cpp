@@ -1,5 +1,6 @@
 #include "platform/app/Application.h"
 
+#include "platform/physics/Physics2D.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/Routine.h"
@@ -58,6 +59,7 @@ void ResetQuit() {
 void ResetWorld() {
     SceneManager::Reset();
     World::Reset();
+    Physics2D::ResetWorld(); // after the objects: their colliders let go of bodies in the old world
     Routines::Clear();
     Time::Reset();
     accumulator = 0;

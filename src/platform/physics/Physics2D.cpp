@@ -69,9 +69,20 @@ void SyncCollider(Collider2D& c) {
 
 namespace Physics2D {
 
-CollisionWorld& World() {
+namespace {
+CollisionWorld*& WorldSlot() {
     static CollisionWorld* world = new CollisionWorld;
-    return *world;
+    return world;
+}
+} // namespace
+
+CollisionWorld& World() { return *WorldSlot(); }
+
+void ResetWorld() {
+    LayerMatrix layers = World().Layers();
+    delete WorldSlot();
+    WorldSlot() = new CollisionWorld;
+    World().Layers() = layers;
 }
 
 std::string LoadLayerMatrix(const std::string& contentPath) {

@@ -26,6 +26,8 @@ struct ColliderRegistry {
 namespace Physics2D {
 
 CollisionWorld& World();
+// A fresh world with the same layer matrix (a new run or test), so body slots come back in the same order.
+void ResetWorld();
 // Loads the layer matrix from a content file; returns the error line, or "" on success.
 std::string LoadLayerMatrix(const std::string& contentPath = "physics.json");
 // One physics step: sync, step, deliver. Installed as the main loop's physics step.
