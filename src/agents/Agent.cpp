@@ -1,5 +1,8 @@
 #include "agents/Agent.h"
 
+#include "pools/MunitionPool.h"
+#include "weapons/Munition.h"
+
 #include "platform/app/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Instantiate.h"
@@ -174,6 +177,26 @@ void Agent::Subscribe(const CoreDelegate& method, AgentEvent agentEvent) {
         Engine::Log::Write(
             "Agent: " + gameObject().Name() +
             ". failed to subscribe the method to the agent event of: " + EventName(agentEvent));
+}
+
+void Agent::TakeMunitionHit(Engine::GameObject& munition, MunitionPool* pool, const char* noPoolLine,
+                            const char* noEntryLine) {
+    if (isTriggeringMunitionFXWhenHit)
+        if (Munition* hit = munition.GetComponent<Munition>()) hit->NotifyOfOnHit();
+    if (!pool) {
+        Engine::Log::Write(noPoolLine);
+        munition.SetActive(false);
+        return;
+    }
+    pool->Despawn(&munition);
+    if (IsInvincible()) return;
+    const auto& damageByName = pool->MunitionDamageByName();
+    auto entry = damageByName.find(munition.Name());
+    if (entry == damageByName.end()) {
+        Engine::Log::Write(noEntryLine);
+        return;
+    }
+    TakeHit(entry->second);
 }
 
 } // namespace Orvane

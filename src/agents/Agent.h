@@ -21,6 +21,8 @@ class Collider2D;
 
 namespace Orvane {
 
+class MunitionPool;
+
 class WeaponMunition;
 class WeaponParticle;
 
@@ -66,6 +68,10 @@ public:
 
 protected:
     virtual void HitByOpposingFactionMunition(Engine::Collider2D& collider) = 0;
+    // The shared munition hit: the munition announces its hit (when this agent asks for it) and goes back to
+    // `pool`, then its damage is looked up by name; the two lines are the agent's own words for what is missing.
+    void TakeMunitionHit(Engine::GameObject& munition, MunitionPool* pool, const char* noPoolLine,
+                         const char* noEntryLine);
     virtual void DamageWithShield(float damage);
     void DamageShield(float damage);
     void DamageHealth(float damage);

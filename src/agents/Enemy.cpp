@@ -95,30 +95,13 @@ Engine::Routine Enemy::LeavePlayAfterTime() {
 }
 
 void Enemy::HitByOpposingFactionMunition(Engine::Collider2D& collider) {
-    Engine::GameObject& munition = collider.gameObject();
-    if (isTriggeringMunitionFXWhenHit)
-        if (Munition* hit = munition.GetComponent<Munition>()) hit->NotifyOfOnHit();
-    MunitionPoolPlayer* pool = MunitionPoolPlayer::Instance();
-    if (!pool) {
-        Engine::Log::Write(
-            "Enemy: An enemy is trying to despawn munition but is unable to because it can't find the "
-            "munitionPoolPlayer. Munition was simply deactivated without being able to access it's damage "
-            "value.");
-        munition.SetActive(false);
-        return;
-    }
-    pool->Despawn(&munition);
-    if (IsInvincible()) return;
-    const auto& damageByName = pool->MunitionDamageByName();
-    auto entry = damageByName.find(munition.Name());
-    if (entry == damageByName.end()) {
-        Engine::Log::Write(
-            "Enemy: Can't find the player munition data that just hit an enemy. Did you assign a "
-            "munition layer to a non munition object?Or perhaps your munition was not pooled "
-            "correctly.");
-        return;
-    }
-    TakeHit(entry->second);
+    TakeMunitionHit(collider.gameObject(), MunitionPoolPlayer::Instance(),
+                    "Enemy: An enemy is trying to despawn munition but is unable to because it can't find the "
+                    "munitionPoolPlayer. Munition was simply deactivated without being able to access it's damage "
+                    "value.",
+                    "Enemy: Can't find the player munition data that just hit an enemy. Did you assign a "
+                    "munition layer to a non munition object?Or perhaps your munition was not pooled "
+                    "correctly.");
 }
 
 void Enemy::Eliminate() {

@@ -181,28 +181,13 @@ void Player::OnDisable() {
 }
 
 void Player::HitByOpposingFactionMunition(Engine::Collider2D& collider) {
-    Engine::GameObject& munition = collider.gameObject();
-    MunitionPoolEnemy* pool = MunitionPoolEnemy::Instance();
-    if (!pool) {
-        Engine::Log::Write(
-            "Player: The player is trying to despawn munition but is unable to because it can't find "
-            "the munitionPoolEnemy. Munition was simply deactivated without being able to access it's "
-            "damage value.");
-        munition.SetActive(false);
-        return;
-    }
-    pool->Despawn(&munition);
-    if (IsInvincible()) return;
-    const auto& damageByName = pool->MunitionDamageByName();
-    auto entry = damageByName.find(munition.Name());
-    if (entry == damageByName.end()) {
-        Engine::Log::Write(
-            "Player: Can't find the enemy munition data that just hit the player. Did you assign a "
-            "munition layer to a non munition object? Or perhaps your munition was not pooled "
-            "correctly.");
-        return;
-    }
-    TakeHit(entry->second);
+    TakeMunitionHit(collider.gameObject(), MunitionPoolEnemy::Instance(),
+                    "Player: The player is trying to despawn munition but is unable to because it can't find "
+                    "the munitionPoolEnemy. Munition was simply deactivated without being able to access it's "
+                    "damage value.",
+                    "Player: Can't find the enemy munition data that just hit the player. Did you assign a "
+                    "munition layer to a non munition object? Or perhaps your munition was not pooled "
+                    "correctly.");
 }
 
 void Player::Eliminate() {
