@@ -19,23 +19,7 @@
 #include <new>
 #include <vector>
 
-namespace {
-std::size_t allocations = 0;
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -115,9 +99,9 @@ void BM_AutopilotDecide(benchmark::State& state) {
         Move(moved, 1.0f / 60);
         Engine::Application::RunFrame(1.0f / 60);
         state.ResumeTiming();
-        std::size_t start = allocations;
+        std::size_t start = BenchAllocations::count;
         benchmark::DoNotOptimize(pilot.Decide());
-        decideAllocations += allocations - start;
+        decideAllocations += BenchAllocations::count - start;
     }
     state.counters["seen"] = pilot.SeenCount();
     state.counters["decideAllocations"] = static_cast<double>(decideAllocations);

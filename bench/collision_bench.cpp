@@ -23,23 +23,7 @@
 using namespace Engine;
 
 // Every allocation in the program is counted, to show that a steady step allocates nothing.
-namespace {
-std::size_t allocations = 0;
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -211,18 +195,18 @@ Timing TimeSteps(Run& run, int steps) {
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (i == 0) {
             t.firstMs = ms;
-            t.warmUpAllocations = allocations;
+            t.warmUpAllocations = BenchAllocations::count;
             continue;
         }
         if (i == steps / 2) {
-            t.warmUpAllocations = allocations - t.warmUpAllocations;
-            t.steadyAllocations = allocations;
+            t.warmUpAllocations = BenchAllocations::count - t.warmUpAllocations;
+            t.steadyAllocations = BenchAllocations::count;
         }
         total += ms;
         t.worstMs = std::max(t.worstMs, ms);
     }
     t.meanMs = total / (steps - 1);
-    t.steadyAllocations = allocations - t.steadyAllocations;
+    t.steadyAllocations = BenchAllocations::count - t.steadyAllocations;
     return t;
 }
 

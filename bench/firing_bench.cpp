@@ -24,44 +24,14 @@
 #include <new>
 #include <vector>
 
-namespace {
-std::size_t allocations = 0;
-}
-
-// GCC sees free() meet a pointer from operator new once these are inlined; here they are one allocator.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
+#include "agents/Enemy.h"
 
 namespace Orvane {
 
 // An adversary that shrugs off hits, so the fire never stops.
-class BenchEnemy : public AgentCollidable {
+class BenchEnemy : public Enemy {
     ENGINE_COMPONENT(BenchEnemy)
-public:
-    float VitalsMultiplier() const override { return 1; }
-    int OpposingFactionMunitionLayer() const override { return ProjectLayers::PlayerMunition; }
-    int OpposingFactionLayer() const override { return ProjectLayers::Player; }
-
 protected:
     void HitByOpposingFactionMunition(Engine::Collider2D& collider) override {
         if (auto* pool = MunitionPoolPlayer::Instance()) pool->Despawn(&collider.gameObject());
@@ -71,7 +41,7 @@ ENGINE_REGISTER_COMPONENT(BenchEnemy);
 
 namespace {
 
-nlohmann::json Enemy(const std::string& name, const std::string& path, float x, float y) {
+nlohmann::json EnemyObject(const std::string& name, const std::string& path, float x, float y) {
     return nlohmann::json::parse(R"({ "name": ")" + name + R"(", "layer": 27, "position": [)" +
                                  std::to_string(x) + ", " + std::to_string(y) + R"(, 0],
       "components": [
@@ -100,9 +70,9 @@ void BuildLevel() {
       { "name": "Player Munition", "components": [ { "type": "MunitionPoolPlayer" } ] },
       { "name": "Enemy Munition", "components": [ { "type": "MunitionPoolEnemy" } ] } ] })");
     // One hand-placed enemy under the pool gets the enemies' munition pooled.
-    scene["objects"][2]["children"] = nlohmann::json::array({Enemy("Indexed", "Adversaries/Indexed", 0, 30)});
+    scene["objects"][2]["children"] = nlohmann::json::array({EnemyObject("Indexed", "Adversaries/Indexed", 0, 30)});
     for (int i = 0; i < 50; ++i)
-        scene["objects"].push_back(Enemy("Enemy " + std::to_string(i), "Enemy " + std::to_string(i),
+        scene["objects"].push_back(EnemyObject("Enemy " + std::to_string(i), "Enemy " + std::to_string(i),
                                          -4.0f + 8.0f * static_cast<float>(i % 10) / 9.0f,
                                          3.0f + static_cast<float>(i / 10)));
     Engine::BuildScene(scene, "firing_bench.json");
@@ -134,14 +104,14 @@ void BM_FiringMinute(benchmark::State& state) {
         for (int i = 0; i < warmUpFrames; ++i)
             FireAndStep();
         state.ResumeTiming();
-        std::size_t before = allocations;
+        std::size_t before = BenchAllocations::count;
         for (int i = 0; i < measuredFrames; ++i) {
             auto start = std::chrono::steady_clock::now();
             FireAndStep();
             frameMicros[static_cast<std::size_t>(i)] =
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         }
-        std::size_t made = allocations - before;
+        std::size_t made = BenchAllocations::count - before;
         state.PauseTiming();
         std::nth_element(frameMicros.begin(), frameMicros.begin() + measuredFrames / 2, frameMicros.end());
         state.counters["median_frame_us"] = frameMicros[measuredFrames / 2];

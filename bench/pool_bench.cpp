@@ -10,33 +10,7 @@
 #include <new>
 #include <vector>
 
-namespace {
-std::size_t allocations = 0;
-}
-
-// GCC sees free() meet a pointer from operator new once these are inlined; here they are one allocator.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 namespace Orvane {
 
@@ -93,14 +67,14 @@ BenchPool& MakePool() {
 void BM_SpawnDespawn(benchmark::State& state) {
     BenchPool& pool = MakePool();
     std::size_t cycles = 0;
-    const std::size_t before = allocations;
+    const std::size_t before = BenchAllocations::count;
     for (auto _ : state) {
         Engine::GameObject* copy = pool.Spawn("Spark");
         benchmark::DoNotOptimize(copy);
         pool.Despawn(*copy);
         if (++cycles % 64 == 0) EndFrame();
     }
-    state.counters["allocs/cycle"] = static_cast<double>(allocations - before) / static_cast<double>(cycles);
+    state.counters["allocs/cycle"] = static_cast<double>(BenchAllocations::count - before) / static_cast<double>(cycles);
     state.SetItemsProcessed(static_cast<std::int64_t>(cycles));
     Engine::Application::ResetWorld();
 }
@@ -111,7 +85,7 @@ void BM_SpawnDespawnBurst(benchmark::State& state) {
     BenchPool& pool = MakePool();
     std::vector<Engine::GameObject*> out(48);
     std::size_t cycles = 0;
-    const std::size_t before = allocations;
+    const std::size_t before = BenchAllocations::count;
     for (auto _ : state) {
         for (auto& copy : out)
             copy = pool.Spawn("Bullet");
@@ -120,7 +94,7 @@ void BM_SpawnDespawnBurst(benchmark::State& state) {
         EndFrame();
         cycles += out.size();
     }
-    state.counters["allocs/cycle"] = static_cast<double>(allocations - before) / static_cast<double>(cycles);
+    state.counters["allocs/cycle"] = static_cast<double>(BenchAllocations::count - before) / static_cast<double>(cycles);
     state.SetItemsProcessed(static_cast<std::int64_t>(cycles));
     Engine::Application::ResetWorld();
 }

@@ -5,20 +5,16 @@
 #include <cstdio>
 
 namespace Engine {
-namespace {
-std::string EscapePointerToken(const std::string& key) {
+
+std::string JsonPointerToken(const std::string& key) {
     std::string out;
     for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
     }
     return out;
 }
-} // namespace
 
 Fields::Fields(const nlohmann::json& node, std::string file_, std::string pointer_,
                std::vector<PendingReference>* refs)
@@ -31,7 +27,7 @@ void Fields::Fail(const std::string& reason) const {
 }
 
 Fields Fields::Child(const nlohmann::json& node, const std::string& key) {
-    Fields sub(node, file, pointer + "/" + EscapePointerToken(key), references);
+    Fields sub(node, file, pointer + "/" + JsonPointerToken(key), references);
     return sub;
 }
 
@@ -50,7 +46,7 @@ void Fields::RejectUnknownKeys(std::initializer_list<const char*> alsoAllowed) c
         if (std::find(consumed.begin(), consumed.end(), key) != consumed.end()) continue;
         if (std::any_of(alsoAllowed.begin(), alsoAllowed.end(), [&](const char* a) { return key == a; }))
             continue;
-        Fields(*in, file, pointer + "/" + EscapePointerToken(key), nullptr)
+        Fields(*in, file, pointer + "/" + JsonPointerToken(key), nullptr)
             .Fail("unknown field '" + key + "'");
     }
 }

@@ -161,6 +161,9 @@ private:
     bool extraKeysAllowed = false;
 };
 
+// A key as a JSON pointer token: "~" and "/" are written "~0" and "~1".
+std::string JsonPointerToken(const std::string& key);
+
 // Colour from "#rrggbb" or "#rrggbbaa"; false when the text is not one.
 bool ParseColor(std::string_view text, Color& out);
 std::string FormatColor(const Color& c);

@@ -1,4 +1,6 @@
 #include "platform/physics/LayerMatrix.h"
+
+#include "platform/content/Fields.h"
 #include "platform/app/Log.h"
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,19 +13,6 @@ bool InRange(int layer) {
     return layer >= 0 && layer < LayerCount;
 }
 
-// A JSON pointer token: "~" and "/" are written "~0" and "~1".
-std::string PointerToken(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
 
 std::string ErrorLine(std::string_view file, const std::string& pointer, const std::string& reason) {
     // The document root is written "/" so the line always has three readable parts.
@@ -81,14 +70,14 @@ std::string LayerMatrix::LoadJson(std::string_view text, std::string_view fileNa
     if (!doc.is_object()) return ErrorLine(fileName, "", "expected an object");
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "layers" && it.key() != "collisions")
-            return ErrorLine(fileName, "/" + PointerToken(it.key()), "unknown field");
+            return ErrorLine(fileName, "/" + JsonPointerToken(it.key()), "unknown field");
 
     std::array<std::string, LayerCount> newNames{};
     auto layers = doc.find("layers");
     if (layers == doc.end()) return ErrorLine(fileName, "/layers", "missing");
     if (!layers->is_object()) return ErrorLine(fileName, "/layers", "expected an object of layer numbers");
     for (auto it = layers->begin(); it != layers->end(); ++it) {
-        std::string pointer = "/layers/" + PointerToken(it.key());
+        std::string pointer = "/layers/" + JsonPointerToken(it.key());
         if (it.key().empty()) return ErrorLine(fileName, pointer, "a layer name cannot be empty");
         if (!it->is_number_integer()) return ErrorLine(fileName, pointer, "expected an integer layer number");
         auto number = it->get<std::int64_t>();
