@@ -70,11 +70,12 @@ void BuildLevel() {
       { "name": "Player Munition", "components": [ { "type": "MunitionPoolPlayer" } ] },
       { "name": "Enemy Munition", "components": [ { "type": "MunitionPoolEnemy" } ] } ] })");
     // One hand-placed enemy under the pool gets the enemies' munition pooled.
-    scene["objects"][2]["children"] = nlohmann::json::array({EnemyObject("Indexed", "Adversaries/Indexed", 0, 30)});
+    scene["objects"][2]["children"] =
+        nlohmann::json::array({EnemyObject("Indexed", "Adversaries/Indexed", 0, 30)});
     for (int i = 0; i < 50; ++i)
         scene["objects"].push_back(EnemyObject("Enemy " + std::to_string(i), "Enemy " + std::to_string(i),
-                                         -4.0f + 8.0f * static_cast<float>(i % 10) / 9.0f,
-                                         3.0f + static_cast<float>(i / 10)));
+                                               -4.0f + 8.0f * static_cast<float>(i % 10) / 9.0f,
+                                               3.0f + static_cast<float>(i / 10)));
     Engine::BuildScene(scene, "firing_bench.json");
     Engine::Application::RunFrame(1 / 60.f);
     // The enemies were switched on while the level loaded; in play they come in loaded.

@@ -74,7 +74,8 @@ void BM_SpawnDespawn(benchmark::State& state) {
         pool.Despawn(*copy);
         if (++cycles % 64 == 0) EndFrame();
     }
-    state.counters["allocs/cycle"] = static_cast<double>(BenchAllocations::count - before) / static_cast<double>(cycles);
+    state.counters["allocs/cycle"] =
+        static_cast<double>(BenchAllocations::count - before) / static_cast<double>(cycles);
     state.SetItemsProcessed(static_cast<std::int64_t>(cycles));
     Engine::Application::ResetWorld();
 }
@@ -94,7 +95,8 @@ void BM_SpawnDespawnBurst(benchmark::State& state) {
         EndFrame();
         cycles += out.size();
     }
-    state.counters["allocs/cycle"] = static_cast<double>(BenchAllocations::count - before) / static_cast<double>(cycles);
+    state.counters["allocs/cycle"] =
+        static_cast<double>(BenchAllocations::count - before) / static_cast<double>(cycles);
     state.SetItemsProcessed(static_cast<std::int64_t>(cycles));
     Engine::Application::ResetWorld();
 }

@@ -253,7 +253,8 @@ int main(int argc, char** argv) {
         if (o.headless && o.frames < 0 && o.seconds < 0) {
             if (Engine::Time::time() >= HeadlessSafetySeconds) break;
             if (Orvane::Level* level = Orvane::Level::Instance(); level && level->IsGameOver()) break;
-            if (auto* spawner = Orvane::FiniteSpawner::Instance(); spawner && spawner->IsLevelComplete()) break;
+            if (auto* spawner = Orvane::FiniteSpawner::Instance(); spawner && spawner->IsLevelComplete())
+                break;
         }
         if (Engine::Application::QuitRequested() || window.CloseRequested()) break;
         auto start = std::chrono::steady_clock::now();

@@ -69,7 +69,8 @@ public:
 protected:
     virtual void HitByOpposingFactionMunition(Engine::Collider2D& collider) = 0;
     // The shared munition hit: the munition announces its hit (when this agent asks for it) and goes back to
-    // `pool`, then its damage is looked up by name; the two lines are the agent's own words for what is missing.
+    // `pool`, then its damage is looked up by name; the two lines are the agent's own words for what is
+    // missing.
     void TakeMunitionHit(Engine::GameObject& munition, MunitionPool* pool, const char* noPoolLine,
                          const char* noEntryLine);
     virtual void DamageWithShield(float damage);

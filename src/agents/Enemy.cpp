@@ -95,13 +95,14 @@ Engine::Routine Enemy::LeavePlayAfterTime() {
 }
 
 void Enemy::HitByOpposingFactionMunition(Engine::Collider2D& collider) {
-    TakeMunitionHit(collider.gameObject(), MunitionPoolPlayer::Instance(),
-                    "Enemy: An enemy is trying to despawn munition but is unable to because it can't find the "
-                    "munitionPoolPlayer. Munition was simply deactivated without being able to access it's damage "
-                    "value.",
-                    "Enemy: Can't find the player munition data that just hit an enemy. Did you assign a "
-                    "munition layer to a non munition object?Or perhaps your munition was not pooled "
-                    "correctly.");
+    TakeMunitionHit(
+        collider.gameObject(), MunitionPoolPlayer::Instance(),
+        "Enemy: An enemy is trying to despawn munition but is unable to because it can't find the "
+        "munitionPoolPlayer. Munition was simply deactivated without being able to access it's damage "
+        "value.",
+        "Enemy: Can't find the player munition data that just hit an enemy. Did you assign a "
+        "munition layer to a non munition object?Or perhaps your munition was not pooled "
+        "correctly.");
 }
 
 void Enemy::Eliminate() {

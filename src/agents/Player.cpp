@@ -181,13 +181,14 @@ void Player::OnDisable() {
 }
 
 void Player::HitByOpposingFactionMunition(Engine::Collider2D& collider) {
-    TakeMunitionHit(collider.gameObject(), MunitionPoolEnemy::Instance(),
-                    "Player: The player is trying to despawn munition but is unable to because it can't find "
-                    "the munitionPoolEnemy. Munition was simply deactivated without being able to access it's "
-                    "damage value.",
-                    "Player: Can't find the enemy munition data that just hit the player. Did you assign a "
-                    "munition layer to a non munition object? Or perhaps your munition was not pooled "
-                    "correctly.");
+    TakeMunitionHit(
+        collider.gameObject(), MunitionPoolEnemy::Instance(),
+        "Player: The player is trying to despawn munition but is unable to because it can't find "
+        "the munitionPoolEnemy. Munition was simply deactivated without being able to access it's "
+        "damage value.",
+        "Player: Can't find the enemy munition data that just hit the player. Did you assign a "
+        "munition layer to a non munition object? Or perhaps your munition was not pooled "
+        "correctly.");
 }
 
 void Player::Eliminate() {

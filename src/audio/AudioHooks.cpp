@@ -28,7 +28,8 @@ void PlayFiringSound(const std::string& clip, float volume) {
         std::string file;
         try {
             // Weapons name recipes without their extension ("sounds/PlayerShot").
-            file = Engine::Content::Resolve(std::filesystem::path(clip).has_extension() ? clip : clip + ".json");
+            file =
+                Engine::Content::Resolve(std::filesystem::path(clip).has_extension() ? clip : clip + ".json");
         } catch (const Engine::ContentError& e) {
             Engine::Log::Write(std::string("Weapon: ") + e.what());
         }

@@ -2,9 +2,9 @@
 // the bottom-left, y up) on pointer down, drag and up; its Direction is 0..1 long, with a dead zone.
 // Its place on the screen is the designer's "rect" until the event system's layout sets it.
 #pragma once
-#include "platform/ui/PointerHandler.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
+#include "platform/ui/PointerHandler.h"
 
 namespace Orvane {
 

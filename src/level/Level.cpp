@@ -208,8 +208,12 @@ void Level::RaiseOnCoinsChange(const CoinsArgs& args) {
     OnCoinsChange.Raise(&args);
 }
 
-Player* Level::PlayerComp() const { return playerInPlay.Get(); }
-void Level::SetPlayerComp(Player* player) { playerInPlay = player; }
+Player* Level::PlayerComp() const {
+    return playerInPlay.Get();
+}
+void Level::SetPlayerComp(Player* player) {
+    playerInPlay = player;
+}
 
 void Level::SetFinishedLoadingToTrue() {
     isFinishedLoading = true;

@@ -50,7 +50,8 @@ void PlayerMover::FindCurrentDirection() {
     Engine::Vector2 direction = PlayerInput::Direction;
     if (!InputHandler::Instance()) {
         Engine::Input& input = Engine::Input::Instance();
-        direction = {input.GetAxis(Engine::NamedAxis::Horizontal), input.GetAxis(Engine::NamedAxis::Vertical)};
+        direction = {input.GetAxis(Engine::NamedAxis::Horizontal),
+                     input.GetAxis(Engine::NamedAxis::Vertical)};
     }
     float length = direction.Magnitude();
     CurrentDirection = length > 1 ? direction / length : direction;

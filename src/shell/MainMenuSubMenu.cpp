@@ -26,5 +26,7 @@ void MainMenuSubMenu::OpenMainMenu() {
 
 } // namespace Orvane
 namespace Orvane {
-MainMenu* MainMenuSubMenu::GetMainMenu() const { return mainMenu.Get(); }
+MainMenu* MainMenuSubMenu::GetMainMenu() const {
+    return mainMenu.Get();
+}
 } // namespace Orvane

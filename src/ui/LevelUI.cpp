@@ -60,7 +60,9 @@ std::string FormatScore(int score) {
 }
 } // namespace
 
-void LevelUI::RaiseOnUIEvent(LevelUIEvent uiEvent) { RaiseWith<LevelUIEventArgs>(OnUIEvent, uiEvent); }
+void LevelUI::RaiseOnUIEvent(LevelUIEvent uiEvent) {
+    RaiseWith<LevelUIEventArgs>(OnUIEvent, uiEvent);
+}
 
 void LevelUI::Reflect(Engine::Fields& f) {
     f.Field("isForcedIntoCameraAspectRatio", isForcedIntoCameraAspectRatio);
@@ -100,7 +102,9 @@ void LevelUI::Awake() {
     Initializer::Register<&LevelUI::InitializeLevelUI>(this, 5);
 }
 
-void LevelUI::OnDestroy() { StopAllRoutines(); }
+void LevelUI::OnDestroy() {
+    StopAllRoutines();
+}
 
 void LevelUI::Show(Engine::Component* element, bool visible) {
     if (element) element->gameObject().SetActive(visible);
@@ -126,7 +130,8 @@ void LevelUI::InitializeLevelUI() {
         if (!Level::IsUsingInfiniteSpawner())
             level->OnLevelEnd.Subscribe(CoreDelegate::Bind<&LevelUI::FiniteLevelComplete>(this));
     } else {
-        Engine::Log::Write("LevelUI: level instance is needed, a level UI cannot function without the level instance.");
+        Engine::Log::Write(
+            "LevelUI: level instance is needed, a level UI cannot function without the level instance.");
     }
     Connect(hudPauseButton.Get(), &LevelUI::Pause, this);
     Write(highScore.Get(), Labelled("High Score: ", manager ? manager->CurrentHighScore() : 0));
@@ -181,7 +186,8 @@ void LevelUI::UpdateCoins(const EventArgs* args) {
 void LevelUI::Pause() {
     if (!isPauseAllowed) return;
     Show(pauseGameCanvas.Get(), true);
-    if (Engine::Button* resume = pauseGameResumeButton.Get()) GameManager::SetSelectedUI(&resume->gameObject());
+    if (Engine::Button* resume = pauseGameResumeButton.Get())
+        GameManager::SetSelectedUI(&resume->gameObject());
     TimeManager::Pause();
     PauseMusic(true);
     HideVirtualControls();
@@ -193,8 +199,10 @@ void LevelUI::Resume() {
     PauseMusic(false);
     ShowVirtualControls();
     RaiseOnUIEvent(LevelUIEvent::ResumeButtonPressed);
-    if (Engine::UIRect* pause = pauseGameCanvas.Get()) pause->gameObject().SetActive(false);
-    else Engine::Log::Write("LevelUI: the pause screen is needed to resume.");
+    if (Engine::UIRect* pause = pauseGameCanvas.Get())
+        pause->gameObject().SetActive(false);
+    else
+        Engine::Log::Write("LevelUI: the pause screen is needed to resume.");
 }
 
 void LevelUI::MainMenu() {
@@ -234,14 +242,18 @@ void LevelUI::FiniteLevelComplete(const EventArgs*) {
     HideVirtualControls();
     RaiseOnUIEvent(LevelUIEvent::LevelCompleteAppear);
     Show(levelCompleteCanvas.Get(), true);
-    if (Engine::Button* next = levelCompleteNextLevelButton.Get()) GameManager::SetSelectedUI(&next->gameObject());
+    if (Engine::Button* next = levelCompleteNextLevelButton.Get())
+        GameManager::SetSelectedUI(&next->gameObject());
     if (Level* level = Level::Instance()) {
-        if (Engine::Text* current = levelCompleteCurrentScore.Get()) current->SetText(std::to_string(level->CurrentScore()));
-        else Engine::Log::Write("LevelUI: the level complete screen needs its current score text.");
+        if (Engine::Text* current = levelCompleteCurrentScore.Get())
+            current->SetText(std::to_string(level->CurrentScore()));
+        else
+            Engine::Log::Write("LevelUI: the level complete screen needs its current score text.");
         if (GameManager::IsInitialized()) {
             if (Engine::Text* best = levelCompleteHighScore.Get())
                 best->SetText(std::to_string(GameManager::Instance()->CurrentHighScore()));
-            else Engine::Log::Write("LevelUI: the level complete screen needs its high score text.");
+            else
+                Engine::Log::Write("LevelUI: the level complete screen needs its high score text.");
         }
     }
 }
@@ -263,8 +275,12 @@ void LevelUI::ShowVirtualControls() {
     if (InputHandler* handler = InputHandler::Instance()) handler->ReactivateMobileControls();
 }
 
-Joystick* LevelUI::VirtualJoystick() const { return virtualJoyStick.Get(); }
-HoldButton* LevelUI::VirtualFire1Button() const { return virtualFire1Button.Get(); }
+Joystick* LevelUI::VirtualJoystick() const {
+    return virtualJoyStick.Get();
+}
+HoldButton* LevelUI::VirtualFire1Button() const {
+    return virtualFire1Button.Get();
+}
 
 } // namespace Orvane
 
@@ -284,8 +300,10 @@ void LevelUI::ConnectVolumeSliders() {
 
 void LevelUI::PauseMusic(bool pause) {
     if (!AudioManager::IsInitialized()) return;
-    if (pause) AudioManager::Instance()->PauseMusic();
-    else AudioManager::Instance()->UnPauseMusic();
+    if (pause)
+        AudioManager::Instance()->PauseMusic();
+    else
+        AudioManager::Instance()->UnPauseMusic();
 }
 void LevelUI::FitToForcedAspect() {
     LevelCamera* camera = LevelCamera::Instance();

@@ -21,7 +21,8 @@ void PlayerShooter::Awake() {
 }
 
 bool PlayerShooter::IsFiring() {
-    // The level's input handler publishes fire and automatic fire; a bare scene reads the button and settings.
+    // The level's input handler publishes fire and automatic fire; a bare scene reads the button and
+    // settings.
     if (InputHandler::Instance()) return PlayerInput::IsFire1Pressed || PlayerInput::IsAutoFireEnabled;
     if (Engine::Input::Instance().GetButton(Engine::NamedButton::Fire1)) return true;
     return GameManager::IsInitialized() && GameManager::Instance()->CurrentGameSettings().IsAutoFiring;

@@ -1,12 +1,12 @@
 #include "AgentTestSupport.h"
 
 #include "agents/Player.h"
-#include "pools/MunitionPoolEnemy.h"
 #include "level/CurrentMultiplier.h"
 #include "level/Level.h"
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/physics/Collider2D.h"
+#include "pools/MunitionPoolEnemy.h"
 
 using namespace Orvane;
 using AgentTests::EventRecorder;
@@ -61,7 +61,8 @@ TEST_F(PlayerTest, EnemyMunitionsHitByNameThroughTheEnemyMunitionPool) {
                                    {"layer", c.layer},
                                    {"components", {{{"type", "CircleCollider2D"}, {"isTrigger", true}}}}}};
         if (c.pool)
-            objects.push_back({{"name", "Enemy Munition Pool"}, {"components", {{{"type", "MunitionPoolEnemy"}}}}});
+            objects.push_back(
+                {{"name", "Enemy Munition Pool"}, {"components", {{{"type", "MunitionPoolEnemy"}}}}});
         Build(objects);
         if (c.pool) {
             // The damage the pool would have read from the munitions' templates as it filled.

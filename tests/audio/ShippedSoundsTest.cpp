@@ -28,7 +28,8 @@ TEST(ShippedSounds, TheShipsShotsPlayThroughTheSoundEffectPool) {
         input.EndFeed(1.0f / 60);
         Testing::RunFrames(1);
         Engine::AudioDevice::Update(1.0f / 60);
-        if (SfxSource::IsInitialized()) mostAtOnce = std::max(mostAtOnce, SfxSource::Instance()->InUse().size());
+        if (SfxSource::IsInitialized())
+            mostAtOnce = std::max(mostAtOnce, SfxSource::Instance()->InUse().size());
     }
     EXPECT_GT(mostAtOnce, 0u);
     input.BeginFeed();

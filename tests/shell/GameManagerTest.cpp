@@ -1,5 +1,5 @@
-#include "platform/ui/EventSystem.h"
 #include "shell/GameManager.h"
+#include "platform/ui/EventSystem.h"
 
 #include "agents/Player.h"
 #include "level/Level.h"

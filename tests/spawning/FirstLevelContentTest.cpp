@@ -1,4 +1,3 @@
-#include <algorithm>
 #include "agents/Player.h"
 #include "level/Level.h"
 #include "platform/physics/Collider2D.h"
@@ -9,6 +8,7 @@
 #include "spawning/FiniteSpawner.h"
 #include "support/TestWorld.h"
 #include "weapons/WeaponMunitionPlayer.h"
+#include <algorithm>
 
 namespace Orvane {
 namespace {

@@ -62,7 +62,8 @@ protected:
         ASSERT_NE(renderer, nullptr);
     }
     void TearDown() override {
-        Engine::Graphics::SetScreenSize(Engine::Graphics::DefaultHeadlessWidth, Engine::Graphics::DefaultHeadlessHeight);
+        Engine::Graphics::SetScreenSize(Engine::Graphics::DefaultHeadlessWidth,
+                                        Engine::Graphics::DefaultHeadlessHeight);
         WorldTest::TearDown();
         Engine::DataFolder::ClearOverride();
     }
@@ -93,7 +94,8 @@ protected:
                 differing += d > 48 ? 1 : 0;
                 lit += (a.r + a.g + a.b) > 120 ? 1 : 0;
             }
-        EXPECT_LT(differing, Width * Height / 100) << name << ": pixels that differ clearly from the reference";
+        EXPECT_LT(differing, Width * Height / 100)
+            << name << ": pixels that differ clearly from the reference";
         EXPECT_GT(lit, Width * Height / 200) << name << ": the screen came out blank";
     }
     Testing::TempFolder data;

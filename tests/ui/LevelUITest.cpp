@@ -1,3 +1,4 @@
+#include "ui/LevelUI.h"
 #include "core/EventArgs.h"
 #include "level/Level.h"
 #include "platform/input/Input.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/UIRect.h"
 #include "shell/GameManager.h"
 #include "support/TestWorld.h"
-#include "ui/LevelUI.h"
 
 #include "../platform/io/TempFolder.h"
 
@@ -85,7 +85,8 @@ TEST_F(LevelUITest, CancelTwicePausesTwiceAndTheScreenAndTimeStayStopped) {
     PressCancel();
     EXPECT_TRUE(Shown("Pause Screen"));
     EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
-    EXPECT_EQ(events, (std::vector<LevelUIEvent>{LevelUIEvent::PauseButtonPressed, LevelUIEvent::PauseButtonPressed}));
+    EXPECT_EQ(events, (std::vector<LevelUIEvent>{LevelUIEvent::PauseButtonPressed,
+                                                 LevelUIEvent::PauseButtonPressed}));
     ui->Resume();
     EXPECT_FALSE(Shown("Pause Screen"));
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);

@@ -44,8 +44,8 @@ bool DecodeWav(const std::filesystem::path& file, std::vector<std::int16_t>& out
         reason = SDL_GetError();
         return false;
     }
-    SDL_AudioStream* stream = SDL_NewAudioStream(wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
-                                                 AudioClip::Channels, AudioClip::SampleRate);
+    SDL_AudioStream* stream = SDL_NewAudioStream(wavFormat.format, wavFormat.channels, wavFormat.freq,
+                                                 AUDIO_S16SYS, AudioClip::Channels, AudioClip::SampleRate);
     bool ok = stream && SDL_AudioStreamPut(stream, buffer, static_cast<int>(length)) == 0 &&
               SDL_AudioStreamFlush(stream) == 0;
     if (ok) {

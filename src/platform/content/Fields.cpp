@@ -9,9 +9,12 @@ namespace Engine {
 std::string JsonPointerToken(const std::string& key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -46,8 +49,7 @@ void Fields::RejectUnknownKeys(std::initializer_list<const char*> alsoAllowed) c
         if (std::find(consumed.begin(), consumed.end(), key) != consumed.end()) continue;
         if (std::any_of(alsoAllowed.begin(), alsoAllowed.end(), [&](const char* a) { return key == a; }))
             continue;
-        Fields(*in, file, pointer + "/" + JsonPointerToken(key), nullptr)
-            .Fail("unknown field '" + key + "'");
+        Fields(*in, file, pointer + "/" + JsonPointerToken(key), nullptr).Fail("unknown field '" + key + "'");
     }
 }
 

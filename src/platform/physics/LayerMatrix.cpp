@@ -1,7 +1,7 @@
 #include "platform/physics/LayerMatrix.h"
 
-#include "platform/content/Fields.h"
 #include "platform/app/Log.h"
+#include "platform/content/Fields.h"
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -12,7 +12,6 @@ namespace {
 bool InRange(int layer) {
     return layer >= 0 && layer < LayerCount;
 }
-
 
 std::string ErrorLine(std::string_view file, const std::string& pointer, const std::string& reason) {
     // The document root is written "/" so the line always has three readable parts.

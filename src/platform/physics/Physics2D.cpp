@@ -76,7 +76,9 @@ CollisionWorld*& WorldSlot() {
 }
 } // namespace
 
-CollisionWorld& World() { return *WorldSlot(); }
+CollisionWorld& World() {
+    return *WorldSlot();
+}
 
 void ResetWorld() {
     LayerMatrix layers = World().Layers();

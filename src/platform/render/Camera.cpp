@@ -25,7 +25,9 @@ void Camera::Reflect(Fields& f) {
     f.Field("rect", rect);
 }
 
-void Camera::OnEnable() { cameras().push_back(Ref<Camera>(this)); }
+void Camera::OnEnable() {
+    cameras().push_back(Ref<Camera>(this));
+}
 void Camera::OnDisable() {
     std::erase_if(cameras(), [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
 }
@@ -44,7 +46,9 @@ Render::CameraGeometry Camera::Geometry() const {
     return g;
 }
 
-float Camera::aspect() const { return Geometry().Aspect(); }
+float Camera::aspect() const {
+    return Geometry().Aspect();
+}
 
 Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const {
     Vector2 w = Geometry().ScreenToWorld({screen.x, static_cast<float>(Graphics::ScreenHeight()) - screen.y});
@@ -61,8 +65,12 @@ Vector3 Camera::ViewportToWorldPoint(Vector2 viewport) const {
     return {w.x, w.y, transform().position().z};
 }
 
-Vector2 Camera::WorldToViewportPoint(Vector3 world) const { return Geometry().WorldToViewport(world.xy()); }
+Vector2 Camera::WorldToViewportPoint(Vector3 world) const {
+    return Geometry().WorldToViewport(world.xy());
+}
 
-Rect Camera::VisibleWorldRect() const { return Geometry().VisibleWorldRect(); }
+Rect Camera::VisibleWorldRect() const {
+    return Geometry().VisibleWorldRect();
+}
 
 } // namespace Engine

@@ -25,10 +25,16 @@ Render::SpriteLibrary& Sprites() {
     return *s.library;
 }
 
-const Render::Sprite* LoadSprite(std::string_view contentPath) { return Sprites().Load(contentPath); }
+const Render::Sprite* LoadSprite(std::string_view contentPath) {
+    return Sprites().Load(contentPath);
+}
 
-int ScreenWidth() { return state().width; }
-int ScreenHeight() { return state().height; }
+int ScreenWidth() {
+    return state().width;
+}
+int ScreenHeight() {
+    return state().height;
+}
 void SetScreenSize(int width, int height) {
     state().width = width > 0 ? width : 1;
     state().height = height > 0 ? height : 1;

@@ -20,7 +20,9 @@ std::vector<SpriteRenderer*>& enabledRenderers() {
 }
 } // namespace
 
-SpriteRenderer::~SpriteRenderer() { OnDisable(); }
+SpriteRenderer::~SpriteRenderer() {
+    OnDisable();
+}
 
 void SpriteRenderer::Reflect(Fields& f) {
     f.Field("sprite", spritePath);

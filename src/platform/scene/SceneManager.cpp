@@ -122,7 +122,8 @@ void ProcessPendingLoads() {
     // One load per frame, in the order they were asked for; a background load waits until it is parsed.
     if (s.pending.empty()) return;
     PendingLoad& next = s.pending.front();
-    if (next.parsed.valid() && !s.waitForBackgroundLoads && next.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (next.parsed.valid() && !s.waitForBackgroundLoads &&
+        next.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
     PendingLoad load = std::move(next);
     s.pending.pop_front();
@@ -147,7 +148,9 @@ void SetSceneLoadedHook(std::function<void(int)> hook) {
     state().loadedHook = std::move(hook);
 }
 
-void SetWaitForBackgroundLoads(bool wait) { state().waitForBackgroundLoads = wait; }
+void SetWaitForBackgroundLoads(bool wait) {
+    state().waitForBackgroundLoads = wait;
+}
 
 void Reset() {
     State& s = state();

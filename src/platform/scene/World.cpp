@@ -74,7 +74,8 @@ void World::Reset(std::string sceneName, int buildIndex) {
     {
         std::vector<Component*> all;
         for (auto& scene : s.scenes)
-            for (auto& root : scene->roots) CollectTree(root.get(), all);
+            for (auto& root : scene->roots)
+                CollectTree(root.get(), all);
         for (Component* c : all) {
             if (c->destroyed) continue;
             c->enabledState = false;

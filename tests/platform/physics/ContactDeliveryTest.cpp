@@ -74,7 +74,7 @@ TEST_F(ContactDeliveryTest, ACopyEnabledAndPutInPlaceInOneFrameIsPlacedNotSwept)
     GameObject* copy = Body("Copy", {0, 0}, 0.1f);
     copy->SetActive(false);
     Testing::RunFrames(1);
-    copy->SetActive(true); // out of its pool at the pool's place...
+    copy->SetActive(true);                      // out of its pool at the pool's place...
     copy->transform.localPosition = {10, 0, 0}; // ...and put where it is needed, across the wall
     Testing::RunFrames(2);
     EXPECT_TRUE(contacts.empty());
