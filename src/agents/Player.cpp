@@ -1,5 +1,7 @@
 #include "agents/Player.h"
 
+#include "weapons/WeaponMunitionPlayer.h"
+
 #include "core/ProjectConstants.h"
 #include "level/CurrentMultiplier.h"
 #include "level/Level.h"
@@ -81,10 +83,11 @@ void Player::SetCurrentVisualUpgradeStage(int value) {
 }
 
 void Player::WriteWeaponsStage() {
-    // WEAPON STAGE CALL SITE. Each non-empty slot of munitionWeapons, then of particleWeapons, in order,
-    // takes currentWeaponsUpgradeStage as its stage index (a weapon ignores a stage it does not have). The
-    // stage setter arrives with the player weapon kinds and is called from here; until then a weapon reads
-    // CurrentWeaponsUpgradeStage() from its agent.
+    // Every munition weapon of the ship takes the ship's stage; a weapon holds to its last stage when the
+    // ship's stage goes past the stages it has. (Particle weapons take no stages yet.)
+    for (const Engine::Ref<WeaponMunition>& slot : MunitionWeapons())
+        if (auto* weapon = dynamic_cast<WeaponMunitionPlayer*>(slot.Get()))
+            weapon->SetStageIndex(currentWeaponsUpgradeStage);
 }
 
 void Player::Heal(float healAmount) {
