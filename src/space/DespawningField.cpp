@@ -1,5 +1,7 @@
 #include "space/DespawningField.h"
 
+#include "pools/PickupPool.h"
+
 #include "backgrounds/ScrollingBackground.h"
 #include "core/ProjectConstants.h"
 #include "platform/content/ComponentRegistry.h"
@@ -38,7 +40,7 @@ void DespawningField::OnTriggerExit2D(Engine::Collider2D& other) {
         if (MunitionPoolEnemy* pool = MunitionPoolEnemy::Instance()) pool->Despawn(&leaving);
         break;
     case ProjectLayers::Pickups:
-        // Returned to the pickup pool once the level has one.
+        if (PickupPool* pool = PickupPool::Instance()) pool->Despawn(leaving);
         break;
     case ProjectLayers::BackgroundObjects:
         // Returned to the background objects spawner once the level has one.
