@@ -5,10 +5,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
-#if __has_include("agents/Enemy.h")
 #include "agents/Enemy.h"
-#define ORVANE_HAS_ENEMY_REGISTRY 1
-#endif
 
 namespace Orvane {
 
@@ -17,12 +14,7 @@ ENGINE_REGISTER_COMPONENT(TrackerRandomEnemy);
 namespace {
 
 const InGamePoolManager::List* EnemiesInPlay() {
-#ifdef ORVANE_HAS_ENEMY_REGISTRY
     return InGamePoolManager::GetList<Enemy>();
-#else
-    // Until the enemy agent joins the registry there is no enemy in play.
-    return nullptr;
-#endif
 }
 
 TrackerRandomEnemy::EnemyListSource enemyListSource = &EnemiesInPlay;
