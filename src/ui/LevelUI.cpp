@@ -1,5 +1,6 @@
 #include "ui/LevelUI.h"
 
+#include "agents/Player.h"
 #include "audio/AudioManager.h"
 #include "core/Initializer.h"
 #include "core/TimeManager.h"
@@ -72,6 +73,8 @@ void LevelUI::Reflect(Engine::Fields& f) {
     f.Field("playerScore", playerScore);
     f.Field("playerCoins", playerCoins);
     f.Field("highScore", highScore);
+    f.Field("healthSlider", healthSlider);
+    f.Field("shieldSlider", shieldSlider);
     f.Field("pauseGameCanvas", pauseGameCanvas);
     f.Field("pauseGameResumeButton", pauseGameResumeButton);
     f.Field("pauseGameMainButton", pauseGameMainButton);
@@ -164,7 +167,16 @@ void LevelUI::Update() {
 }
 
 void LevelUI::UpdateHud(const EventArgs* args) {
-    if (!dynamic_cast<const PlayerSpawnArgs*>(args)) return;
+    const auto* spawn = dynamic_cast<const PlayerSpawnArgs*>(args);
+    if (!spawn) return;
+    healthSlider.Initialize(spawn->PlayerComponent);
+    shieldSlider.Initialize(spawn->PlayerComponent);
+    // The ship's activation came before this announcement: show what it has now.
+    if (Player* player = spawn->PlayerComponent) {
+        Vitals v = player->CurrentVitals();
+        healthSlider.UpdateSlider(v.Health(), v.FullHealth());
+        shieldSlider.UpdateSlider(v.Shield(), v.FullShield());
+    }
     UpdatePlayerLives(args);
 }
 

@@ -5,6 +5,7 @@
 #include "core/CoreDelegate.h"
 #include "core/EventArgs.h"
 #include "platform/scene/Component.h"
+#include "ui/VitalsSlider.h"
 
 namespace Engine {
 class UIRect;
@@ -71,6 +72,8 @@ private:
     Engine::Ref<Engine::Text> playerScore;
     Engine::Ref<Engine::Text> playerCoins;
     Engine::Ref<Engine::Text> highScore;
+    VitalsSlider healthSlider{VitalsSliderType::HealthBar, {}, {}};
+    VitalsSlider shieldSlider{VitalsSliderType::ShieldBar, {}, {}};
     Engine::Ref<Engine::UIRect> pauseGameCanvas;
     Engine::Ref<Engine::Button> pauseGameResumeButton;
     Engine::Ref<Engine::Button> pauseGameMainButton;
