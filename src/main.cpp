@@ -52,6 +52,10 @@ struct Options {
     bool autopilot = false;
     std::string inputScript;
     std::string screenshot;
+    std::string size;
+    bool fullscreen = false;
+    bool software = false;
+    std::string font;
 };
 
 // A headless run without --frames or --seconds ends at game over or level complete, or after this long.
@@ -138,6 +142,20 @@ int main(int argc, char** argv) {
     app.add_flag("--autopilot", o.autopilot, "a built-in pilot flies and fires");
     app.add_option("--input-script", o.inputScript, "timed input events for scripted runs");
     app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame");
+    app.add_option("--size", o.size,
+                   "window (or headless picture) size in pixels, WIDTHxHEIGHT (default 540x960)")
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            char x = 0;
+            return std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && (x == 'x' || x == 'X') && w >= 64 &&
+                           h >= 64 && w <= 16384 && h <= 16384
+                       ? std::string()
+                       : std::string("expected WIDTHxHEIGHT, as 540x960");
+        });
+    app.add_flag("--fullscreen", o.fullscreen, "start in fullscreen (F11 or Alt+Enter toggles)");
+    app.add_flag("--software-renderer", o.software,
+                 "draw with the software renderer even with a graphics card");
+    app.add_option("--font", o.font, "a TrueType font file or folder to use instead of the system's DejaVu");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -199,15 +217,24 @@ int main(int argc, char** argv) {
     // A window unless headless; headless runs draw (offscreen, software) only for a screenshot, once at
     // the end, since drawing every frame would cost more than the game itself.
     Engine::Window window;
+    Engine::Render::WindowSettings settings;
+    if (!o.size.empty()) {
+        char x = 0;
+        std::sscanf(o.size.c_str(), "%d%c%d", &settings.width, &x, &settings.height);
+        Engine::Graphics::SetScreenSize(settings.width, settings.height);
+    }
+    settings.fullscreen = o.fullscreen;
+    settings.accelerated = !o.software;
+    settings.fontPath = o.font;
     if (!o.headless) {
-        if (!window.OpenDesktop()) {
+        if (!window.OpenDesktop(settings)) {
             std::cerr << "orvane: cannot open a window: " << LastLogLine() << " (try --headless)\n";
             return 3;
         }
         if (!o.screenshot.empty()) window.KeepLastFrame(true);
     } else if (!o.screenshot.empty()) {
-        if (!window.OpenOffscreen(Engine::Graphics::DefaultHeadlessWidth,
-                                  Engine::Graphics::DefaultHeadlessHeight)) {
+        if (!window.OpenOffscreen(Engine::Graphics::ScreenWidth(), Engine::Graphics::ScreenHeight(),
+                                  o.font)) {
             std::cerr << "orvane: cannot create the offscreen target for the screenshot: " << LastLogLine()
                       << "\n";
             return 3;

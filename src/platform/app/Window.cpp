@@ -29,9 +29,9 @@ bool Window::OpenDesktop(const Render::WindowSettings& settings) {
     return true;
 }
 
-bool Window::OpenOffscreen(int width, int height) {
+bool Window::OpenOffscreen(int width, int height, const std::string& fontPath) {
     Close();
-    renderer = Render::SdlRenderer::CreateOffscreen(width, height);
+    renderer = Render::SdlRenderer::CreateOffscreen(width, height, fontPath);
     if (!renderer) return false;
     desktop = false;
     FollowTargetSize();

@@ -24,7 +24,7 @@ public:
     // A desktop window; false (with a log line) when none can be opened.
     bool OpenDesktop(const Render::WindowSettings& settings = {});
     // An offscreen target drawn by the software renderer, the same on every machine.
-    bool OpenOffscreen(int width, int height);
+    bool OpenOffscreen(int width, int height, const std::string& fontPath = "");
     bool IsOpen() const { return renderer != nullptr; }
     bool IsDesktop() const { return desktop; }
     void Close();
