@@ -1,0 +1,24 @@
+#include "effects/FxEnabler.h"
+
+#include "agents/AgentCollidable.h"
+
+namespace Orvane {
+
+void FxEnabler::Awake() {
+    AgentCollidable* agent = GetComponent<AgentCollidable>();
+    if (!agent) return;
+    for (std::size_t i = 0; i < FXCount(); ++i)
+        FX(i).Initialize(*this, *agent);
+}
+
+void FxEnabler::OnDisable() {
+    StopAllRoutines();
+    DisableAllFXs();
+}
+
+void FxEnabler::DisableAllFXs() {
+    for (std::size_t i = 0; i < FXCount(); ++i)
+        FX(i).Decomission();
+}
+
+} // namespace Orvane

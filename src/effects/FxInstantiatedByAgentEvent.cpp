@@ -1,0 +1,48 @@
+#include "effects/FxInstantiatedByAgentEvent.h"
+
+#include "agents/AgentCollidable.h"
+#include "agents/AgentEventTranslator.h"
+#include "platform/content/Fields.h"
+#include "platform/content/Instantiate.h"
+#include "platform/scene/GameObject.h"
+
+namespace Orvane {
+
+void FxInstantiatedByAgentEvent::Reflect(Engine::Fields& f) {
+    f.Field("fxGo", fxGo);
+    f.Field("startPositionOption", placement.startPositionOption);
+    f.Field("agentPositionOffset", placement.agentPositionOffset);
+    f.Field("spawnXPositionRatio", placement.spawnXPositionRatio);
+    f.Field("spawnYPositionRatio", placement.spawnYPositionRatio);
+    f.Field("depthIndex", placement.depthIndex);
+    f.Field("inputPosition", placement.inputPosition);
+    ReflectTrigger(f);
+}
+
+void FxInstantiatedByAgentEvent::Initialize(AgentCollidable& owner) {
+    agent = &owner;
+    owner.Subscribe(CoreDelegate::Bind<&FxInstantiatedByAgentEvent::CreateClone>(this), agentEvent());
+}
+
+void FxInstantiatedByAgentEvent::CreateClone(const EventArgs*) {
+    AgentCollidable* owner = agent.Get();
+    if (!owner || !fxGo) return;
+    if (Engine::GameObject* fx = Engine::Instantiate(*fxGo.Get()))
+        fx->transform.SetPosition(placement.Position(*owner));
+}
+
+AgentEvent FxInstantiatedByPlayerEvent::agentEvent() const {
+    return AgentEventTranslator::FromPlayerEvent(playerEvent);
+}
+void FxInstantiatedByPlayerEvent::ReflectTrigger(Engine::Fields& f) {
+    f.Field("playerEvent", playerEvent);
+}
+
+AgentEvent FxInstantiatedByEnemyEvent::agentEvent() const {
+    return AgentEventTranslator::FromEnemyEvent(enemyEvent);
+}
+void FxInstantiatedByEnemyEvent::ReflectTrigger(Engine::Fields& f) {
+    f.Field("enemyEvent", enemyEvent);
+}
+
+} // namespace Orvane
