@@ -1,4 +1,5 @@
-// Pooled effects bound to enemy events: { "type": "FxSpawnerEnemy", "fxs": [ { "fxGo": { "template": "fx/Spark" },
+// Pooled effects bound to enemy events: { "type": "FxSpawnerEnemy", "fxs": [ { "fxGo": { "template":
+// "fx/Spark" },
 //     "enemyEvent": "TakeHit" } ] }
 #pragma once
 #include "effects/FxSpawner.h"

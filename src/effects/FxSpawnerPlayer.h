@@ -1,4 +1,5 @@
-// Pooled effects bound to player events: { "type": "FxSpawnerPlayer", "fxs": [ { "fxGo": { "template": "fx/Spark" },
+// Pooled effects bound to player events: { "type": "FxSpawnerPlayer", "fxs": [ { "fxGo": { "template":
+// "fx/Spark" },
 //     "playerEventTrigger": "TakeHit" } ] }
 #pragma once
 #include "effects/FxSpawner.h"

@@ -1,4 +1,5 @@
-// Where an effect bound to an agent event appears, and the placing rule the spawner and the instantiator share.
+// Where an effect bound to an agent event appears, and the placing rule the spawner and the instantiator
+// share.
 #pragma once
 #include "platform/scene/Math.h"
 

@@ -61,7 +61,8 @@ protected:
     }
 };
 
-constexpr const char* PoolObject = R"({"name": "FX Pool", "components": [{"type": "FXPool", "poolLimit": 3}]})";
+constexpr const char* PoolObject =
+    R"({"name": "FX Pool", "components": [{"type": "FXPool", "poolLimit": 3}]})";
 constexpr const char* EnemyObject = R"({"name": "Foe", "position": [1, 2, 0], "components": [
     {"type": "Enemy", "health": 1},
     {"type": "FxSpawnerEnemy", "fxs": [
@@ -117,9 +118,10 @@ TEST_F(FxTest, SharedEffectIsPooledOnceAndAReusedCopyGetsItsBindingsScale) {
 
 TEST_F(FxTest, SpawnerWithoutAnAgentSaysSoAndWorksWithoutAPool) {
     Build(R"({"name": "Lonely", "components": [{"type": "FxSpawnerEnemy"}]})");
-    EXPECT_EQ(Engine::Log::Lines().front(),
-              "FxSpawner: Lonely can't find an agent to reference, an FxSpawner component needs to be added to an "
-              "agent.");
+    EXPECT_EQ(
+        Engine::Log::Lines().front(),
+        "FxSpawner: Lonely can't find an agent to reference, an FxSpawner component needs to be added to an "
+        "agent.");
     // No pool in the scene: an elimination shows nothing and nothing fails.
     Build(EnemyObject);
     Engine::World::FindObjectOfType<Enemy>()->Eliminate();
