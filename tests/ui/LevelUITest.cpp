@@ -129,3 +129,22 @@ TEST_F(LevelUITest, LeavingAPausedLevelRestoresTheTimeScale) {
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(events.back(), LevelUIEvent::RetryButtonPressed);
 }
+
+TEST(LevelUIInfinite, TheEndOfAnInfiniteSubLevelOpensNoLevelCompleteScreen) {
+    Testing::TempFolder data;
+    Testing::ResetWorld();
+    Engine::DataFolder::SetOverride(data.Path());
+    Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
+    Engine::Physics2D::LoadLayerMatrix();
+    Engine::SceneManager::LoadBuildList();
+    Engine::SceneManager::LoadSceneNow(Engine::SceneManager::FindScene("Infinite"));
+    Testing::RunFrames(2);
+    ASSERT_TRUE(Level::IsUsingInfiniteSpawner());
+    Level::Instance()->RaiseOnLevelEnd();
+    Engine::GameObject* screen = Engine::World::ActiveScene().Find("Level Interface/Level Complete Screen");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->activeInHierarchy());
+    EXPECT_TRUE(LevelUI::Instance()->IsPauseAllowed());
+    Testing::ResetWorld();
+    Engine::DataFolder::ClearOverride();
+}
