@@ -10,12 +10,7 @@ namespace Orvane {
 
 void FxInstantiatedByAgentEvent::Reflect(Engine::Fields& f) {
     f.Field("fxGo", fxGo);
-    f.Field("startPositionOption", placement.startPositionOption);
-    f.Field("agentPositionOffset", placement.agentPositionOffset);
-    f.Field("spawnXPositionRatio", placement.spawnXPositionRatio);
-    f.Field("spawnYPositionRatio", placement.spawnYPositionRatio);
-    f.Field("depthIndex", placement.depthIndex);
-    f.Field("inputPosition", placement.inputPosition);
+    placement.Reflect(f);
     ReflectTrigger(f);
 }
 

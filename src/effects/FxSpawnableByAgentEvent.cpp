@@ -27,12 +27,7 @@ void FxSpawnableByAgentEvent::Reflect(Engine::Fields& f) {
     f.Field("fxGo", fxGo);
     f.Field("hideFromPreview", hideFromPreview);
     f.Field("modifyScale", modifyScale);
-    f.Field("startPositionOption", placement.startPositionOption);
-    f.Field("agentPositionOffset", placement.agentPositionOffset);
-    f.Field("spawnXPositionRatio", placement.spawnXPositionRatio);
-    f.Field("spawnYPositionRatio", placement.spawnYPositionRatio);
-    f.Field("depthIndex", placement.depthIndex);
-    f.Field("inputPosition", placement.inputPosition);
+    placement.Reflect(f);
     ReflectTrigger(f);
     // A scale of zero would hide every copy; designers mean "unchanged".
     if (f.Loading() && modifyScale == Engine::Vector3{0, 0, 0}) SetModifyScaleToDefault();

@@ -1,5 +1,7 @@
 #include "effects/StartPositionOption.h"
 
+#include "platform/content/Fields.h"
+
 #include "agents/AgentCollidable.h"
 #include "platform/scene/GameObject.h"
 #include "space/Dimensions.h"
@@ -13,6 +15,15 @@ constexpr const char* startPositionOptionNames[] = {"ByAgent", "ByPlayField", "B
 
 std::span<const char* const> EnumNames(StartPositionOption) {
     return startPositionOptionNames;
+}
+
+void EffectPlacement::Reflect(Engine::Fields& f) {
+    f.Field("startPositionOption", startPositionOption);
+    f.Field("agentPositionOffset", agentPositionOffset);
+    f.Field("spawnXPositionRatio", spawnXPositionRatio);
+    f.Field("spawnYPositionRatio", spawnYPositionRatio);
+    f.Field("depthIndex", depthIndex);
+    f.Field("inputPosition", inputPosition);
 }
 
 Engine::Vector3 EffectPlacement::Position(const AgentCollidable& agent) const {

@@ -5,6 +5,10 @@
 
 #include <span>
 
+namespace Engine {
+class Fields;
+}
+
 namespace Orvane {
 
 class AgentCollidable;
@@ -19,6 +23,9 @@ struct EffectPlacement {
     float spawnYPositionRatio = 0.5f;
     int depthIndex = 0;
     Engine::Vector3 inputPosition{};
+
+    // Reads and writes the placement's fields beside the binding's own, in the same JSON object.
+    void Reflect(Engine::Fields& f);
 
     // The world position of an effect for `agent`; without a play field ByPlayField falls back to the
     // agent's own position (no offset).
