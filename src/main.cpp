@@ -12,7 +12,6 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/io/DataFolder.h"
-#include "platform/io/Resources.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Graphics.h"
 #include "platform/scene/SceneManager.h"
@@ -170,7 +169,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     Engine::Content::SetRoot(o.content);
-    Engine::Resources::SetContentRoot(o.content);
     if (!o.dataDir.empty()) Engine::DataFolder::SetOverride(o.dataDir);
     try {
         Engine::SceneManager::LoadBuildList();

@@ -23,7 +23,7 @@ void AudioManager::Reflect(Engine::Fields& f) {
 void AudioManager::Awake() {
     Singleton::Awake();
     masterMixer = Engine::AudioMixer::LoadResource(
-        std::filesystem::path(Engine::Content::Root()) / Engine::Resources::FolderName, MasterMixerPath);
+        Engine::Resources::ContentRoot() / Engine::Resources::FolderName, MasterMixerPath);
     if (!masterMixer) {
         Engine::Log::Write(
             "AudioManager: Master Mixer couldn't be found in: Resources/Audio/Mixers/MasterMixer. "

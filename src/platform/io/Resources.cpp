@@ -1,5 +1,7 @@
 #include "platform/io/Resources.h"
 
+#include "platform/content/Assets.h"
+
 #include "platform/app/Log.h"
 #include "platform/io/FileSystem.h"
 
@@ -7,9 +9,9 @@
 
 namespace Engine {
 namespace {
-std::filesystem::path& contentRoot() {
-    static std::filesystem::path root = "content";
-    return root;
+// The engine has one content root; resources are read from under it like every other content file.
+std::filesystem::path contentRoot() {
+    return Content::Root();
 }
 
 void logRejection(std::string_view resourcePath) {
@@ -19,10 +21,10 @@ void logRejection(std::string_view resourcePath) {
 } // namespace
 
 void Resources::SetContentRoot(const std::filesystem::path& root) {
-    contentRoot() = root;
+    Content::SetRoot(root.string());
 }
 
-const std::filesystem::path& Resources::ContentRoot() {
+std::filesystem::path Resources::ContentRoot() {
     return contentRoot();
 }
 

@@ -15,7 +15,7 @@ class Resources {
 public:
     // Set once at start-up (the command line's --content).
     static void SetContentRoot(const std::filesystem::path& root);
-    static const std::filesystem::path& ContentRoot();
+    static std::filesystem::path ContentRoot();
 
     // The file a resource path names with the given extension (".json"), or nothing for a path that is
     // empty, absolute or climbs out with ".." (logged). Says nothing about whether the file exists.
