@@ -5,6 +5,7 @@
 #include "core/ProjectConstants.h"
 #include "level/CurrentMultiplier.h"
 #include "level/Level.h"
+#include "movement/PlayerMover.h"
 #include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
@@ -31,6 +32,15 @@ void Player::Reflect(Engine::Fields& f) {
 void Player::Awake() {
     AgentCollidable::Awake();
     Validate();
+    playerMoverComp = gameObject().GetComponent<PlayerMover>();
+}
+
+PlayerMover* Player::PlayerMoverComp() const {
+    return playerMoverComp.Get();
+}
+
+void Player::SetPlayerMoverComp(PlayerMover* mover) {
+    playerMoverComp = mover;
 }
 
 void Player::Validate() {
@@ -70,7 +80,8 @@ void Player::ResetSettings() {
     SetCanTakeCollisions(canTakeCollisions);
     SetCurrentWeaponsUpgradeStage(weaponsUpgradeStage);
     SetCurrentVisualUpgradeStage(visualUpgradeStage);
-    speedAdjustment = 0;
+    // Speed collected in a previous life is lost with the rest.
+    if (PlayerMover* mover = playerMoverComp.Get()) mover->SetCurrentSpeed(mover->Speed());
 }
 
 void Player::SetCurrentWeaponsUpgradeStage(int value) {
@@ -154,9 +165,9 @@ void Player::UpgradeVisual(int amount) {
 }
 
 void Player::AdjustSpeed(float amount) {
-    if (amount == 0) return;
-    // The ship's mover owns the speed and its bounds; it applies this change on top of its own speed.
-    speedAdjustment += amount;
+    PlayerMover* mover = playerMoverComp.Get();
+    if (amount == 0 || !mover) return;
+    mover->AdjustSpeed(amount);
     OnSpeedChange.Raise(nullptr);
 }
 

@@ -2,14 +2,17 @@
 // down every frame, the loss of a life through the level when it is destroyed, and what pickups do to it.
 //
 // Everything a pickup changes belongs to one life: every enabling starts again from the editor values
-// (full vitals, the starting weapon and visual stages, spawn immunity, no speed change). Upgrades can raise
-// the full values up to the ceilings `maxHealth` and `maxShield`; healing that does not fit into health
+// (full vitals, the starting weapon and visual stages, spawn immunity, the mover's own speed). Upgrades can
+// raise the full values up to the ceilings `maxHealth` and `maxShield`; healing that does not fit into health
 // spills into the shield. Each operation raises its event only when it applied, except the stage changes,
 // whose event follows the sign of the request so that listeners hear a collected pickup even at a limit.
 #pragma once
 #include "agents/AgentCollidable.h"
+#include "platform/scene/Object.h"
 
 namespace Orvane {
+
+class PlayerMover;
 
 class Player : public AgentCollidable {
     ENGINE_COMPONENT(Player)
@@ -58,6 +61,7 @@ public:
     void AddImmunityTime(float time);
     void UpgradeWeapons(int amount);
     void UpgradeVisual(int amount);
+    // Changes the speed of the ship's mover, within the mover's own bounds; nothing without a mover.
     void AdjustSpeed(float amount);
     void NotifyOfPlayerLivesPickup() { OnLivesPickup.Raise(nullptr); }
     void NotifiyOfPointsPickup() { OnPointsPickup.Raise(nullptr); }
@@ -71,8 +75,9 @@ public:
     void SetCurrentVisualUpgradeStage(int value);
     int MaxWeaponsUpgradeStage() const { return maxWeaponsUpgradeStage; }
     int MaxVisualUpgradeStage() const { return maxVisualUpgradeStage; }
-    // The sum of the speed changes collected in this life; the ship's mover adds it to its speed.
-    float SpeedAdjustment() const { return speedAdjustment; }
+    // The mover on the ship's own object, found on creation; speed pickups act on it.
+    PlayerMover* PlayerMoverComp() const;
+    void SetPlayerMoverComp(PlayerMover* mover);
     float InvincibilityTimeCounter() const { return invincibilityTimeCounter; }
 
 protected:
@@ -93,7 +98,7 @@ private:
     int maxVisualUpgradeStage = 0;
     float invincibilityTimeCounter = 0;
     bool isLateEnabled = false;
-    float speedAdjustment = 0;
+    Engine::Ref<PlayerMover> playerMoverComp;
 };
 
 } // namespace Orvane

@@ -3,6 +3,7 @@
 #include "agents/Pickup.h"
 #include "agents/Player.h"
 #include "level/Level.h"
+#include "movement/PlayerMover.h"
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/content/Assets.h"
@@ -55,7 +56,8 @@ protected:
                    {"maxShield", 80},
                    {"weaponsUpgradeStage", 1},
                    {"maxWeaponsUpgradeStage", 3},
-                   {"maxVisualUpgradeStage", 2}}}}},
+                   {"maxVisualUpgradeStage", 2}},
+                  {{"type", "PlayerMover"}, {"speed", 4}, {"maxSpeed", 7}}}}},
                {{"name", "Enemy"}, {"layer", ProjectLayers::Enemies}, {"components", {{{"type", "Player"}}}}},
                {{"name", "Shot"},
                 {"layer", ProjectLayers::PlayerMunition},
@@ -84,7 +86,7 @@ protected:
         std::ostringstream text;
         text << "h" << v.Health() << "/" << v.FullHealth() << " s" << v.Shield() << "/" << v.FullShield()
              << " w" << ship->CurrentWeaponsUpgradeStage() << " v" << ship->CurrentVisualUpgradeStage()
-             << " speed" << ship->SpeedAdjustment() << " immune"
+             << " speed" << ship->PlayerMoverComp()->CurrentSpeed() << " immune"
              << static_cast<int>(ship->InvincibilityTimeCounter() + 0.5f) << " lives" << level->PlayerLives()
              << " score" << level->CurrentScore() << " coins" << level->CurrentCoins();
         return text.str();
@@ -112,7 +114,7 @@ protected:
     EventRecorder recorder;
 };
 
-const std::string startState = "h80/100 s0/50 w1 v0 speed0 immune0 lives3 score0 coins0";
+const std::string startState = "h80/100 s0/50 w1 v0 speed4 immune0 lives3 score0 coins0";
 
 TEST_F(PickupTest, EachEffectTypeReachesItsOperationAndAnnouncesItself) {
     ASSERT_EQ(State(), startState);
@@ -122,33 +124,37 @@ TEST_F(PickupTest, EachEffectTypeReachesItsOperationAndAnnouncesItself) {
         std::string after;
         std::string event; // the type's own event, raised before OnPickUp; "" for none
     } cases[] = {
-        {PickupType::Heal, 30, "h100/100 s10/50 w1 v0 speed0 immune0 lives3 score0 coins0", "Heal"},
-        {PickupType::Health, 30, "h100/100 s0/50 w1 v0 speed0 immune0 lives3 score0 coins0", "HealHealth"},
-        {PickupType::Shield, 30, "h80/100 s30/50 w1 v0 speed0 immune0 lives3 score0 coins0", "HealShield"},
-        {PickupType::HealthUpgrade, 20, "h80/120 s0/50 w1 v0 speed0 immune0 lives3 score0 coins0",
+        {PickupType::Heal, 30, "h100/100 s10/50 w1 v0 speed4 immune0 lives3 score0 coins0", "Heal"},
+        {PickupType::Health, 30, "h100/100 s0/50 w1 v0 speed4 immune0 lives3 score0 coins0", "HealHealth"},
+        {PickupType::Shield, 30, "h80/100 s30/50 w1 v0 speed4 immune0 lives3 score0 coins0", "HealShield"},
+        {PickupType::HealthUpgrade, 20, "h80/120 s0/50 w1 v0 speed4 immune0 lives3 score0 coins0",
          "HealthUpgrade"},
-        {PickupType::ShieldUpgrade, 20, "h80/100 s0/70 w1 v0 speed0 immune0 lives3 score0 coins0",
+        {PickupType::ShieldUpgrade, 20, "h80/100 s0/70 w1 v0 speed4 immune0 lives3 score0 coins0",
          "ShieldUpgrade"},
-        {PickupType::Invincibilty, 2, "h80/100 s0/50 w1 v0 speed0 immune2 lives3 score0 coins0",
+        {PickupType::Invincibilty, 2, "h80/100 s0/50 w1 v0 speed4 immune2 lives3 score0 coins0",
          "InvincibilityPickup"},
-        {PickupType::Lives, 1, "h80/100 s0/50 w1 v0 speed0 immune0 lives4 score0 coins0", "LivesPickup"},
+        {PickupType::Lives, 1, "h80/100 s0/50 w1 v0 speed4 immune0 lives4 score0 coins0", "LivesPickup"},
         // At the level's maximum the count stays, but the pickup is still announced.
-        {PickupType::Lives, 4, "h80/100 s0/50 w1 v0 speed0 immune0 lives5 score0 coins0", "LivesPickup"},
-        {PickupType::Lives, -1, "h80/100 s0/50 w1 v0 speed0 immune0 lives2 score0 coins0", "LivesPickup"},
-        {PickupType::WeaponUpgrade, 1, "h80/100 s0/50 w2 v0 speed0 immune0 lives3 score0 coins0",
+        {PickupType::Lives, 4, "h80/100 s0/50 w1 v0 speed4 immune0 lives5 score0 coins0", "LivesPickup"},
+        {PickupType::Lives, -1, "h80/100 s0/50 w1 v0 speed4 immune0 lives2 score0 coins0", "LivesPickup"},
+        {PickupType::WeaponUpgrade, 1, "h80/100 s0/50 w2 v0 speed4 immune0 lives3 score0 coins0",
          "WeaponsUpgrade"},
-        {PickupType::WeaponUpgrade, -1, "h80/100 s0/50 w0 v0 speed0 immune0 lives3 score0 coins0",
+        {PickupType::WeaponUpgrade, -1, "h80/100 s0/50 w0 v0 speed4 immune0 lives3 score0 coins0",
          "WeaponsDowngrade"},
-        {PickupType::WeaponUpgrade, -3, "h80/100 s0/50 w0 v0 speed0 immune0 lives3 score0 coins0",
+        {PickupType::WeaponUpgrade, -3, "h80/100 s0/50 w0 v0 speed4 immune0 lives3 score0 coins0",
          "WeaponsDowngrade"},
-        {PickupType::VisualUpgrade, 1, "h80/100 s0/50 w1 v1 speed0 immune0 lives3 score0 coins0",
+        {PickupType::VisualUpgrade, 1, "h80/100 s0/50 w1 v1 speed4 immune0 lives3 score0 coins0",
          "VisualUpgrade"},
-        {PickupType::SpeedChange, 2, "h80/100 s0/50 w1 v0 speed2 immune0 lives3 score0 coins0",
+        {PickupType::SpeedChange, 2, "h80/100 s0/50 w1 v0 speed6 immune0 lives3 score0 coins0",
          "SpeedChange"},
         {PickupType::SpeedChange, 0, startState, ""},
+        // The mover keeps the speed within its own bounds, 4 to 7 here.
+        {PickupType::SpeedChange, 5, "h80/100 s0/50 w1 v0 speed7 immune0 lives3 score0 coins0",
+         "SpeedChange"},
+        {PickupType::SpeedChange, -2, startState, "SpeedChange"},
         // The plain amount: no difficulty factor on pickups.
-        {PickupType::Point, 100, "h80/100 s0/50 w1 v0 speed0 immune0 lives3 score100 coins0", "PointPickup"},
-        {PickupType::Coin, 3, "h80/100 s0/50 w1 v0 speed0 immune0 lives3 score0 coins3", "CoinPickup"},
+        {PickupType::Point, 100, "h80/100 s0/50 w1 v0 speed4 immune0 lives3 score100 coins0", "PointPickup"},
+        {PickupType::Coin, 3, "h80/100 s0/50 w1 v0 speed4 immune0 lives3 score0 coins3", "CoinPickup"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(TypeName(c.type) + " " + std::to_string(c.amount));
@@ -186,7 +192,7 @@ TEST_F(PickupTest, AnUnknownTypeIsLoggedAndTheRestStillApply) {
     EXPECT_EQ(Engine::Log::Lines(),
               Lines{"Pickup: Can't find an implementation for this type of pickup: 12"});
     EXPECT_EQ(level->CurrentCoins(), 2);
-    EXPECT_EQ(State(), "h80/100 s0/50 w1 v0 speed0 immune0 lives3 score0 coins2");
+    EXPECT_EQ(State(), "h80/100 s0/50 w1 v0 speed4 immune0 lives3 score0 coins2");
     EXPECT_TRUE(pickup.gameObject().activeSelf());
 }
 
@@ -246,7 +252,7 @@ TEST_F(PickupTest, TheShipCollectsThroughATriggerContact) {
     EXPECT_EQ(recorder.TakeLines(), Lines{});
     RunSeconds(0.3f);
     EXPECT_EQ(recorder.TakeLines(), (Lines{"Heal", "PickUp Heal", "PointPickup", "PickUp Point"}));
-    EXPECT_EQ(State(), "h100/100 s0/50 w1 v0 speed0 immune0 lives3 score100 coins0");
+    EXPECT_EQ(State(), "h100/100 s0/50 w1 v0 speed4 immune0 lives3 score100 coins0");
     EXPECT_FALSE(medkit->activeSelf());
     EXPECT_TRUE(pool->IsQueued(*medkit));
 }

@@ -2,8 +2,10 @@
 
 #include "agents/Player.h"
 #include "level/CurrentMultiplier.h"
+#include "movement/PlayerMover.h"
 #include "platform/app/Application.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/input/Input.h"
 
 #include <sstream>
 
@@ -41,10 +43,13 @@ std::string VitalsText(const Vitals& v) {
 
 class PlayerUpgradeTest : public AgentTests::AgentTest {
 protected:
-    WoundedPlayer* Ship(nlohmann::json fields) {
+    // With `mover`, the ship also has a player mover of speed 4 up to 8.
+    WoundedPlayer* Ship(nlohmann::json fields, bool mover = false) {
         fields["type"] = "WoundedPlayer";
+        nlohmann::json components = {fields};
+        if (mover) components.push_back({{"type", "PlayerMover"}, {"speed", 4}, {"maxSpeed", 8}});
         auto* object =
-            Build({{{"name", "Ship"}, {"layer", ProjectLayers::Player}, {"components", {fields}}}});
+            Build({{{"name", "Ship"}, {"layer", ProjectLayers::Player}, {"components", components}}});
         auto* ship = object->GetComponent<WoundedPlayer>();
         recorder.Listen(*ship, pickupEvents);
         return ship;
@@ -262,14 +267,62 @@ TEST_F(PlayerUpgradeTest, AddedImmunityStartsAtTheNextFrameAndRunsItsTime) {
     EXPECT_FALSE(ship->IsInvincible());
 }
 
-TEST_F(PlayerUpgradeTest, SpeedChangesAddUpAndAreAnnouncedUnlessZero) {
+// Speed changes act on the ship's mover, which keeps them within its own bounds (4 to 8 here).
+TEST_F(PlayerUpgradeTest, SpeedChangesMoveTheMoversSpeedWithinItsBounds) {
+    struct Case {
+        const char* what;
+        std::vector<float> changes;
+        float speedAfter;
+        Lines events;
+    } cases[] = {
+        {"nothing to change", {0}, 4, {}},
+        {"changes add up", {1.5f, -0.5f}, 5, {"SpeedChange", "SpeedChange"}},
+        {"not past the top speed", {3, 3}, 8, {"SpeedChange", "SpeedChange"}},
+        {"not below the base speed", {2, -5}, 4, {"SpeedChange", "SpeedChange"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Application::ResetWorld();
+        recorder.lines.clear();
+        WoundedPlayer* ship = Ship({{"health", 10}}, true);
+        PlayerMover* mover = ship->PlayerMoverComp();
+        ASSERT_EQ(mover, ship->gameObject().GetComponent<PlayerMover>());
+        for (float change : c.changes)
+            ship->AdjustSpeed(change);
+        EXPECT_FLOAT_EQ(mover->CurrentSpeed(), c.speedAfter);
+        EXPECT_EQ(recorder.TakeLines(), c.events);
+    }
+    // Without a mover there is nothing to speed up, and nothing is announced.
+    Engine::Application::ResetWorld();
+    recorder.lines.clear();
     WoundedPlayer* ship = Ship({{"health", 10}});
-    ship->AdjustSpeed(0);
+    ASSERT_EQ(ship->PlayerMoverComp(), nullptr);
+    ship->AdjustSpeed(2);
     EXPECT_EQ(recorder.TakeLines(), Lines{});
-    ship->AdjustSpeed(1.5f);
-    ship->AdjustSpeed(-0.5f);
-    EXPECT_FLOAT_EQ(ship->SpeedAdjustment(), 1.0f);
-    EXPECT_EQ(recorder.TakeLines(), (Lines{"SpeedChange", "SpeedChange"}));
+}
+
+// The faster mover really covers more ground in the same time.
+TEST_F(PlayerUpgradeTest, ASpeedChangeMakesTheShipFlyFaster) {
+    WoundedPlayer* ship = Ship({{"health", 10}}, true);
+    auto distanceInOneSecond = [ship] {
+        const float start = ship->transform().position().y;
+        Engine::Input& input = Engine::Input::Instance();
+        for (int frame = 0; frame < 60; ++frame) {
+            input.BeginFeed();
+            input.SetScriptedAxis(Engine::NamedAxis::Vertical, 1);
+            input.EndFeed(1 / 60.f);
+            Engine::Application::RunFrame(1 / 60.f);
+        }
+        input.BeginFeed();
+        input.SetScriptedAxis(Engine::NamedAxis::Vertical, 0);
+        input.EndFeed(1 / 60.f);
+        return ship->transform().position().y - start;
+    };
+    const float before = distanceInOneSecond();
+    ship->AdjustSpeed(2);
+    const float after = distanceInOneSecond();
+    EXPECT_NEAR(before, 4, 0.1f);
+    EXPECT_NEAR(after, 6, 0.1f);
 }
 
 TEST_F(PlayerUpgradeTest, ARespawnLosesWhatThePreviousLifeCollected) {
@@ -280,7 +333,8 @@ TEST_F(PlayerUpgradeTest, ARespawnLosesWhatThePreviousLifeCollected) {
                                 {"invincibilityTimeAfterSpawn", 0.5},
                                 {"weaponsUpgradeStage", 1},
                                 {"maxWeaponsUpgradeStage", 4},
-                                {"maxVisualUpgradeStage", 2}});
+                                {"maxVisualUpgradeStage", 2}},
+                               true);
     RunSeconds(1);
     ship->UpgradeHealth(30);
     ship->UpgradeShield(10);
@@ -294,7 +348,7 @@ TEST_F(PlayerUpgradeTest, ARespawnLosesWhatThePreviousLifeCollected) {
     EXPECT_EQ(VitalsText(ship->CurrentVitals()), "h100/100 s20/20");
     EXPECT_EQ(ship->CurrentWeaponsUpgradeStage(), 1);
     EXPECT_EQ(ship->CurrentVisualUpgradeStage(), 0);
-    EXPECT_FLOAT_EQ(ship->SpeedAdjustment(), 0);
+    EXPECT_FLOAT_EQ(ship->PlayerMoverComp()->CurrentSpeed(), 4);
     EXPECT_FLOAT_EQ(ship->InvincibilityTimeCounter(), 0.5f);
     EXPECT_TRUE(ship->IsInvincible());
 }
