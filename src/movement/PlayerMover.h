@@ -1,4 +1,5 @@
-// Steers the player's ship from the input direction and keeps it inside the play field.
+// Steers the player's ship from the input direction and keeps the whole ship inside the play field's
+// area for it: the centre stays as far from each edge as the ship's picture reaches on that side.
 #pragma once
 #include "movement/Mover.h"
 
@@ -8,6 +9,7 @@ class PlayerMover : public Mover {
     ENGINE_COMPONENT(PlayerMover)
 public:
     void Reflect(Engine::Fields& f) override;
+    void Start() override;
     void Update() override;
 
     float CurrentSpeed() const override;
@@ -22,7 +24,11 @@ protected:
     void KeepInBoundries();
 
 private:
+    // Measures how far the ship's sprites reach from its centre on each side.
+    void MeasureReach();
+
     float maxSpeed = 0;
+    float reachLeft = 0, reachRight = 0, reachBottom = 0, reachTop = 0;
 };
 
 } // namespace Orvane

@@ -1,9 +1,14 @@
 #include "agents/Player.h"
 #include "backgrounds/ScrollingBackground.h"
 #include "level/Level.h"
+#include "movement/PlayerMover.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "pools/MunitionPoolPlayer.h"
 #include "space/DespawningField.h"
@@ -84,6 +89,79 @@ TEST_F(GameFieldTest, BoundariesTrimAndGrowTheSourceRectangle) {
         ASSERT_NE(field->GetComponent<Engine::Rigidbody2D>(), nullptr);
         EXPECT_EQ(field->GetComponent<Engine::Rigidbody2D>()->bodyType, Engine::RigidbodyType2D::Kinematic);
     }
+}
+
+// A ship (its 1 x 2 picture set 0.3 above its centre) flown hard against each edge of a play field
+// that is the whole viewfield, under a level display with a bar across the top (192 of 1920 canvas
+// units, so a tenth of the screen), a side panel and a control at the bottom.
+class PlayFieldShipTest : public GameFieldTest {
+protected:
+    void Fly(const char* levelDisplay, Engine::Vector2 stick) {
+        Start(R"(, {"name": "Play Field", "components": [{"type": "PlayField", "levelDisplay": )" +
+              std::string(levelDisplay) + R"(}]},
+          {"name": "Display", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}], "children": [
+            {"name": "Top Bar", "components": [{"type": "UIRect", "anchorMin": [0, 1], "anchorMax": [1, 1],
+              "offsetMin": [0, -192], "offsetMax": [0, 0]}]},
+            {"name": "Side Panel", "components": [{"type": "UIRect", "anchorMin": [0, 0.5],
+              "anchorMax": [0, 0.5], "offsetMin": [0, -300], "offsetMax": [300, 900]}]},
+            {"name": "Controls", "components": [{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 0],
+              "offsetMin": [0, 0], "offsetMax": [0, 400]}]}]},
+          {"name": "Ship", "components": [{"type": "PlayerMover", "speed": 30, "maxSpeed": 30}],
+            "children": [{"name": "Body", "position": [0, 0.3, 0], "components": [
+              {"type": "SpriteRenderer", "sprite": "templates/space/sprites/Ship1x2.json"}]}]})");
+        Engine::Input& input = Engine::Input::Instance();
+        for (int frame = 0; frame < 60; ++frame) {
+            input.BeginFeed();
+            input.SetScriptedAxis(Engine::NamedAxis::Horizontal, stick.x);
+            input.SetScriptedAxis(Engine::NamedAxis::Vertical, stick.y);
+            input.EndFeed(1 / 60.f);
+            Testing::RunFrames(1);
+        }
+        input.BeginFeed();
+        input.SetScriptedAxis(Engine::NamedAxis::Horizontal, 0);
+        input.SetScriptedAxis(Engine::NamedAxis::Vertical, 0);
+        input.EndFeed(1 / 60.f);
+    }
+    Engine::Rect ShipPicture() {
+        return Engine::SceneManager::GetActiveScene()
+            .Find("Ship/Body")
+            ->GetComponent<Engine::SpriteRenderer>()
+            ->Bounds();
+    }
+};
+
+TEST_F(PlayFieldShipTest, TheWholeShipStaysInTheFieldAndBelowTheLevelDisplay) {
+    const char* display = R"([{"object": "Display/Top Bar", "component": "UIRect"},
+        {"object": "Display/Side Panel", "component": "UIRect"},
+        {"object": "Display/Controls", "component": "UIRect"}])";
+    struct Case {
+        const char* what;
+        const char* levelDisplay;
+        Engine::Vector2 stick;
+        float x0, y0, x1, y1; // the ship's picture afterwards
+    } cases[] = {
+        // The top bar is a tenth of the 20-unit-high view: the picture stops 2 below the top.
+        {"up against the display", display, {0, 1}, -0.5f, 6, 0.5f, 8},
+        {"up without a display", "[]", {0, 1}, -0.5f, 8, 0.5f, 10},
+        // The side panel and the controls are not over the field's top: the ship flies past them.
+        {"down to the bottom edge", display, {0, -1}, -0.5f, -10, 0.5f, -8},
+        {"left to the edge", display, {-1, 0}, -5, -0.7f, -4, 1.3f},
+        {"right to the edge", display, {1, 0}, 4, -0.7f, 5, 1.3f},
+        {"into the top right corner", display, {1, 1}, 4, 6, 5, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Testing::ResetWorld();
+        Fly(c.levelDisplay, c.stick);
+        ExpectRect(ShipPicture(), c.x0, c.y0, c.x1, c.y1);
+    }
+    // A hidden display leaves the whole field to the ship.
+    Testing::ResetWorld();
+    Fly(display, {0, 0});
+    Engine::SceneManager::GetActiveScene().Find("Display/Top Bar")->SetActive(false);
+    ExpectRect(PlayField::Instance()->PlayerArea(), -5, -10, 5, 10);
+    Engine::SceneManager::GetActiveScene().Find("Display/Top Bar")->SetActive(true);
+    ExpectRect(PlayField::Instance()->PlayerArea(), -5, -10, 5, 8);
 }
 
 TEST_F(GameFieldTest, MissingSourceLeavesTheBoundariesAsAuthoredWithAnEmptyBox) {
