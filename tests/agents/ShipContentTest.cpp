@@ -63,10 +63,20 @@ protected:
     }
     void TearDown() override {
         Engine::Application::SetHooks({});
+        ReleaseControls();
         WorldTest::TearDown();
         Engine::Content::SetRoot(ORVANE_SOURCE_DIR "/tests/fixtures/content");
         Engine::SceneManager::LoadBuildList();
         Engine::DataFolder::ClearOverride();
+    }
+    // The pilot's last stick and fire stay in the input until let go.
+    static void ReleaseControls() {
+        Engine::Input& input = Engine::Input::Instance();
+        input.BeginFeed();
+        input.SetScriptedAxis(Engine::NamedAxis::Horizontal, 0);
+        input.SetScriptedAxis(Engine::NamedAxis::Vertical, 0);
+        input.SetScriptedButton(Engine::NamedButton::Fire1, false);
+        input.EndFeed(1.0f / 60);
     }
     // A fresh collision world too, so a run does not depend on what an earlier test left in it.
     void OpenMenu() {
@@ -195,6 +205,7 @@ TEST_F(ShipContentTest, EachShipDestroysEnemiesInAVerticalAndAHorizontalLevel) {
             Engine::SceneManager::LoadSceneNow(Engine::SceneManager::FindScene(scene));
             Testing::RunSeconds(40);
             Engine::Application::SetHooks({});
+            ReleaseControls();
 
             const Engine::PrefabRef& expected = Level::IsVertical() ? chosen.Vertical : chosen.Horizontal;
             SCOPED_TRACE(std::string(scene) + " with " + expected.Name());
