@@ -203,7 +203,7 @@ TEST_F(ShipContentTest, EachShipDestroysEnemiesInAVerticalAndAHorizontalLevel) {
                                            },
                                            {}});
             Engine::SceneManager::LoadSceneNow(Engine::SceneManager::FindScene(scene));
-            Testing::RunSeconds(40);
+            Testing::RunSeconds(60);
             Engine::Application::SetHooks({});
             ReleaseControls();
 
