@@ -35,10 +35,13 @@ protected:
     void SetUp() override {
         ShellFolder::SetUp();
         UseContent(ORVANE_SOURCE_DIR "/tests/shell/GameManagerContent");
+        // The interface installs its hooks once per program; a test that swaps them puts them back.
+        installedHooks = GameManager::SetEventSystemHooks({});
+        GameManager::SetEventSystemHooks(installedHooks);
     }
     void TearDown() override {
         Engine::SceneManager::SetSceneLoadedHook(nullptr);
-        GameManager::SetEventSystemHooks({});
+        GameManager::SetEventSystemHooks(installedHooks);
         UseContent(ORVANE_SOURCE_DIR "/tests/fixtures/content");
         ShellFolder::TearDown();
     }
@@ -66,6 +69,8 @@ protected:
     std::optional<SaveInfo> OnDisk() const {
         return SaveLoadManager::LoadFile<SaveInfo>(SaveLoadManager::SaveFileName);
     }
+
+    GameManager::EventSystemHooks installedHooks;
 };
 
 struct StatsCase {
