@@ -182,4 +182,8 @@ void SettingsMenu::UpdateMasterVolume(float value) {
     if (volumeHooks.master) volumeHooks.master(value);
 }
 
+Engine::Button* SettingsMenu::CancelButton() const {
+    return backButton.Get();
+}
+
 } // namespace Orvane

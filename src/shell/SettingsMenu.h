@@ -33,6 +33,7 @@ public:
     static VolumeHooks SetVolumeHooks(VolumeHooks hooks);
 
     void Reflect(Engine::Fields& f) override;
+    Engine::Button* CancelButton() const override;
     void Start() override;
 
     void NextInputMethod();

@@ -60,6 +60,9 @@ private:
     void ConnectVolumeSliders();
     // Pauses or resumes the music when the level has an audio manager.
     void PauseMusic(bool pause);
+    // The arrow keys and the pad steer the ship while the level is played; the interface takes them (focus
+    // and Submit) only while the pause, game-over or level-complete screen is up.
+    static void GiveKeysToScreens(bool screenUp);
     static void Show(Engine::Component* element, bool visible);
     static void Connect(Engine::Button* button, void (LevelUI::*action)(), LevelUI* self);
 
