@@ -382,4 +382,21 @@ TEST_F(GameManagerTest, WithoutAnEventSystemTheManagerAddsOneToItsObjectAndFocus
     EXPECT_EQ(Engine::Log::Count(), 0u);
 }
 
+// The manager wakes while the menu is still being built, before the menu's own event system is enabled: it
+// takes that one and adds none of its own, so one event system routes every press.
+TEST_F(GameManagerTest, AManagerWakingBeforeTheScenesEventSystemTakesItAndAddsNone) {
+    Testing::BuildScene(R"({ "objects": [
+      { "name": "Manager", "components": [ { "type": "GameManager" } ] },
+      { "name": "Event System", "components": [ { "type": "EventSystem" } ] } ] })");
+    Testing::RunFrames(1);
+    GameManager* manager = GameManager::Instance();
+    auto* own = GetActiveScene().Find("Event System")->GetComponent<Engine::EventSystem>();
+    EXPECT_EQ(manager->EventSystem(), own);
+    EXPECT_EQ(manager->gameObject().GetComponent<Engine::EventSystem>(), nullptr);
+    EXPECT_EQ(Engine::EventSystem::Current(), own);
+    Engine::GameObject* button = Engine::GameObject::Create("Button");
+    GameManager::SetSelectedUI(button);
+    EXPECT_EQ(own->currentSelectedGameObject(), button);
+}
+
 } // namespace
