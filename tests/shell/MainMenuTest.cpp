@@ -400,29 +400,43 @@ TEST_F(MainMenuTest, MissingPiecesAreLoggedAndTheRestWorks) {
 // One click on each kind of control does one thing: a button, an arrow, a toggle and a slider. The game
 // manager wakes while the menu is still being built; it must find the menu's event system rather than add
 // a second one that handles every press again.
-TEST_F(MainMenuTest, OneClickOnEachKindOfControlActsOnce) {
+TEST_F(MainMenuTest, OnePressOnEachKindOfControlActsOnce) {
     std::vector<float> music;
     SettingsMenu::SetVolumeHooks({{}, [&](float v) { music.push_back(v); }, {}});
+    enum class By { Click, Tap, Submit };
     struct Case {
         const char* name;
+        By by;
         const char* screen; // the main-canvas button that opens the control's screen, or null
         const char* control;
         std::size_t announced; // presses on the menu's event: one per step or change, none for the rest
         std::function<void()> check;
     };
     const Case cases[] = {
-        {"start button", nullptr, "Menu Canvas/Main/Start", 0,
+        {"start button", By::Click, nullptr, "Menu Canvas/Main/Start", 0,
          [] { EXPECT_EQ(CountOf<Orvane::LoadingScreen>(), 1); }},
-        {"ship arrow", "Menu Canvas/Main/Ships", "Menu Canvas/Ships/Next", 1,
+        {"start button tapped", By::Tap, nullptr, "Menu Canvas/Main/Start", 0,
+         [] { EXPECT_EQ(CountOf<Orvane::LoadingScreen>(), 1); }},
+        {"start button submitted", By::Submit, nullptr, "Menu Canvas/Main/Start", 0,
+         [] { EXPECT_EQ(CountOf<Orvane::LoadingScreen>(), 1); }},
+        {"ship arrow tapped", By::Tap, "Menu Canvas/Main/Ships", "Menu Canvas/Ships/Next", 1,
          [] {
              EXPECT_TRUE(Shown("Menu Canvas/Ships/Avatars/Falcon"));
              EXPECT_FALSE(Shown("Menu Canvas/Ships/Avatars/Hornet"));
          }},
-        {"difficulty arrow", "Menu Canvas/Main/Settings", "Menu Canvas/Settings/Difficulty/Next", 1,
-         [] { EXPECT_EQ(Get<Engine::Text>("Menu Canvas/Settings/Difficulty/Value")->text(), "Normal"); }},
-        {"automatic fire toggle", "Menu Canvas/Main/Settings", "Menu Canvas/Settings/Auto Fire", 1,
+        {"ship arrow", By::Click, "Menu Canvas/Main/Ships", "Menu Canvas/Ships/Next", 1,
+         [] {
+             EXPECT_TRUE(Shown("Menu Canvas/Ships/Avatars/Falcon"));
+             EXPECT_FALSE(Shown("Menu Canvas/Ships/Avatars/Hornet"));
+         }},
+        {"difficulty arrow", By::Click, "Menu Canvas/Main/Settings", "Menu Canvas/Settings/Difficulty/Next",
+         1, [] { EXPECT_EQ(Get<Engine::Text>("Menu Canvas/Settings/Difficulty/Value")->text(), "Normal"); }},
+        {"automatic fire toggle submitted", By::Submit, "Menu Canvas/Main/Settings",
+         "Menu Canvas/Settings/Auto Fire", 1,
          [] { EXPECT_TRUE(Get<Engine::Toggle>("Menu Canvas/Settings/Auto Fire")->isOn()); }},
-        {"music slider", "Menu Canvas/Main/Settings", "Menu Canvas/Settings/Music", 0,
+        {"automatic fire toggle", By::Click, "Menu Canvas/Main/Settings", "Menu Canvas/Settings/Auto Fire", 1,
+         [] { EXPECT_TRUE(Get<Engine::Toggle>("Menu Canvas/Settings/Auto Fire")->isOn()); }},
+        {"music slider", By::Click, "Menu Canvas/Main/Settings", "Menu Canvas/Settings/Music", 0,
          [&] {
              Engine::Slider* slider = Get<Engine::Slider>("Menu Canvas/Settings/Music");
              ASSERT_EQ(music.size(), 1u);
@@ -445,7 +459,18 @@ TEST_F(MainMenuTest, OneClickOnEachKindOfControlActsOnce) {
         }
         music.clear();
         events.clear();
-        Click(c.control);
+        switch (c.by) {
+        case By::Click:
+            Click(c.control);
+            break;
+        case By::Tap:
+            Touch(c.control);
+            break;
+        case By::Submit:
+            Engine::EventSystem::Current()->SetSelectedGameObject(Object(c.control));
+            Tap(Engine::Key::Return);
+            break;
+        }
         c.check();
         EXPECT_EQ(events.size(), c.announced);
     }
