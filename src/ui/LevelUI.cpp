@@ -108,6 +108,7 @@ void LevelUI::Awake() {
 
 void LevelUI::OnDestroy() {
     StopAllRoutines();
+    if (Engine::EventSystem* system = keysHeldFrom.Get()) system->sendNavigationEvents = true;
 }
 
 void LevelUI::Show(Engine::Component* element, bool visible) {
@@ -167,6 +168,7 @@ void LevelUI::InitializeLevelUI() {
 void LevelUI::GiveKeysToScreens(bool screenUp) {
     Engine::EventSystem* system = Engine::EventSystem::Current();
     if (!system) return;
+    keysHeldFrom = system;
     system->sendNavigationEvents = screenUp;
     if (!screenUp) system->SetSelectedGameObject(nullptr);
 }

@@ -13,6 +13,7 @@ class Button;
 class Text;
 class Slider;
 class Canvas;
+class EventSystem;
 } // namespace Engine
 
 namespace Orvane {
@@ -62,11 +63,14 @@ private:
     void PauseMusic(bool pause);
     // The arrow keys and the pad steer the ship while the level is played; the interface takes them (focus
     // and Submit) only while the pause, game-over or level-complete screen is up.
-    static void GiveKeysToScreens(bool screenUp);
+    void GiveKeysToScreens(bool screenUp);
     static void Show(Engine::Component* element, bool visible);
     static void Connect(Engine::Button* button, void (LevelUI::*action)(), LevelUI* self);
 
     static inline Engine::Ref<LevelUI> instance;
+    // The event system whose keys the level holds back, given them again when the level goes (it may be
+    // one that outlives the level).
+    Engine::Ref<Engine::EventSystem> keysHeldFrom;
 
     bool isForcedIntoCameraAspectRatio = true;
     Engine::Ref<Engine::UIRect> hudCanvas;

@@ -1,6 +1,6 @@
 #include "ui/LevelUI.h"
-#include "core/EventArgs.h"
 #include "agents/Player.h"
+#include "core/EventArgs.h"
 #include "level/Level.h"
 #include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
@@ -237,4 +237,27 @@ TEST(LevelUIInfinite, TheEndOfAnInfiniteSubLevelOpensNoLevelCompleteScreen) {
     EXPECT_TRUE(LevelUI::Instance()->IsPauseAllowed());
     Testing::ResetWorld();
     Engine::DataFolder::ClearOverride();
+}
+
+// The level holds the arrow keys back from an event system that may outlive it (one kept across scene
+// loads): leaving the level gives them back, so the next scene's menus can be worked with the keys.
+TEST(LevelUIKeys, LeavingTheLevelGivesTheKeysBackToAnEventSystemThatStays) {
+    Testing::ResetWorld();
+    Testing::BuildScene(R"({ "objects": [
+      { "name": "Kept", "components": [ { "type": "EventSystem" } ] },
+      { "name": "Level UI", "components": [ { "type": "LevelUI" } ] } ] })");
+    Engine::GameObject* kept = Engine::World::ActiveScene().Find("Kept");
+    Engine::GameObject::DontDestroyOnLoad(kept);
+    Testing::RunFrames(2);
+    auto* system = kept->GetComponent<Engine::EventSystem>();
+    EXPECT_FALSE(system->sendNavigationEvents);
+    LevelUI::Instance()->Pause();
+    EXPECT_TRUE(system->sendNavigationEvents);
+    LevelUI::Instance()->Resume();
+    EXPECT_FALSE(system->sendNavigationEvents);
+
+    Engine::World::ReplaceScenes("Next", -1);
+    EXPECT_EQ(LevelUI::Instance(), nullptr);
+    EXPECT_TRUE(system->sendNavigationEvents);
+    Testing::ResetWorld();
 }

@@ -61,7 +61,7 @@ bool IsReachable(const Selectable& s) {
     return !Canvas::IsCovered(s.gameObject(), ScreenRectOf(s).Center());
 }
 
-// Where a candidate lies seen from the focused element, along the move (`major`) and across it (`minor`).
+// Where a candidate lies seen from the focused element, along the move and across it.
 struct Placement {
     bool ahead = false;
     bool inLine = false; // the two overlap across the move: the candidate is in the same row or column
