@@ -5,12 +5,28 @@
 
 namespace Orvane {
 namespace {
+// An event system that is enabled on an object active all the way up: live once its scene is built.
+bool WillBeLive(const Engine::EventSystem& system) {
+    if (!system.enabled()) return false;
+    for (const Engine::GameObject* g = &system.gameObject(); g; g = g->Parent())
+        if (!g->activeSelf()) return false;
+    return true;
+}
+
 // The manager looks for an event system as it wakes, which is while the first scene is still being built:
 // the scene's own system exists but is not enabled yet. It counts as found, so the manager never adds a
-// second one beside it; the manager's object gets one only when no loaded object has any.
+// second one beside it; the manager's object gets one only when no loaded object has one that will run.
 Engine::Component* FindEventSystem(Engine::GameObject& managerObject) {
     if (Engine::EventSystem* live = Engine::EventSystem::Current()) return live;
-    if (auto* loaded = Engine::World::FindObjectOfType<Engine::EventSystem>(true)) return loaded;
+    Engine::EventSystem* loaded = nullptr;
+    Engine::World::ForEachComponent(
+        [&](Engine::Component* c) {
+            auto* system = dynamic_cast<Engine::EventSystem*>(c);
+            if (system && WillBeLive(*system)) loaded = system;
+            return loaded != nullptr;
+        },
+        true);
+    if (loaded) return loaded;
     if (auto* own = managerObject.GetComponent<Engine::EventSystem>()) return own;
     return managerObject.AddComponent<Engine::EventSystem>();
 }

@@ -383,20 +383,47 @@ TEST_F(GameManagerTest, WithoutAnEventSystemTheManagerAddsOneToItsObjectAndFocus
 }
 
 // The manager wakes while the menu is still being built, before the menu's own event system is enabled: it
-// takes that one and adds none of its own, so one event system routes every press.
+// takes that one and adds none of its own, so one event system routes every press. A system switched off in
+// the scene would never run: then the manager's object gets one.
 TEST_F(GameManagerTest, AManagerWakingBeforeTheScenesEventSystemTakesItAndAddsNone) {
-    Testing::BuildScene(R"({ "objects": [
-      { "name": "Manager", "components": [ { "type": "GameManager" } ] },
-      { "name": "Event System", "components": [ { "type": "EventSystem" } ] } ] })");
-    Testing::RunFrames(1);
-    GameManager* manager = GameManager::Instance();
-    auto* own = GetActiveScene().Find("Event System")->GetComponent<Engine::EventSystem>();
-    EXPECT_EQ(manager->EventSystem(), own);
-    EXPECT_EQ(manager->gameObject().GetComponent<Engine::EventSystem>(), nullptr);
-    EXPECT_EQ(Engine::EventSystem::Current(), own);
-    Engine::GameObject* button = Engine::GameObject::Create("Button");
-    GameManager::SetSelectedUI(button);
-    EXPECT_EQ(own->currentSelectedGameObject(), button);
+    struct Case {
+        const char* name;
+        const char* eventSystem; // the scene's event-system object
+        bool scenesOwnRuns;
+    };
+    const Case cases[] = {
+        {"enabled", R"({ "name": "Event System", "components": [ { "type": "EventSystem" } ] })", true},
+        {"object inactive",
+         R"({ "name": "Event System", "active": false, "components": [ { "type": "EventSystem" } ] })",
+         false},
+        {"under an inactive parent",
+         R"({ "name": "Group", "active": false, "children": [
+              { "name": "Event System", "components": [ { "type": "EventSystem" } ] } ] })",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::ResetWorld();
+        Testing::BuildScene(std::string(R"({ "objects": [
+          { "name": "Manager", "components": [ { "type": "GameManager" } ] }, )") +
+                            c.eventSystem + "] }");
+        Testing::RunFrames(1);
+        GameManager* manager = GameManager::Instance();
+        Engine::EventSystem* own = Engine::World::FindObjectOfType<Engine::EventSystem>(true);
+        Engine::EventSystem* added = manager->gameObject().GetComponent<Engine::EventSystem>();
+        if (c.scenesOwnRuns) {
+            EXPECT_EQ(manager->EventSystem(), own);
+            EXPECT_EQ(added, nullptr);
+            EXPECT_EQ(Engine::EventSystem::Current(), own);
+        } else {
+            ASSERT_NE(added, nullptr);
+            EXPECT_EQ(manager->EventSystem(), added);
+            EXPECT_EQ(Engine::EventSystem::Current(), added);
+        }
+        Engine::GameObject* button = Engine::GameObject::Create("Button");
+        GameManager::SetSelectedUI(button);
+        EXPECT_EQ(Engine::EventSystem::Current()->currentSelectedGameObject(), button);
+    }
 }
 
 } // namespace
