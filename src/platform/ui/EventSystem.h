@@ -1,7 +1,7 @@
-// Routes the frame's input to the interface. It holds the focused (selected) element, moves focus to the
-// nearest selectable in the direction of the arrow keys or the gamepad's pad, presses the focused element
-// on Submit, and sends the mouse and each finger (down, drag, up, click, wheel) to the topmost element
-// under them.
+// Routes the frame's input to the interface. It holds the focused (selected) element, moves focus with the
+// arrow keys or the gamepad's pad to the next row or column in that direction (within a row, to its
+// neighbour), never to an element another one covers, presses the focused element on Submit, and sends
+// the mouse and each finger (down, drag, up, click, wheel) to the topmost element under them.
 //
 // Exactly one event system is live: the most recently enabled one. Any other (a scene's own next to one
 // that survives scene loads) stands by, routing nothing and holding no press, until every system enabled
