@@ -239,6 +239,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Input is measured on the same screen the interface is laid out on: a window's or the picture's, and in
+    // a headless run without a picture the --size one (540x960 by default), so that normalized positions in
+    // an input script land where they do in any other run.
+    Engine::Input::Instance().SetScreenSize(Engine::Graphics::ScreenWidth(),
+                                            Engine::Graphics::ScreenHeight());
+
     Engine::Log::SetEcho(o.report.empty());
     Engine::Application::ResetWorld();
     Engine::Random::Seed(o.seed);

@@ -40,8 +40,8 @@ std::span<const char* const> EnumNames(AutoFire) {
     return autoFireNames;
 }
 
-void InputHandler::SetLevelUIHooks(LevelUIHooks hooks) {
-    levelUIHooks = std::move(hooks);
+InputHandler::LevelUIHooks InputHandler::SetLevelUIHooks(LevelUIHooks hooks) {
+    return std::exchange(levelUIHooks, std::move(hooks));
 }
 
 void InputHandler::Reflect(Engine::Fields& f) {

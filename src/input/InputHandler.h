@@ -42,7 +42,8 @@ public:
                            bool isFireButtonNeeded)>
             setActiveVirtualControls;
     };
-    static void SetLevelUIHooks(LevelUIHooks hooks);
+    // Returns the hooks it replaces.
+    static LevelUIHooks SetLevelUIHooks(LevelUIHooks hooks);
 
     static InputHandler* Instance() { return instance.Get(); }
 

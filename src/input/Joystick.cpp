@@ -1,5 +1,6 @@
 #include "input/Joystick.h"
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 
 #include "platform/app/Log.h"
@@ -58,12 +59,20 @@ void Joystick::OnPointerUp(Engine::Vector2, int) {
     PlaceStick({});
 }
 
+// An interface knob is placed by its rectangle (the layout ignores the transform), in canvas units: the
+// pixels of the offset divided by the canvas's scale. A knob that is a plain object moves its transform.
 void Joystick::PlaceStick(Engine::Vector2 position) {
     stickPosition = position;
-    if (Engine::GameObject* knob = Stick.Get()) {
-        knob->transform.localPosition.x = position.x;
-        knob->transform.localPosition.y = position.y;
+    Engine::GameObject* knob = Stick.Get();
+    if (!knob) return;
+    if (Engine::UIRect* rect = knob->GetComponent<Engine::UIRect>()) {
+        const Engine::Canvas* canvas = rect->RootCanvas();
+        float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+        rect->SetAnchoredPosition(scale > 0 ? position / scale : position);
+        return;
     }
+    knob->transform.localPosition.x = position.x;
+    knob->transform.localPosition.y = position.y;
 }
 
 void Joystick::LateUpdate() {

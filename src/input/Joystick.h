@@ -1,6 +1,6 @@
 // The on-screen stick. The interface's event system hands it the pointer's screen position (pixels from
 // the bottom-left, y up) on pointer down, drag and up; its Direction is 0..1 long, with a dead zone.
-// Its place on the screen is the designer's "rect" until the event system's layout sets it.
+// Its place on the screen is its interface rectangle's, or the designer's "rect" without one.
 #pragma once
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
@@ -38,7 +38,7 @@ public:
     Engine::Vector2 BackgroundPosition() const { return backgroundPosition; }
 
     float StickLimit = 1.0f;
-    // The knob's object, optional: its local x and y follow the knob.
+    // The knob's object, optional: its rectangle (or, without one, its local x and y) follows the knob.
     Engine::Ref<Engine::GameObject> Stick;
 
 private:

@@ -9,6 +9,7 @@
 #include "shell/SaveLoadManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Orvane {
 
@@ -41,8 +42,8 @@ int VisualStageOf(const P& player) {
 
 } // namespace
 
-void GameManager::SetEventSystemHooks(EventSystemHooks hooks) {
-    eventSystemHooks = std::move(hooks);
+GameManager::EventSystemHooks GameManager::SetEventSystemHooks(EventSystemHooks hooks) {
+    return std::exchange(eventSystemHooks, std::move(hooks));
 }
 
 void GameManager::Reflect(Engine::Fields& f) {

@@ -34,7 +34,8 @@ public:
         // Gives keyboard and controller focus to `selected`.
         std::function<void(Engine::Component& eventSystem, Engine::GameObject* selected)> select;
     };
-    static void SetEventSystemHooks(EventSystemHooks hooks);
+    // Returns the hooks it replaces, so a caller that swaps them for a while can put them back.
+    static EventSystemHooks SetEventSystemHooks(EventSystemHooks hooks);
 
     void Reflect(Engine::Fields& f) override;
     void Awake() override;

@@ -91,4 +91,8 @@ void LevelsMenu::FocusLastOpenLevel(Engine::Button* button) {
             entry.FirstSelectedButton = button;
 }
 
+Engine::Button* LevelsMenu::CancelButton() const {
+    return backButton.Get();
+}
+
 } // namespace Orvane

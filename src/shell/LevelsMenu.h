@@ -14,6 +14,7 @@ class LevelsMenu : public MainMenuSubMenu {
     ENGINE_COMPONENT(LevelsMenu)
 public:
     void Reflect(Engine::Fields& f) override;
+    Engine::Button* CancelButton() const override;
     void Start() override;
 
 private:

@@ -5,12 +5,14 @@
 #include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "shell/GameManager.h"
+#include "shell/MainMenuSubMenu.h"
 
 #include <string>
 
@@ -72,6 +74,18 @@ void MainMenu::Start() {
         });
     }
     EnableMainMenuCanvas();
+}
+
+void MainMenu::Update() {
+    if (!Engine::Input::Instance().GetButtonDown(Engine::NamedButton::Cancel)) return;
+    for (const auto& component : gameObject().Components()) {
+        auto* menu = dynamic_cast<MainMenuSubMenu*>(component.get());
+        Engine::Button* leave = menu && menu->enabled() ? menu->CancelButton() : nullptr;
+        if (leave && leave->IsInteractable()) {
+            leave->OnSubmit(); // pressed as Submit presses it: the same look and the same one action
+            return;
+        }
+    }
 }
 
 void MainMenu::EnableMainMenuCanvas() {

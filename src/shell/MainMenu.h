@@ -45,6 +45,8 @@ public:
     void Reflect(Engine::Fields& f) override;
     void Awake() override;
     void Start() override;
+    // Cancel (Escape, the pad's east button) in a sub-menu leaves it as its back button does.
+    void Update() override;
 
     void AssignPreSelectedPlayer();
     void UpdateCoins();

@@ -4,6 +4,10 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
+namespace Engine {
+class Button;
+}
+
 namespace Orvane {
 
 class MainMenu;
@@ -15,6 +19,8 @@ public:
 
     void OpenMainMenu();
     MainMenu* GetMainMenu() const;
+    // The button that leaves this sub-menu (back, or no to quitting); Cancel presses it while it is shown.
+    virtual Engine::Button* CancelButton() const = 0;
 
 protected:
     Engine::Ref<MainMenu> mainMenu;

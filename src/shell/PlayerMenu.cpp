@@ -74,4 +74,8 @@ void PlayerMenu::Accept() {
     if (MainMenu* menu = GetMainMenu()) menu->EnableMainMenuCanvas();
 }
 
+Engine::Button* PlayerMenu::CancelButton() const {
+    return backButton.Get();
+}
+
 } // namespace Orvane

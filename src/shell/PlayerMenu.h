@@ -16,6 +16,7 @@ class PlayerMenu : public MainMenuSubMenu {
     ENGINE_COMPONENT(PlayerMenu)
 public:
     void Reflect(Engine::Fields& f) override;
+    Engine::Button* CancelButton() const override;
     void Awake() override;
 
     void GetAvatarIndex();

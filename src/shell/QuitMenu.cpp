@@ -32,4 +32,8 @@ void QuitMenu::AcceptQuit() {
     Engine::Application::Quit();
 }
 
+Engine::Button* QuitMenu::CancelButton() const {
+    return noButton.Get();
+}
+
 } // namespace Orvane

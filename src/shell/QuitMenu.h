@@ -12,6 +12,7 @@ class QuitMenu : public MainMenuSubMenu {
     ENGINE_COMPONENT(QuitMenu)
 public:
     void Reflect(Engine::Fields& f) override;
+    Engine::Button* CancelButton() const override;
     void Start() override;
 
     void AcceptQuit();

@@ -10,6 +10,7 @@
 #include "shell/MainMenu.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Orvane {
 
@@ -39,8 +40,8 @@ void ConnectValue(const Engine::Ref<Widget>& widget, SettingsMenu* menu) {
 
 } // namespace
 
-void SettingsMenu::SetVolumeHooks(VolumeHooks hooks) {
-    volumeHooks = std::move(hooks);
+SettingsMenu::VolumeHooks SettingsMenu::SetVolumeHooks(VolumeHooks hooks) {
+    return std::exchange(volumeHooks, std::move(hooks));
 }
 
 void SettingsMenu::Reflect(Engine::Fields& f) {
@@ -179,6 +180,10 @@ void SettingsMenu::UpdateSoundFXVolume(float value) {
 
 void SettingsMenu::UpdateMasterVolume(float value) {
     if (volumeHooks.master) volumeHooks.master(value);
+}
+
+Engine::Button* SettingsMenu::CancelButton() const {
+    return backButton.Get();
 }
 
 } // namespace Orvane

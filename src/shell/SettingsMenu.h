@@ -29,9 +29,11 @@ public:
         std::function<void(float)> music;
         std::function<void(float)> soundFX;
     };
-    static void SetVolumeHooks(VolumeHooks hooks);
+    // Returns the hooks it replaces.
+    static VolumeHooks SetVolumeHooks(VolumeHooks hooks);
 
     void Reflect(Engine::Fields& f) override;
+    Engine::Button* CancelButton() const override;
     void Start() override;
 
     void NextInputMethod();

@@ -14,6 +14,7 @@
 #include "platform/content/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
@@ -107,6 +108,7 @@ void LevelUI::Awake() {
 
 void LevelUI::OnDestroy() {
     StopAllRoutines();
+    if (Engine::EventSystem* system = keysHeldFrom.Get()) system->sendNavigationEvents = true;
 }
 
 void LevelUI::Show(Engine::Component* element, bool visible) {
@@ -160,6 +162,15 @@ void LevelUI::InitializeLevelUI() {
 
     if (isForcedIntoCameraAspectRatio) FitToForcedAspect();
     isPauseAllowed = true;
+    GiveKeysToScreens(false);
+}
+
+void LevelUI::GiveKeysToScreens(bool screenUp) {
+    Engine::EventSystem* system = Engine::EventSystem::Current();
+    if (!system) return;
+    keysHeldFrom = system;
+    system->sendNavigationEvents = screenUp;
+    if (!screenUp) system->SetSelectedGameObject(nullptr);
 }
 
 void LevelUI::Update() {
@@ -198,6 +209,7 @@ void LevelUI::UpdateCoins(const EventArgs* args) {
 void LevelUI::Pause() {
     if (!isPauseAllowed) return;
     Show(pauseGameCanvas.Get(), true);
+    GiveKeysToScreens(true);
     if (Engine::Button* resume = pauseGameResumeButton.Get())
         GameManager::SetSelectedUI(&resume->gameObject());
     TimeManager::Pause();
@@ -215,6 +227,7 @@ void LevelUI::Resume() {
         pause->gameObject().SetActive(false);
     else
         Engine::Log::Write("LevelUI: the pause screen is needed to resume.");
+    GiveKeysToScreens(false);
 }
 
 void LevelUI::MainMenu() {
@@ -244,6 +257,7 @@ void LevelUI::GameOver(const EventArgs*) {
     HideVirtualControls();
     RaiseOnUIEvent(LevelUIEvent::GameOverCanvasAppear);
     Show(gameOverCanvas.Get(), true);
+    GiveKeysToScreens(true);
     if (Engine::Button* retry = gameOverRetryButton.Get()) GameManager::SetSelectedUI(&retry->gameObject());
     Write(gameOverCurrentScore.Get(), FormatScore(level->CurrentScore()));
     Write(gameOverHighScore.Get(), FormatScore(best));
@@ -254,6 +268,7 @@ void LevelUI::FiniteLevelComplete(const EventArgs*) {
     HideVirtualControls();
     RaiseOnUIEvent(LevelUIEvent::LevelCompleteAppear);
     Show(levelCompleteCanvas.Get(), true);
+    GiveKeysToScreens(true);
     if (Engine::Button* next = levelCompleteNextLevelButton.Get())
         GameManager::SetSelectedUI(&next->gameObject());
     if (Level* level = Level::Instance()) {

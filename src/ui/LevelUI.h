@@ -13,6 +13,7 @@ class Button;
 class Text;
 class Slider;
 class Canvas;
+class EventSystem;
 } // namespace Engine
 
 namespace Orvane {
@@ -60,10 +61,16 @@ private:
     void ConnectVolumeSliders();
     // Pauses or resumes the music when the level has an audio manager.
     void PauseMusic(bool pause);
+    // The arrow keys and the pad steer the ship while the level is played; the interface takes them (focus
+    // and Submit) only while the pause, game-over or level-complete screen is up.
+    void GiveKeysToScreens(bool screenUp);
     static void Show(Engine::Component* element, bool visible);
     static void Connect(Engine::Button* button, void (LevelUI::*action)(), LevelUI* self);
 
     static inline Engine::Ref<LevelUI> instance;
+    // The event system whose keys the level holds back, given them again when the level goes (it may be
+    // one that outlives the level).
+    Engine::Ref<Engine::EventSystem> keysHeldFrom;
 
     bool isForcedIntoCameraAspectRatio = true;
     Engine::Ref<Engine::UIRect> hudCanvas;

@@ -8,6 +8,7 @@
 #include "platform/scene/Math.h"
 
 #include <string>
+#include <utility>
 
 namespace Orvane {
 
@@ -15,7 +16,10 @@ class Weapon : public Engine::Component {
 public:
     // Plays a one-shot firing sound; installed by the sound-effect pool (none: weapons are silent).
     using FiringSoundPlayer = void (*)(const std::string& clip, float volume);
-    static void SetFiringSoundPlayer(FiringSoundPlayer player) { firingSoundPlayer = player; }
+    // Returns the player it replaces.
+    static FiringSoundPlayer SetFiringSoundPlayer(FiringSoundPlayer player) {
+        return std::exchange(firingSoundPlayer, player);
+    }
 
     CoreEvent OnFire;
 

@@ -27,11 +27,14 @@ void ReleaseInput() {
 void InputTest::SetUp() {
     WorldTest::SetUp();
     ReleaseInput();
+    // The level interface installs its hooks once per program; Build swaps in the stand-in's.
+    installedHooks = Orvane::InputHandler::SetLevelUIHooks({});
+    Orvane::InputHandler::SetLevelUIHooks(installedHooks);
 }
 
 void InputTest::TearDown() {
     ReleaseInput();
-    Orvane::InputHandler::SetLevelUIHooks({});
+    Orvane::InputHandler::SetLevelUIHooks(installedHooks);
     WorldTest::TearDown();
 }
 

@@ -1,8 +1,11 @@
 #include "input/Joystick.h"
 #include "input/HoldButton.h"
+#include "platform/input/Input.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/ui/UIRect.h"
 #include "support/TestWorld.h"
 
 #include <cmath>
@@ -65,6 +68,69 @@ TEST_F(JoystickTest, WithoutAScreenRectangleItLogsAndStaysStill) {
     stick.SetScreenRect({0, 0, 100, 100}); // laid out later
     stick.OnDrag({100, 50}, 0);
     EXPECT_NEAR(stick.Direction().x, 1, 1e-5f);
+}
+
+// The on-screen stick as the level interface lays it out: a rectangle near the bottom-left corner with a
+// knob rectangle inside, fingers routed by the event system. The knob's rectangle, which is what is drawn,
+// follows the finger up to the stick limit, at any screen size.
+class JoystickOnCanvasTest : public Testing::WorldTest {
+protected:
+    void TearDown() override {
+        Engine::Input::Instance().ReleaseAll();
+        Engine::Graphics::SetScreenSize(Engine::Graphics::DefaultHeadlessWidth,
+                                        Engine::Graphics::DefaultHeadlessHeight);
+        WorldTest::TearDown();
+    }
+    static void Frame(void (*feed)(Engine::Input&, Vector2), Vector2 at) {
+        Engine::Input& in = Engine::Input::Instance();
+        in.BeginFeed();
+        feed(in, at);
+        in.EndFeed(1 / 60.f);
+        Testing::RunFrames(1);
+    }
+};
+
+TEST_F(JoystickOnCanvasTest, TheKnobFollowsTheFingerWithinTheStickLimit) {
+    struct Size {
+        int width, height;
+    };
+    for (Size size : {Size{540, 960}, Size{1080, 1920}, Size{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Testing::ResetWorld();
+        Engine::Graphics::SetScreenSize(size.width, size.height);
+        Testing::BuildScene(R"({"objects": [
+          {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Joystick", "components": [
+                {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "position": [230, 260],
+                 "size": [340, 340]},
+                {"type": "Image"},
+                {"type": "Joystick", "StickLimit": 0.5, "Stick": {"object": "Canvas/Joystick/Knob"}}],
+              "children": [{"name": "Knob", "components": [
+                {"type": "UIRect", "position": [0, 0], "size": [150, 150]}, {"type": "Image"}]}]}]},
+          {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]})");
+        Testing::RunFrames(1);
+        auto* stick = Engine::World::FindObjectOfType<Joystick>();
+        auto* base = stick->GetComponent<Engine::UIRect>();
+        auto* knob = stick->Stick.Get()->GetComponent<Engine::UIRect>();
+        const Vector2 centre = base->ScreenRect().Center();
+        const float radius = base->ScreenRect().width * 0.5f;
+        auto knobOffset = [&] { return knob->ScreenRect().Center() - centre; };
+        ASSERT_NEAR(knobOffset().Magnitude(), 0, 1e-3f);
+
+        // Inside the rim the knob goes half as far as the finger; beyond it, half the radius and no more.
+        const Vector2 inside{radius * 0.4f, radius * 0.3f}, beyond{radius * 2, 0};
+        Frame([](Engine::Input& in, Vector2 at) { in.TouchBegin(0, at); }, centre + inside);
+        EXPECT_NEAR(knobOffset().x, inside.x * 0.5f, 0.05f);
+        EXPECT_NEAR(knobOffset().y, inside.y * 0.5f, 0.05f);
+        EXPECT_NEAR(stick->Direction().x, 0.4f, 1e-3f);
+        Frame([](Engine::Input& in, Vector2 at) { in.TouchMove(0, at); }, centre + beyond);
+        EXPECT_NEAR(knobOffset().x, radius * 0.5f, 0.05f);
+        EXPECT_NEAR(knobOffset().y, 0, 0.05f);
+        EXPECT_NEAR(stick->Direction().x, 1, 1e-3f);
+        Frame([](Engine::Input& in, Vector2 at) { in.TouchEnd(0, at); }, centre + beyond);
+        EXPECT_NEAR(knobOffset().Magnitude(), 0, 1e-3f);
+        EXPECT_EQ(stick->Direction(), Vector2{});
+    }
 }
 
 TEST(HoldButtonTest, ShowsThePressedSpriteWhileHeldAndTheOriginalAfter) {

@@ -35,10 +35,13 @@ protected:
     void SetUp() override {
         ShellFolder::SetUp();
         UseContent(ORVANE_SOURCE_DIR "/tests/shell/GameManagerContent");
+        // The interface installs its hooks once per program; a test that swaps them puts them back.
+        installedHooks = GameManager::SetEventSystemHooks({});
+        GameManager::SetEventSystemHooks(installedHooks);
     }
     void TearDown() override {
         Engine::SceneManager::SetSceneLoadedHook(nullptr);
-        GameManager::SetEventSystemHooks({});
+        GameManager::SetEventSystemHooks(installedHooks);
         UseContent(ORVANE_SOURCE_DIR "/tests/fixtures/content");
         ShellFolder::TearDown();
     }
@@ -66,6 +69,8 @@ protected:
     std::optional<SaveInfo> OnDisk() const {
         return SaveLoadManager::LoadFile<SaveInfo>(SaveLoadManager::SaveFileName);
     }
+
+    GameManager::EventSystemHooks installedHooks;
 };
 
 struct StatsCase {
@@ -375,6 +380,50 @@ TEST_F(GameManagerTest, WithoutAnEventSystemTheManagerAddsOneToItsObjectAndFocus
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->currentSelectedGameObject(), button);
     EXPECT_EQ(Engine::Log::Count(), 0u);
+}
+
+// The manager wakes while the menu is still being built, before the menu's own event system is enabled: it
+// takes that one and adds none of its own, so one event system routes every press. A system switched off in
+// the scene would never run: then the manager's object gets one.
+TEST_F(GameManagerTest, AManagerWakingBeforeTheScenesEventSystemTakesItAndAddsNone) {
+    struct Case {
+        const char* name;
+        const char* eventSystem; // the scene's event-system object
+        bool scenesOwnRuns;
+    };
+    const Case cases[] = {
+        {"enabled", R"({ "name": "Event System", "components": [ { "type": "EventSystem" } ] })", true},
+        {"object inactive",
+         R"({ "name": "Event System", "active": false, "components": [ { "type": "EventSystem" } ] })",
+         false},
+        {"under an inactive parent",
+         R"({ "name": "Group", "active": false, "children": [
+              { "name": "Event System", "components": [ { "type": "EventSystem" } ] } ] })",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::ResetWorld();
+        Testing::BuildScene(std::string(R"({ "objects": [
+          { "name": "Manager", "components": [ { "type": "GameManager" } ] }, )") +
+                            c.eventSystem + "] }");
+        Testing::RunFrames(1);
+        GameManager* manager = GameManager::Instance();
+        Engine::EventSystem* own = Engine::World::FindObjectOfType<Engine::EventSystem>(true);
+        Engine::EventSystem* added = manager->gameObject().GetComponent<Engine::EventSystem>();
+        if (c.scenesOwnRuns) {
+            EXPECT_EQ(manager->EventSystem(), own);
+            EXPECT_EQ(added, nullptr);
+            EXPECT_EQ(Engine::EventSystem::Current(), own);
+        } else {
+            ASSERT_NE(added, nullptr);
+            EXPECT_EQ(manager->EventSystem(), added);
+            EXPECT_EQ(Engine::EventSystem::Current(), added);
+        }
+        Engine::GameObject* button = Engine::GameObject::Create("Button");
+        GameManager::SetSelectedUI(button);
+        EXPECT_EQ(Engine::EventSystem::Current()->currentSelectedGameObject(), button);
+    }
 }
 
 } // namespace

@@ -48,6 +48,9 @@ class MainMenuTest : public Testing::ShellFolder {
 protected:
     void SetUp() override {
         ShellFolder::SetUp();
+        // The audio installs the volume hooks once per program; a test that swaps them puts them back.
+        installedVolumeHooks = SettingsMenu::SetVolumeHooks({});
+        SettingsMenu::SetVolumeHooks(installedVolumeHooks);
         Testing::ResetWorld();
         Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
         Engine::Content::ClearCaches();
@@ -59,7 +62,7 @@ protected:
     void TearDown() override {
         Engine::Input::Instance().ReleaseAll();
         MainMenu::OnUIEvent.Clear();
-        SettingsMenu::SetVolumeHooks({});
+        SettingsMenu::SetVolumeHooks(installedVolumeHooks);
         Engine::Application::ResetQuit();
         Testing::ResetWorld();
         Engine::Graphics::SetScreenSize(Engine::Graphics::DefaultHeadlessWidth,
@@ -131,6 +134,29 @@ protected:
         Frame([&](Engine::Input& in) { in.SetKey(key, true); });
         Frame([&](Engine::Input& in) { in.SetKey(key, false); });
     }
+    // One mouse click (down, then up a frame later) at the middle of the element.
+    static void Click(const std::string& path) {
+        Engine::UIRect* rect = Get<Engine::UIRect>(path);
+        ASSERT_NE(rect, nullptr) << path;
+        Engine::Vector2 at = rect->ScreenRect().Center();
+        Frame([&](Engine::Input& in) {
+            in.SetMousePosition(at);
+            in.SetMouseButton(Engine::MouseButton::Left, true);
+        });
+        Frame([&](Engine::Input& in) { in.SetMouseButton(Engine::MouseButton::Left, false); });
+        Frame();
+    }
+    template <class T>
+    static int CountOf() {
+        int n = 0;
+        Engine::World::ForEachComponent(
+            [&](Engine::Component* c) {
+                n += dynamic_cast<T*>(c) != nullptr;
+                return false;
+            },
+            true);
+        return n;
+    }
     static void Touch(const std::string& path) {
         Engine::Vector2 at = Get<Engine::UIRect>(path)->ScreenRect().Center();
         Frame([&](Engine::Input& in) { in.TouchBegin(0, at); });
@@ -139,6 +165,7 @@ protected:
     }
 
     std::vector<MainUIEvent> events;
+    SettingsMenu::VolumeHooks installedVolumeHooks;
 };
 
 constexpr auto NA = LevelStatus::NotAvailable;
@@ -368,6 +395,212 @@ TEST_F(MainMenuTest, MissingPiecesAreLoggedAndTheRestWorks) {
     EXPECT_TRUE(Shown("Canvas/Second"));
     EXPECT_FALSE(Shown("Canvas/First"));
     EXPECT_FALSE(Shown("Canvas/Main"));
+}
+
+// One click on each kind of control does one thing: a button, an arrow, a toggle and a slider. The game
+// manager wakes while the menu is still being built; it must find the menu's event system rather than add
+// a second one that handles every press again.
+TEST_F(MainMenuTest, OnePressOnEachKindOfControlActsOnce) {
+    std::vector<float> music;
+    SettingsMenu::SetVolumeHooks({{}, [&](float v) { music.push_back(v); }, {}});
+    enum class By { Click, Tap, Submit };
+    struct Case {
+        const char* name;
+        By by;
+        const char* screen; // the main-canvas button that opens the control's screen, or null
+        const char* control;
+        std::size_t announced; // presses on the menu's event: one per step or change, none for the rest
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"start button", By::Click, nullptr, "Menu Canvas/Main/Start", 0,
+         [] { EXPECT_EQ(CountOf<Orvane::LoadingScreen>(), 1); }},
+        {"start button tapped", By::Tap, nullptr, "Menu Canvas/Main/Start", 0,
+         [] { EXPECT_EQ(CountOf<Orvane::LoadingScreen>(), 1); }},
+        {"start button submitted", By::Submit, nullptr, "Menu Canvas/Main/Start", 0,
+         [] { EXPECT_EQ(CountOf<Orvane::LoadingScreen>(), 1); }},
+        {"ship arrow tapped", By::Tap, "Menu Canvas/Main/Ships", "Menu Canvas/Ships/Next", 1,
+         [] {
+             EXPECT_TRUE(Shown("Menu Canvas/Ships/Avatars/Falcon"));
+             EXPECT_FALSE(Shown("Menu Canvas/Ships/Avatars/Hornet"));
+         }},
+        {"ship arrow", By::Click, "Menu Canvas/Main/Ships", "Menu Canvas/Ships/Next", 1,
+         [] {
+             EXPECT_TRUE(Shown("Menu Canvas/Ships/Avatars/Falcon"));
+             EXPECT_FALSE(Shown("Menu Canvas/Ships/Avatars/Hornet"));
+         }},
+        {"difficulty arrow", By::Click, "Menu Canvas/Main/Settings", "Menu Canvas/Settings/Difficulty/Next",
+         1, [] { EXPECT_EQ(Get<Engine::Text>("Menu Canvas/Settings/Difficulty/Value")->text(), "Normal"); }},
+        {"automatic fire toggle submitted", By::Submit, "Menu Canvas/Main/Settings",
+         "Menu Canvas/Settings/Auto Fire", 1,
+         [] { EXPECT_TRUE(Get<Engine::Toggle>("Menu Canvas/Settings/Auto Fire")->isOn()); }},
+        {"automatic fire toggle", By::Click, "Menu Canvas/Main/Settings", "Menu Canvas/Settings/Auto Fire", 1,
+         [] { EXPECT_TRUE(Get<Engine::Toggle>("Menu Canvas/Settings/Auto Fire")->isOn()); }},
+        {"music slider", By::Click, "Menu Canvas/Main/Settings", "Menu Canvas/Settings/Music", 0,
+         [&] {
+             Engine::Slider* slider = Get<Engine::Slider>("Menu Canvas/Settings/Music");
+             ASSERT_EQ(music.size(), 1u);
+             EXPECT_FLOAT_EQ(music[0], slider->value());
+             EXPECT_NEAR(slider->normalizedValue(), 0.5f, 0.01f); // clicked in its middle
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::ResetWorld();
+        Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
+        GameSettings stored;
+        stored.MusicVolume = -40; // away from the middle of the slider
+        ASSERT_TRUE(SaveLoadManager::SaveFile(SaveLoadManager::SettingsFileName, stored));
+        OpenMenu();
+        EXPECT_EQ(CountOf<Engine::EventSystem>(), 1);
+        if (c.screen) {
+            Click(c.screen);
+            ASSERT_FALSE(Shown("Menu Canvas/Main"));
+        }
+        music.clear();
+        events.clear();
+        switch (c.by) {
+        case By::Click:
+            Click(c.control);
+            break;
+        case By::Tap:
+            Touch(c.control);
+            break;
+        case By::Submit:
+            Engine::EventSystem::Current()->SetSelectedGameObject(Object(c.control));
+            Tap(Engine::Key::Return);
+            break;
+        }
+        c.check();
+        EXPECT_EQ(events.size(), c.announced);
+    }
+}
+
+TEST_F(MainMenuTest, DownThenEnterFromTheFirstFocusOpensTheSubMenuUnderIt) {
+    const std::pair<int, const char*> cases[] = {{0, "Levels"}, {1, "Ships"}, {2, "Settings"}, {3, "Quit"}};
+    for (auto [downs, screen] : cases) {
+        SCOPED_TRACE(screen);
+        Testing::ResetWorld();
+        Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
+        OpenMenu();
+        ASSERT_EQ(Selected(), "Levels");
+        for (int i = 0; i < downs; ++i)
+            Tap(Engine::Key::Down);
+        Tap(Engine::Key::Return);
+        EXPECT_TRUE(Shown(std::string("Menu Canvas/") + screen));
+        EXPECT_FALSE(Shown("Menu Canvas/Main"));
+        EXPECT_EQ(CountOf<Orvane::LoadingScreen>(), 0); // the first level was not started
+        EXPECT_EQ(events, std::vector<MainUIEvent>{MainUIEvent::ButtonPressed});
+    }
+}
+
+// Down from the top of each screen visits every row in order, and Up comes back the same way.
+TEST_F(MainMenuTest, FocusVisitsEveryRowOfEveryScreenInOrder) {
+    SaveProgress({C, O, NA, NA, NA}, {300, 0, 0, 0, 0});
+    struct Case {
+        const char* opener; // the main-canvas button, or null for the main canvas itself
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {nullptr, {"Start", "Levels", "Ships", "Settings", "Quit"}},
+        {"Levels", {"Level 1", "Level 2", "Back"}}, // locked levels are passed over
+        {"Ships", {"Previous", "Accept", "Back"}},
+        {"Settings", {"Music", "Effects", "Previous", "Previous", "Auto Fire", "Back"}},
+    };
+    OpenMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener ? c.opener : "Main");
+        if (c.opener) Press(std::string("Menu Canvas/Main/") + c.opener);
+        ASSERT_TRUE(Shown(std::string("Menu Canvas/") + (c.opener ? c.opener : "Main")));
+        // Start from the top row.
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            Tap(Engine::Key::Up);
+        ASSERT_EQ(Selected(), c.rows.front());
+        std::vector<std::string> down{Selected()}, up;
+        for (std::size_t i = 1; i < c.rows.size(); ++i) {
+            Tap(Engine::Key::Down);
+            down.push_back(Selected());
+        }
+        Tap(Engine::Key::Down); // past the last row focus stays
+        EXPECT_EQ(Selected(), c.rows.back());
+        up.push_back(Selected());
+        for (std::size_t i = 1; i < c.rows.size(); ++i) {
+            Tap(Engine::Key::Up);
+            up.push_back(Selected());
+        }
+        EXPECT_EQ(down, c.rows);
+        EXPECT_EQ(up, std::vector<std::string>(c.rows.rbegin(), c.rows.rend()));
+        if (c.opener) Tap(Engine::Key::Escape);
+        ASSERT_TRUE(Shown("Menu Canvas/Main"));
+    }
+}
+
+TEST_F(MainMenuTest, SidewaysFocusStaysInItsRow) {
+    OpenMenu();
+    Press("Menu Canvas/Main/Settings");
+    const std::pair<Engine::Key, const char*> steps[] = {{Engine::Key::Down, "Effects"},
+                                                         {Engine::Key::Down, "Input/Previous"},
+                                                         {Engine::Key::Right, "Input/Next"},
+                                                         {Engine::Key::Down, "Difficulty/Next"},
+                                                         {Engine::Key::Left, "Difficulty/Previous"},
+                                                         {Engine::Key::Up, "Input/Previous"}};
+    for (auto [key, expected] : steps) {
+        Tap(key);
+        Engine::GameObject* g = Engine::EventSystem::Current()->currentSelectedGameObject();
+        ASSERT_NE(g, nullptr);
+        std::string name =
+            g->Parent()->Name() == "Settings" ? g->Name() : g->Parent()->Name() + "/" + g->Name();
+        EXPECT_EQ(name, expected);
+    }
+    Press("Menu Canvas/Settings/Back");
+    Press("Menu Canvas/Main/Quit");
+    EXPECT_EQ(Selected(), "No");
+    Tap(Engine::Key::Left);
+    EXPECT_EQ(Selected(), "Yes");
+    Tap(Engine::Key::Right);
+    EXPECT_EQ(Selected(), "No");
+}
+
+// Cancel (Escape, Backspace, the pad's east button) leaves any sub-menu as its back button does, settings
+// saved; on the main canvas it does nothing.
+TEST_F(MainMenuTest, CancelInASubMenuGoesBackToTheMainMenu) {
+    const std::int32_t pad = 3;
+    struct Case {
+        const char* screen;
+        std::function<void()> cancel;
+    };
+    const Case cases[] = {
+        {"Levels", [] { Tap(Engine::Key::Escape); }},
+        {"Ships", [] { Tap(Engine::Key::Backspace); }},
+        {"Settings",
+         [] {
+             Frame([](Engine::Input& in) { in.SetGamepadButton(pad, Engine::GamepadButton::East, true); });
+             Frame([](Engine::Input& in) { in.SetGamepadButton(pad, Engine::GamepadButton::East, false); });
+         }},
+        {"Quit", [] { Tap(Engine::Key::Escape); }},
+    };
+    Engine::Input::Instance().ConnectGamepad(pad);
+    OpenMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Press(std::string("Menu Canvas/Main/") + c.screen);
+        ASSERT_TRUE(Shown(std::string("Menu Canvas/") + c.screen));
+        Tap(Engine::Key::Down); // focus somewhere inside: Cancel does not depend on it
+        events.clear();
+        c.cancel();
+        EXPECT_TRUE(Shown("Menu Canvas/Main"));
+        EXPECT_FALSE(Shown(std::string("Menu Canvas/") + c.screen));
+        EXPECT_EQ(Selected(), "Levels");
+        EXPECT_EQ(events, (std::vector<MainUIEvent>{MainUIEvent::ButtonPressed, MainUIEvent::ButtonPressed}));
+    }
+    EXPECT_TRUE(SettingsOnDisk().has_value()); // leaving the settings wrote them, as back does
+    EXPECT_FALSE(Engine::Application::QuitRequested());
+
+    events.clear();
+    Tap(Engine::Key::Escape);
+    EXPECT_TRUE(Shown("Menu Canvas/Main"));
+    EXPECT_TRUE(events.empty());
+    Engine::Input::Instance().DisconnectGamepad(pad);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ui/LevelUI.h"
+#include "agents/Player.h"
 #include "core/EventArgs.h"
 #include "level/Level.h"
 #include "platform/input/Input.h"
@@ -6,6 +7,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "shell/GameManager.h"
@@ -70,6 +72,28 @@ protected:
         return o && o->GetComponent<Engine::Text>() ? o->GetComponent<Engine::Text>()->text() : "<none>";
     }
 
+    // Frames with `key` held, then one with it let go.
+    static void Hold(Engine::Key key, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Engine::Input& input = Engine::Input::Instance();
+            input.BeginFeed();
+            input.SetKey(key, true);
+            input.EndFeed(1.0f / 60);
+            Testing::RunFrames(1);
+        }
+        Engine::Input& input = Engine::Input::Instance();
+        input.BeginFeed();
+        input.SetKey(key, false);
+        input.EndFeed(1.0f / 60);
+        Testing::RunFrames(1);
+    }
+    static std::string Focused() {
+        Engine::EventSystem* system = Engine::EventSystem::Current();
+        Engine::GameObject* g = system ? system->currentSelectedGameObject() : nullptr;
+        return g ? g->Name() : "";
+    }
+    float ShipX() const { return level->PlayerComp()->transform().position().x; }
+
     Testing::TempFolder data;
     LevelUI* ui = nullptr;
     Level* level = nullptr;
@@ -90,6 +114,72 @@ TEST_F(LevelUITest, CancelTwicePausesTwiceAndTheScreenAndTimeStayStopped) {
     ui->Resume();
     EXPECT_FALSE(Shown("Pause Screen"));
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+}
+
+// While the level is played the arrow keys and Enter belong to the ship; the pause screen takes them, row by
+// row, and gives them back on resume.
+TEST_F(LevelUITest, TheArrowKeysSteerTheShipWhilePlayedAndMoveFocusOnlyOnThePauseScreen) {
+    ASSERT_NE(level->PlayerComp(), nullptr);
+    float before = ShipX();
+    for (Engine::Key key : {Engine::Key::Right, Engine::Key::Up, Engine::Key::Return}) {
+        Hold(key, 10);
+        EXPECT_EQ(Focused(), "") << static_cast<int>(key);
+    }
+    EXPECT_GT(ShipX(), before + 0.1f);
+    EXPECT_FALSE(Shown("Pause Screen"));
+    EXPECT_TRUE(events.empty());
+
+    PressCancel();
+    ASSERT_TRUE(Shown("Pause Screen"));
+    EXPECT_EQ(Focused(), "Resume");
+    const float paused = ShipX();
+    std::vector<std::string> visited{Focused()};
+    for (int i = 0; i < 5; ++i) {
+        Hold(Engine::Key::Down, 1);
+        visited.push_back(Focused());
+    }
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{"Resume", "Retry", "Main Menu", "Music", "Effects", "Effects"}));
+    for (int i = 0; i < 4; ++i)
+        Hold(Engine::Key::Up, 1);
+    EXPECT_EQ(Focused(), "Resume");
+    EXPECT_FLOAT_EQ(ShipX(), paused);
+
+    Hold(Engine::Key::Return, 1); // Submit on Resume
+    EXPECT_FALSE(Shown("Pause Screen"));
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(Focused(), "");
+    Hold(Engine::Key::Left, 10);
+    EXPECT_EQ(Focused(), "");
+    EXPECT_LT(ShipX(), paused - 0.1f);
+}
+
+TEST_F(LevelUITest, TheGameOverAndLevelCompleteScreensTakeFocusRowByRow) {
+    struct Case {
+        const char* name;
+        void (Level::*raise)();
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"game over", &Level::RaiseOnGameOver, {"Retry", "Main Menu"}},
+        {"level complete", &Level::RaiseOnLevelEnd, {"Next Level", "Retry", "Main Menu"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.raise == &Level::RaiseOnLevelEnd) {
+            // A fresh level: the game-over screen is over for good.
+            Engine::SceneManager::LoadSceneNow(1);
+            Testing::RunFrames(2);
+            level = Level::Instance();
+        }
+        (level->*c.raise)();
+        std::vector<std::string> visited{Focused()};
+        for (std::size_t i = 1; i < c.rows.size(); ++i) {
+            Hold(Engine::Key::Down, 1);
+            visited.push_back(Focused());
+        }
+        EXPECT_EQ(visited, c.rows);
+    }
 }
 
 TEST_F(LevelUITest, GameOverRecordsTheResultsShowsBothScoresAndIgnoresCancel) {
@@ -147,4 +237,27 @@ TEST(LevelUIInfinite, TheEndOfAnInfiniteSubLevelOpensNoLevelCompleteScreen) {
     EXPECT_TRUE(LevelUI::Instance()->IsPauseAllowed());
     Testing::ResetWorld();
     Engine::DataFolder::ClearOverride();
+}
+
+// The level holds the arrow keys back from an event system that may outlive it (one kept across scene
+// loads): leaving the level gives them back, so the next scene's menus can be worked with the keys.
+TEST(LevelUIKeys, LeavingTheLevelGivesTheKeysBackToAnEventSystemThatStays) {
+    Testing::ResetWorld();
+    Testing::BuildScene(R"({ "objects": [
+      { "name": "Kept", "components": [ { "type": "EventSystem" } ] },
+      { "name": "Level UI", "components": [ { "type": "LevelUI" } ] } ] })");
+    Engine::GameObject* kept = Engine::World::ActiveScene().Find("Kept");
+    Engine::GameObject::DontDestroyOnLoad(kept);
+    Testing::RunFrames(2);
+    auto* system = kept->GetComponent<Engine::EventSystem>();
+    EXPECT_FALSE(system->sendNavigationEvents);
+    LevelUI::Instance()->Pause();
+    EXPECT_TRUE(system->sendNavigationEvents);
+    LevelUI::Instance()->Resume();
+    EXPECT_FALSE(system->sendNavigationEvents);
+
+    Engine::World::ReplaceScenes("Next", -1);
+    EXPECT_EQ(LevelUI::Instance(), nullptr);
+    EXPECT_TRUE(system->sendNavigationEvents);
+    Testing::ResetWorld();
 }

@@ -152,15 +152,22 @@ bool TakesHits(const GameObject& object) {
     return false;
 }
 
-void Hit(GameObject& object, Rect parent, float scale, Vector2 point, GameObject*& topmost) {
+void Hit(GameObject& object, Rect parent, float scale, Vector2 point, GameObject*& topmost,
+         bool clip = true) {
     if (!object.activeSelf()) return;
     Rect r = Placed(object, parent, scale);
     bool inside = r.Contains(point);
     if (inside && TakesHits(object)) topmost = &object;
     const ScrollArea* scroll = object.GetComponent<ScrollArea>();
-    if (scroll && scroll->enabled() && !inside) return; // its content is clipped away here
+    if (clip && scroll && scroll->enabled() && !inside) return; // its content is clipped away here
     for (const auto& child : object.Children())
-        Hit(*child, r, scale, point, topmost);
+        Hit(*child, r, scale, point, topmost, clip);
+}
+
+bool IsInside(const GameObject* object, const GameObject& ancestor) {
+    for (const GameObject* g = object; g; g = g->Parent())
+        if (g == &ancestor) return true;
+    return false;
 }
 } // namespace
 
@@ -231,6 +238,14 @@ GameObject* Canvas::Raycast(Vector2 screenPoint) {
         Hit(canvas->gameObject(), screen, canvas->ScaleFactor(), screenPoint, topmost);
     }
     return topmost;
+}
+
+bool Canvas::IsCovered(const GameObject& object, Vector2 screenPoint) {
+    GameObject* topmost = nullptr;
+    Rect screen = ScreenRectOfRoot();
+    for (Canvas* canvas : RootsInOrder())
+        Hit(canvas->gameObject(), screen, canvas->ScaleFactor(), screenPoint, topmost, false);
+    return topmost && !IsInside(topmost, object);
 }
 
 } // namespace Engine

@@ -38,6 +38,9 @@ public:
     // The topmost element under a screen point (pixels from the bottom-left) that takes pointer hits: an
     // image or text marked as a hit target, or an object with a pointer handler. Null over empty space.
     static GameObject* Raycast(Vector2 screenPoint);
+    // Another element that takes pointer hits lies over `object` at the point (scrolling areas do not
+    // count as covering what they have scrolled away).
+    static bool IsCovered(const GameObject& object, Vector2 screenPoint);
 
 private:
     int registryIndex = -1;

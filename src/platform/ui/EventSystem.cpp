@@ -6,6 +6,8 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIRect.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Engine {
@@ -45,42 +47,70 @@ bool IsWithin(const GameObject* object, const GameObject& ancestor) {
     return false;
 }
 
-Vector2 DirectionOf(MoveDirection d) {
-    switch (d) {
-    case MoveDirection::Up:
-        return {0, 1};
-    case MoveDirection::Down:
-        return {0, -1};
-    case MoveDirection::Left:
-        return {-1, 0};
-    case MoveDirection::Right:
-        return {1, 0};
-    }
-    return {};
+Rect ScreenRectOf(const Selectable& s) {
+    const Canvas* canvas = UIRect::RootCanvasOf(s.gameObject());
+    float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    Rect r = UIRect::CanvasRectOf(s.gameObject());
+    return {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
 }
 
-Vector2 CentreOf(const Selectable& s) {
-    return UIRect::CanvasRectOf(s.gameObject()).Center() *
-           (UIRect::RootCanvasOf(s.gameObject()) ? UIRect::RootCanvasOf(s.gameObject())->ScaleFactor()
-                                                 : 1.0f);
+// Focus goes only where a finger could go: an element under a screen that covers it (the heads-up display
+// under the pause screen) is out of reach.
+bool IsReachable(const Selectable& s) {
+    if (!s.IsInteractable()) return false;
+    return !Canvas::IsCovered(s.gameObject(), ScreenRectOf(s).Center());
 }
 
-// The interactable selectable that lies most nearly in the direction, weighting nearness over alignment
-// as dot / distance squared does, so a close neighbour a little off the line beats a far one on it.
+// Where a candidate lies seen from the focused element, along the move and across it.
+struct Placement {
+    bool ahead = false;
+    bool inLine = false; // the two overlap across the move: the candidate is in the same row or column
+    float gap = 0;       // from the focused element's leading edge to the candidate's near edge
+    float offset = 0;    // between the centres, across the move
+    float reading = 0;   // left to right, then top to bottom: breaks ties the way a page is read
+};
+
+Placement Place(Rect from, Rect to, MoveDirection direction) {
+    const bool vertical = direction == MoveDirection::Up || direction == MoveDirection::Down;
+    const float sign = direction == MoveDirection::Up || direction == MoveDirection::Right ? 1.0f : -1.0f;
+    auto lo = [&](Rect r, bool major) { return (major == vertical) ? r.y : r.x; };
+    auto hi = [&](Rect r, bool major) { return (major == vertical) ? r.y + r.height : r.x + r.width; };
+    auto mid = [&](Rect r, bool major) { return (lo(r, major) + hi(r, major)) * 0.5f; };
+    Placement p;
+    p.ahead = (mid(to, true) - mid(from, true)) * sign > 0.5f;
+    p.gap = std::max(0.0f, sign > 0 ? lo(to, true) - hi(from, true) : lo(from, true) - hi(to, true));
+    p.inLine = lo(to, false) < hi(from, false) && lo(from, false) < hi(to, false);
+    p.offset = std::fabs(mid(to, false) - mid(from, false));
+    p.reading = vertical ? to.x : -(to.y + to.height);
+    return p;
+}
+
+// The reachable selectable next in the direction: the nearest one in the same row or column (a row of
+// arrows under a slider counts as the next row), else the nearest by distance with the move weighted over
+// the sideways offset.
 Selectable* NeighbourOf(const Selectable& from, MoveDirection direction) {
-    Vector2 dir = DirectionOf(direction);
-    Vector2 origin = CentreOf(from);
+    Rect origin = ScreenRectOf(from);
     Selectable* best = nullptr;
+    Placement bestPlace;
     float bestScore = 0;
     for (Selectable* s : Selectable::All()) {
-        if (s == &from || !s->IsInteractable()) continue;
-        Vector2 v = CentreOf(*s) - origin;
-        float along = Vector2::Dot(v, dir);
-        if (along <= 0.5f) continue;
-        float score = along / v.SqrMagnitude();
-        if (score > bestScore) {
-            bestScore = score;
+        if (s == &from || !IsReachable(*s)) continue;
+        Placement p = Place(origin, ScreenRectOf(*s), direction);
+        if (!p.ahead) continue;
+        float score = p.inLine ? p.gap : 13 * p.gap * p.gap + p.offset * p.offset;
+        bool better = !best || (p.inLine && !bestPlace.inLine);
+        if (best && p.inLine == bestPlace.inLine) {
+            if (score != bestScore)
+                better = score < bestScore;
+            else if (p.offset != bestPlace.offset)
+                better = p.offset < bestPlace.offset;
+            else
+                better = p.reading < bestPlace.reading;
+        }
+        if (better) {
             best = s;
+            bestPlace = p;
+            bestScore = score;
         }
     }
     return best;
@@ -94,15 +124,21 @@ EventSystem::~EventSystem() {
 void EventSystem::Reflect(Fields& f) {
     f.Field("firstSelected", firstSelected);
     f.Field("dragThreshold", dragThreshold);
+    f.Field("sendNavigationEvents", sendNavigationEvents);
 }
 
 void EventSystem::OnEnable() {
     auto& list = enabledSystems();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    if (std::find(list.begin(), list.end(), this) != list.end()) return;
+    // The system that was live stands by: what it held is let go rather than finished later by surprise.
+    if (!list.empty()) list.back()->ReleasePointers();
+    list.push_back(this);
 }
 
 void EventSystem::OnDisable() {
+    bool wasLive = IsLive();
     std::erase(enabledSystems(), this);
+    if (wasLive) ReleasePointers();
 }
 
 void EventSystem::Start() {
@@ -137,7 +173,18 @@ bool EventSystem::IsPointerOverGameObject() const {
 }
 
 void EventSystem::Update() {
+    // A system enabled earlier than the live one is enabled earlier in the frame's walk too, so the one
+    // that takes over when the live one goes has already passed this frame: no press is routed twice.
+    if (!IsLive()) return;
     Process(Input::Instance());
+}
+
+void EventSystem::ReleasePointers() {
+    for (PointerSlot& slot : slots) {
+        if (slot.down) Up(slot, slot.position, false);
+        slot.hover.Reset();
+        slot.seen = false;
+    }
 }
 
 EventSystem::PointerSlot* EventSystem::TouchSlot(int fingerId) {
@@ -268,6 +315,7 @@ void EventSystem::Up(PointerSlot& slot, Vector2 position, bool click) {
 }
 
 void EventSystem::Navigate(const Input& input) {
+    if (!sendNavigationEvents) return;
     GameObject* current = selected.Get();
     Selectable* focused = current ? current->GetComponent<Selectable>() : nullptr;
     if (focused && !focused->IsInteractable()) focused = nullptr;
@@ -283,13 +331,13 @@ void EventSystem::Navigate(const Input& input) {
             // Nothing focused yet: the first push of a direction only brings the focus on screen.
             Selectable* first = nullptr;
             if (GameObject* f = firstSelected.Get())
-                if (auto* s = f->GetComponent<Selectable>(); s && s->IsInteractable()) first = s;
-            if (!first)
-                for (Selectable* s : Selectable::All())
-                    if (s->IsInteractable()) {
-                        first = s;
-                        break;
-                    }
+                if (auto* s = f->GetComponent<Selectable>(); s && IsReachable(*s)) first = s;
+            if (!first) // the one a reader meets first: the topmost, then the leftmost
+                for (Selectable* s : Selectable::All()) {
+                    if (!IsReachable(*s)) continue;
+                    Rect r = ScreenRectOf(*s), f = first ? ScreenRectOf(*first) : Rect{};
+                    if (!first || r.yMax() > f.yMax() || (r.yMax() == f.yMax() && r.x < f.x)) first = s;
+                }
             if (first) SetSelectedGameObject(&first->gameObject());
             return;
         }

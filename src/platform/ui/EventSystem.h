@@ -1,7 +1,12 @@
-// Routes the frame's input to the interface. It holds the focused (selected) element, moves focus to the
-// nearest selectable in the direction of the arrow keys or the gamepad's pad, presses the focused element
-// on Submit, and sends the mouse and each finger (down, drag, up, click, wheel) to the topmost element
-// under them. One event system per scene is the current one.
+// Routes the frame's input to the interface. It holds the focused (selected) element, moves focus with the
+// arrow keys or the gamepad's pad to the next row or column in that direction (within a row, to its
+// neighbour), never to an element another one covers, presses the focused element on Submit, and sends
+// the mouse and each finger (down, drag, up, click, wheel) to the topmost element under them.
+//
+// Exactly one event system is live: the most recently enabled one. Any other (a scene's own next to one
+// that survives scene loads) stands by, routing nothing and holding no press, until every system enabled
+// after it has gone, so a press is always one action. A system that shows nothing to focus (a level
+// being played) turns sendNavigationEvents off and leaves the arrow keys and the pad to the game.
 #pragma once
 #include "platform/input/Input.h"
 #include "platform/scene/Component.h"
@@ -23,11 +28,13 @@ public:
     void Start() override;
     void Update() override;
 
-    // The most recently enabled event system, or null.
+    // The live event system (the most recently enabled one), or null.
     static EventSystem* Current();
+    bool IsLive() const { return Current() == this; }
 
-    Ref<GameObject> firstSelected; // focused at start
-    float dragThreshold = 12;      // screen pixels a press must travel before it becomes a drag
+    Ref<GameObject> firstSelected;    // focused at start
+    float dragThreshold = 12;         // screen pixels a press must travel before it becomes a drag
+    bool sendNavigationEvents = true; // the arrow keys and the pad move focus, and Submit presses it
 
     GameObject* currentSelectedGameObject() const { return selected.Get(); }
     // Null clears the focus.
@@ -38,8 +45,10 @@ public:
     // Any pointer is over an interface element.
     bool IsPointerOverGameObject() const;
 
-    // One frame of routing from this input; Update calls it with the shared input.
+    // One frame of routing from this input; Update calls it with the shared input while this system is live.
     void Process(const Input& input);
+    // Lets go of every press and drag without a click (the system stands by, or the pointers are gone).
+    void ReleasePointers();
 
 private:
     struct PointerSlot {

@@ -3,6 +3,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UIRect.h"
 
 #include <algorithm>
@@ -20,6 +21,24 @@ Rect ViewOf(const GameObject& object) {
 void ScrollArea::Reflect(Fields& f) {
     f.Field("content", content);
     f.Field("scrollSensitivity", scrollSensitivity);
+}
+
+void ScrollArea::LateUpdate() {
+    EventSystem* events = EventSystem::Current();
+    GameObject* focused = events ? events->currentSelectedGameObject() : nullptr;
+    if (!focused || shownFocus == focused) return;
+    shownFocus = focused;
+    UIRect* c = content.Get();
+    bool inside = false;
+    for (const GameObject* g = focused; g && !inside; g = g->Parent())
+        inside = c && g == &c->gameObject();
+    if (!inside || focused == &c->gameObject()) return;
+    Rect view = ViewOf(gameObject());
+    Rect item = UIRect::CanvasRectOf(*focused);
+    if (item.yMax() > view.yMax())
+        ScrollBy(view.yMax() - item.yMax());
+    else if (item.yMin() < view.yMin())
+        ScrollBy(view.yMin() - item.yMin());
 }
 
 void ScrollArea::ScrollBy(float units) {

@@ -1,7 +1,9 @@
+#include "../io/TempFolder.h"
 #include "AudioTestSupport.h"
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace Engine::Testing {
 namespace {
@@ -12,7 +14,9 @@ const fs::path Fixtures = fs::path(ORVANE_SOURCE_DIR) / "tests/platform/audio/fi
 
 TEST_F(HeadlessAudio, WavWrittenAndLoadedBackIsTheSameClip) {
     auto tone = ToneClip(0.25f, "Quarter");
-    const fs::path file = fs::path(::testing::TempDir()) / "Quarter.wav";
+    // A folder of its own: the clip is named after its file.
+    ::Testing::TempFolder folder;
+    const fs::path file = folder.Path() / "Quarter.wav";
     ASSERT_TRUE(tone->WriteWav(file));
     auto loaded = AudioClip::Load(file);
     ASSERT_TRUE(loaded);
@@ -31,11 +35,13 @@ TEST_F(HeadlessAudio, OggLengthIsKnownWithoutADevice) {
 }
 
 TEST_F(HeadlessAudio, UnreadableClipsGiveNullAndOneLine) {
-    const fs::path text = fs::path(::testing::TempDir()) / "Notes.txt";
+    const fs::path text = fs::path(::testing::TempDir()) / ("Notes_" + std::to_string(::getpid()) + ".txt");
     std::ofstream(text) << "not a sound";
-    const fs::path brokenWav = fs::path(::testing::TempDir()) / "Broken.wav";
+    const fs::path brokenWav =
+        fs::path(::testing::TempDir()) / ("Broken_" + std::to_string(::getpid()) + ".wav");
     std::ofstream(brokenWav) << "RIFF....WAVE";
-    const fs::path brokenJson = fs::path(::testing::TempDir()) / "Broken.json";
+    const fs::path brokenJson =
+        fs::path(::testing::TempDir()) / ("Broken_" + std::to_string(::getpid()) + ".json");
     std::ofstream(brokenJson) << "{ \"layers\": [ ";
     struct Case {
         fs::path file;

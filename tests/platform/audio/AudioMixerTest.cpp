@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace Engine::Testing {
 namespace {
@@ -120,7 +121,8 @@ TEST_F(MixerTest, MalformedFilesAreRefusedWithFileAndPointer) {
         {R"({"groups":[]})", "/groups: expected a list of groups"},
         {R"({"groups":[{"name":"Master"}],"snapshots":[]})", "/snapshots: unknown field"},
     };
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "BrokenMixer.json";
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / ("BrokenMixer_" + std::to_string(::getpid()) + ".json");
     for (const Case& c : cases) {
         std::ofstream(file) << c.json;
         Log::Clear();

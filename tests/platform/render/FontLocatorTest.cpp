@@ -8,6 +8,7 @@
 
 #include "platform/app/Log.h"
 #include "platform/render/FontSet.h"
+#include <unistd.h>
 
 using namespace Engine;
 using namespace Engine::Render;
@@ -21,7 +22,7 @@ protected:
         Log::Clear();
         // A folder of its own per test: CTest runs the tests of one suite in parallel processes.
         root = fs::path(::testing::TempDir()) /
-               ("orvane_font_folders_" +
+               ("orvane_font_folders_" + std::to_string(::getpid()) + "_" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "first/empty");

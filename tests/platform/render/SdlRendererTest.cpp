@@ -11,6 +11,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextCache.h"
+#include <unistd.h>
 
 using namespace Engine;
 using namespace Engine::Render;
@@ -221,7 +222,9 @@ TEST_F(OffscreenFrame, ScreenshotIsThePngOfTheLastFrame) {
     auto red = Solid(Red, {2, 2});
     frame.Add({.sprite = red.get(), .position = {-2, 2}});
     frame.Text("Orvane", {0, 150, 200, 50}, 24, {1, 1, 1, 1}, true, TextAlign::Center, VerticalAlign::Middle);
-    std::string path = (std::filesystem::path(::testing::TempDir()) / "orvane_render_shot.png").string();
+    std::string path = (std::filesystem::path(::testing::TempDir()) /
+                        ("orvane_render_shot_" + std::to_string(::getpid()) + ".png"))
+                           .string();
     std::remove(path.c_str());
     EXPECT_FALSE(renderer->SaveScreenshot(path)); // nothing rendered yet
     EXPECT_TRUE(Log::Contains("Renderer: no frame to save as"));
@@ -263,7 +266,9 @@ TEST(SdlRendererWindow, OpensUnderTheDummyDriverAndSavesBeforePresentOrWhenKept)
     DrawList frame;
     frame.SetCamera(CameraGeometry(5, {}, 120, 80));
     frame.SetBackground({0, 1, 0, 1});
-    std::string path = (std::filesystem::path(::testing::TempDir()) / "orvane_window_shot.png").string();
+    std::string path = (std::filesystem::path(::testing::TempDir()) /
+                        ("orvane_window_shot_" + std::to_string(::getpid()) + ".png"))
+                           .string();
     window->Render(frame);
     PixelBuffer px;
     ASSERT_TRUE(window->ReadPixels(px));

@@ -170,4 +170,60 @@ TEST_F(Widgets, WhatTheListCutsOffTakesNoPointer) {
     EXPECT_EQ(Canvas::Raycast(centre), Object("Menu/List/Content/Last"));
 }
 
+// Six rows in a list that shows two and a half, and a button under the list: the keys walk down every row,
+// each scrolled into view as it takes focus, then on to the button, and back up the same way.
+using ListFocus = Testing::UiTest;
+
+TEST_F(ListFocus, FocusMovedIntoACutOffPartOfAListScrollsItIntoView) {
+    std::string rows;
+    for (int i = 0; i < 6; ++i)
+        rows += std::string(i ? "," : "") + R"({ "name": "Row )" + std::to_string(i + 1) +
+                R"(", "components": [ { "type": "UIRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+                   "pivot": [0.5, 1], "position": [0, )" +
+                std::to_string(-160 * i) +
+                R"(], "size": [500, 150] }, { "type": "Image" }, { "type": "Button" } ] })";
+    Testing::BuildScene(R"({ "objects": [
+      { "name": "Canvas", "components": [ { "type": "Canvas", "matchWidthOrHeight": 0 } ], "children": [
+        { "name": "List", "components": [ { "type": "UIRect", "position": [0, 300], "size": [600, 400] },
+            { "type": "ScrollArea", "content": { "object": "Canvas/List/Content", "component": "UIRect" } } ],
+          "children": [ { "name": "Content", "components": [ { "type": "UIRect", "anchorMin": [0, 1],
+              "anchorMax": [1, 1], "pivot": [0.5, 1], "offsetMin": [0, -950], "offsetMax": [0, 0] } ],
+            "children": [ )" +
+                        rows + R"( ] } ] },
+        { "name": "Back", "components": [ { "type": "UIRect", "position": [0, -300], "size": [600, 150] },
+            { "type": "Image" }, { "type": "Button" } ] } ] },
+      { "name": "EventSystem", "components": [ { "type": "EventSystem",
+          "firstSelected": { "object": "Canvas/List/Content/Row 1" } } ] } ] })");
+    Frame();
+    EventSystem* events = EventSystem::Current();
+    const Rect view = Get<UIRect>("Canvas/List")->ScreenRect();
+    auto focused = [&] { return events->currentSelectedGameObject()->Name(); };
+    auto shown = [&] {
+        Rect r = events->currentSelectedGameObject()->GetComponent<UIRect>()->ScreenRect();
+        return r.yMin() >= view.yMin() - 0.01f && r.yMax() <= view.yMax() + 0.01f;
+    };
+    ASSERT_EQ(focused(), "Row 1");
+    std::vector<std::string> visited;
+    for (int i = 0; i < 6; ++i) {
+        Tap(Key::Down);
+        visited.push_back(focused());
+        if (focused() != "Back") EXPECT_TRUE(shown()) << focused();
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"Row 2", "Row 3", "Row 4", "Row 5", "Row 6", "Back"}));
+    EXPECT_FLOAT_EQ(Get<ScrollArea>("Canvas/List")->verticalNormalizedPosition(), 0);
+    visited.clear();
+    for (int i = 0; i < 6; ++i) {
+        Tap(Key::Up);
+        visited.push_back(focused());
+        EXPECT_TRUE(shown()) << focused();
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"Row 6", "Row 5", "Row 4", "Row 3", "Row 2", "Row 1"}));
+    EXPECT_FLOAT_EQ(Get<ScrollArea>("Canvas/List")->verticalNormalizedPosition(), 1);
+
+    // Scrolled by hand, the list stays where it was put while focus stays put.
+    Get<ScrollArea>("Canvas/List")->SetVerticalNormalizedPosition(0);
+    Frame();
+    EXPECT_FLOAT_EQ(Get<ScrollArea>("Canvas/List")->verticalNormalizedPosition(), 0);
+}
+
 } // namespace
