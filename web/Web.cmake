@@ -11,7 +11,7 @@ target_link_options(orvane PRIVATE
   -sMINIFY_HTML=0
   -sEXIT_RUNTIME=0
   -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString]"
+  "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,FS]"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json"
   "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
   "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"

@@ -130,6 +130,27 @@ async function main() {
     const levelLook = await blankness(levelShot);
     if (levelLook.colours < 8 || levelLook.dominant > 0.97) failures.push('the level looks blank: ' + JSON.stringify(levelLook));
     if (!(s.score > 0)) failures.push(`the score did not rise (score ${s.score}, enemies destroyed ${s.enemiesDestroyed})`);
+    // Saves live in the browser's storage: what the game wrote is there again after a reload.
+    const stored = () => page.evaluate(() => {
+      const folder = '/persist/Save Folder';
+      try {
+        const files = FS.readdir(folder).filter((f) => f.endsWith('.json') && !f.startsWith('.'));
+        const out = {};
+        for (const f of files) out[f] = FS.readFile(folder + '/' + f, { encoding: 'utf8' });
+        return out;
+      } catch (e) { return {}; }
+    });
+    const pageErrorsBefore = await page.evaluate(() => window.orvaneErrors || []);
+    for (const e of pageErrorsBefore) errors.push('window: ' + e);
+    const before = await stored();
+    if (!before['Save File.json']) failures.push('the game wrote no save file: ' + JSON.stringify(Object.keys(before)));
+    await sleep(500); // the last sync to IndexedDB is asynchronous
+    await page.reload({ waitUntil: 'load' });
+    await waitFor('the main menu after a reload', (s) => s.buildIndex === 0 && s.frames > 10, 60);
+    const after = await stored();
+    for (const [name, text] of Object.entries(before))
+      if (after[name] !== text) failures.push(`'${name}' did not survive a reload`);
+    console.log(`stored files kept across a reload: ${Object.keys(before).join(', ')}`);
     const pageErrors = await page.evaluate(() => window.orvaneErrors || []);
     for (const e of pageErrors) errors.push('window: ' + e);
 
