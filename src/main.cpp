@@ -17,6 +17,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UIRect.h"
 #include "shell/GameManager.h"
 #include "spawning/FiniteSpawner.h"
 #include "spawning/InfiniteSpawner.h"
@@ -31,6 +32,10 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #ifndef ORVANE_DEFAULT_CONTENT
 #define ORVANE_DEFAULT_CONTENT "content"
@@ -119,7 +124,34 @@ bool WriteReport(const std::string& target, const nlohmann::ordered_json& report
     return static_cast<bool>(out);
 }
 
+#ifdef __EMSCRIPTEN__
+// What the page's test script reads of a running game: the report as it stands, and where an interface
+// element is on the screen (pixels from the bottom-left), or "null".
+const Options* webOptions = nullptr;
+const std::uint64_t* webFrames = nullptr;
+const std::vector<double>* webFrameMs = nullptr;
+#endif
+
 } // namespace
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE const char* orvane_state() {
+    static std::string text;
+    if (!webOptions) return "null";
+    text = BuildReport(*webOptions, *webFrames, *webFrameMs).dump();
+    return text.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* orvane_screen_rect(const char* path) {
+    static std::string text;
+    Engine::GameObject* object = path ? Engine::SceneManager::GetActiveScene().Find(path) : nullptr;
+    const Engine::UIRect* rect = object ? object->GetComponent<Engine::UIRect>() : nullptr;
+    if (!rect || !object->activeInHierarchy()) return "null";
+    Engine::Rect r = rect->ScreenRect();
+    text = nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}.dump();
+    return text.c_str();
+}
+#endif
 
 int main(int argc, char** argv) {
     Options o;
@@ -278,16 +310,17 @@ int main(int argc, char** argv) {
     std::vector<double> frameMs;
     frameMs.reserve(4096);
     auto lastFrameStart = std::chrono::steady_clock::now();
-    for (;;) {
-        if (o.frames >= 0 && static_cast<long long>(frames) >= o.frames) break;
-        if (o.seconds >= 0 && Engine::Time::time() >= o.seconds - 1e-9) break;
+    // One frame of the main loop; false when the run is over.
+    auto frame = [&]() -> bool {
+        if (o.frames >= 0 && static_cast<long long>(frames) >= o.frames) return false;
+        if (o.seconds >= 0 && Engine::Time::time() >= o.seconds - 1e-9) return false;
         if (o.headless && o.frames < 0 && o.seconds < 0) {
-            if (Engine::Time::time() >= HeadlessSafetySeconds) break;
-            if (Orvane::Level* level = Orvane::Level::Instance(); level && level->IsGameOver()) break;
+            if (Engine::Time::time() >= HeadlessSafetySeconds) return false;
+            if (Orvane::Level* level = Orvane::Level::Instance(); level && level->IsGameOver()) return false;
             if (auto* spawner = Orvane::FiniteSpawner::Instance(); spawner && spawner->IsLevelComplete())
-                break;
+                return false;
         }
-        if (Engine::Application::QuitRequested() || window.CloseRequested()) break;
+        if (Engine::Application::QuitRequested() || window.CloseRequested()) return false;
         auto start = std::chrono::steady_clock::now();
         if (desktop && frames > 0) frameTime = std::chrono::duration<float>(start - lastFrameStart).count();
         lastFrameStart = start;
@@ -296,7 +329,25 @@ int main(int argc, char** argv) {
         if (frameMs.size() < 1'000'000)
             frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         ++frames;
+        return true;
+    };
+#ifdef __EMSCRIPTEN__
+    webOptions = &o;
+    webFrames = &frames;
+    webFrameMs = &frameMs;
+    // The browser owns the loop: a frame runs from its frame callback. main does not return (its stack
+    // stays as it is), so the state above lives on; closing the page ends the game.
+    static std::function<bool()> webFrame;
+    webFrame = frame;
+    emscripten_set_main_loop(
+        [] {
+            if (!webFrame()) emscripten_cancel_main_loop();
+        },
+        0, 1);
+#else
+    while (frame()) {
     }
+#endif
 
     bool screenshotFailed = false;
     if (!o.screenshot.empty()) {

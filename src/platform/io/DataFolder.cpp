@@ -1,5 +1,7 @@
 #include "platform/io/DataFolder.h"
 
+#include "platform/io/WebStorage.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -21,6 +23,7 @@ std::filesystem::path absoluteFromEnvironment(const char* name) {
 
 std::filesystem::path DataFolder::Path() {
     if (!overridePath().empty()) return overridePath();
+    if (const char* web = WebStorage::DataFolder(); *web != '\0') return web;
     std::filesystem::path xdg = absoluteFromEnvironment("XDG_DATA_HOME");
     if (!xdg.empty()) return xdg / FolderName;
     std::filesystem::path home = absoluteFromEnvironment("HOME");

@@ -1,5 +1,7 @@
 #include "platform/io/FileSystem.h"
 
+#include "platform/io/WebStorage.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -43,8 +45,11 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 
 // 0 on success, else the errno of the failed attempt (EEXIST when the target is taken).
 int moveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    int failure = ENOSYS;
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    int failure = errno;
+    failure = errno;
+#endif
     if (failure != EINVAL && failure != ENOSYS) return failure;
     // The file system cannot rename without replacing: a hard link fails on an existing name too.
     if (::link(from.c_str(), to.c_str()) == 0) {
@@ -170,6 +175,7 @@ bool FileSystem::WriteAtomic(const std::filesystem::path& path, std::string_view
         ::fsync(folderFd);
         ::close(folderFd);
     }
+    WebStorage::Persist();
     return true;
 }
 

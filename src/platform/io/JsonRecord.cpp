@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -49,9 +50,18 @@ std::optional<nlohmann::ordered_json> JsonRecord::Parse(std::string_view text, s
 double JsonRecord::Float(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
     char text[64];
+#if defined(__cpp_lib_to_chars)
     auto [end, failure] = std::to_chars(text, text + sizeof text - 1, value);
     if (failure != std::errc()) return static_cast<double>(value);
     *end = '\0';
+#else
+    // Standard libraries without floating-point to_chars: the fewest digits that read back as the same
+    // float, which is what to_chars gives.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+#endif
     return std::strtod(text, nullptr);
 }
 

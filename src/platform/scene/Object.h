@@ -4,6 +4,7 @@
 // object is destroyed its slot's generation moves on, so every handle to it reads as empty from then on, even
 // after the slot is reused. Game code keeps `Ref<T>` across frames, never raw pointers.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace Engine {

@@ -93,6 +93,16 @@ void LoadSceneNow(int buildIndex) {
     Activate(buildIndex, Content::ReadJson(FileOf(buildIndex)));
 }
 
+namespace {
+// A build without threads (the web build runs the game on the page's one thread) parses a background load
+// when the scene is activated instead.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch BackgroundLaunch = std::launch::deferred;
+#else
+constexpr std::launch BackgroundLaunch = std::launch::async;
+#endif
+} // namespace
+
 void LoadScene(int buildIndex) {
     state().pending.push_back({buildIndex, nullptr, {}});
 }
@@ -103,7 +113,7 @@ std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex) {
     if (buildIndex >= 0 && buildIndex < SceneCount()) {
         std::string file = FileOf(buildIndex);
         op->progress = 0.1f;
-        load.parsed = std::async(std::launch::async, [file, op]() {
+        load.parsed = std::async(BackgroundLaunch, [file, op]() {
             nlohmann::json json = Content::ReadJson(file);
             op->progress = 0.9f;
             return json;
@@ -123,8 +133,8 @@ void ProcessPendingLoads() {
     if (s.pending.empty()) return;
     PendingLoad& next = s.pending.front();
     if (next.parsed.valid() && !s.waitForBackgroundLoads &&
-        next.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return;
+        next.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
+        return; // still parsing; a deferred parse (no threads) runs now
     PendingLoad load = std::move(next);
     s.pending.pop_front();
     try {

@@ -7,7 +7,7 @@
 // Routines belong to a component and end with it: stopped when its object is deactivated or destroyed.
 // Coroutine frames come from a free list, so starting routines during play does not touch the heap once warm.
 #pragma once
-#include <coroutine>
+#include "platform/time/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 
@@ -52,6 +52,7 @@ private:
 
 // Waits this many seconds of game time (at least until the next frame).
 struct WaitForSeconds {
+    constexpr WaitForSeconds(float seconds) noexcept : seconds(seconds) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept;
