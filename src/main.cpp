@@ -82,6 +82,7 @@ nlohmann::ordered_json BuildReport(const Options&, std::uint64_t frames, const s
         r["bossesDefeated"] = Orvane::Boss::DefeatedCount();
         const Orvane::Boss* boss = Orvane::Boss::Current();
         r["bossPhase"] = boss ? boss->CurrentPhaseIndex() : -1;
+        r["bossFightSeconds"] = Orvane::Boss::LastFightSeconds();
         if (const Orvane::InfiniteSpawner* infinite = Orvane::InfiniteSpawner::Instance())
             r["infiniteLevel"] = infinite->CurrentLevelIndex();
     }

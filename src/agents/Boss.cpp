@@ -6,6 +6,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 #include "pools/EnemyPool.h"
 #include "spawning/FiniteSpawner.h"
 
@@ -75,6 +76,7 @@ void Boss::OnEnable() {
         }
     }
     current = this;
+    appearanceTime = Engine::Time::time();
 }
 
 void Boss::OnDisable() {
@@ -122,6 +124,7 @@ bool Boss::EliminateIfConditionsAreMet() {
     if (!ended) return false;
     isEnded = true;
     ++defeatedCount;
+    lastFightSeconds = Engine::Time::time() - appearanceTime;
     OnBossDefeated.Raise(nullptr);
     if (FiniteSpawner* spawner = FiniteSpawner::Instance()) spawner->NotifyOfBossDefeat();
     Despawn();

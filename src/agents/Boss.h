@@ -60,7 +60,12 @@ public:
     static Boss* Current() { return current.Get(); }
     // Bosses whose end condition was met since the level's enemy pool was made.
     static int DefeatedCount() { return defeatedCount; }
-    static void ResetDefeatedCount() { defeatedCount = 0; }
+    static void ResetDefeatedCount() {
+        defeatedCount = 0;
+        lastFightSeconds = 0;
+    }
+    // Game seconds from the last defeated boss's appearance to its defeat (0 before any defeat).
+    static double LastFightSeconds() { return lastFightSeconds; }
 
 private:
     void UpdateBoss(const EventArgs* args);
@@ -76,6 +81,8 @@ private:
 
     static inline Engine::Ref<Boss> current;
     static inline int defeatedCount = 0;
+    static inline double lastFightSeconds = 0;
+    double appearanceTime = 0;
 };
 
 } // namespace Orvane
