@@ -43,8 +43,10 @@ void BossVitalsBar::LateUpdate() {
     if (phase != shownPhase) {
         shownPhase = phase;
         if (Engine::Text* text = phaseText.Get()) {
-            phaseLine =
-                "PHASE " + std::to_string(phase + 1) + "/" + std::to_string(boss->BossPhases().size());
+            phaseLine.assign("PHASE ");
+            phaseLine += std::to_string(phase + 1);
+            phaseLine += '/';
+            phaseLine += std::to_string(boss->BossPhases().size());
             text->SetText(phaseLine);
         }
     }
