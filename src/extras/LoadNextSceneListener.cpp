@@ -33,4 +33,8 @@ Engine::Routine LoadNextSceneListener::LoadNextSceneAfterWait() {
     Engine::SceneManager::LoadScene(NextBuildIndex(Engine::SceneManager::GetActiveScene().BuildIndex()));
 }
 
+void LoadNextSceneListener::OnDestroy() {
+    Engine::EventBus<BOSSDeadEvent>::Unregister(this, &LoadNextSceneListener::OnBossDead);
+}
+
 } // namespace Quillon

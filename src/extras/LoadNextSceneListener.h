@@ -16,6 +16,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // A world reset runs no disable hooks, only destroy hooks.
+    void OnDestroy() override;
 
     // The build index that follows `current`, or the main menu's after the last one.
     static int NextBuildIndex(int current);

@@ -47,4 +47,8 @@ void UIFadeManager::OnFeedbackPlay(void* self, Engine::FeedbackSequence& sequenc
     manager->PlayMusicTextFeedback();
 }
 
+void UIFadeManager::OnDestroy() {
+    Engine::FeedbackSequence::RemovePlayListener(this, &UIFadeManager::OnFeedbackPlay);
+}
+
 } // namespace Quillon

@@ -20,6 +20,8 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    // A world reset runs no disable hooks, only destroy hooks.
+    void OnDestroy() override;
 
     void PlayLevelTextFeedback();
     void PlayMusicTextFeedback();
