@@ -1,8 +1,8 @@
 // A broadcast of small value records by their type: whoever listens for T hears every T triggered.
 //
 // Listeners are (target, function) pairs, so a component registers while enabled and unregisters by the
-// same pair. A trigger walks the list as it stood when it began; listeners added or removed meanwhile take
-// effect from the next trigger.
+// same pair. A trigger walks the list as it stood when it began: a listener added meanwhile hears from the
+// next trigger on, one removed meanwhile is not called any more, even in this trigger.
 #pragma once
 #include <algorithm>
 #include <utility>
