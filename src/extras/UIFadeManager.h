@@ -14,7 +14,7 @@ class UIFadeManager : public Engine::Component {
     ENGINE_COMPONENT(UIFadeManager)
 public:
     static constexpr const char* BossEntranceSequence = "Level01BOSSAIMover";
-    static constexpr const char* BossMusicCredit = "Now playing: Bastion Overdrive";
+    static constexpr const char* BossMusicCredit = "Music: Overdrive (boss theme)";
 
     void Reflect(Engine::Fields& f) override;
     void Start() override;
