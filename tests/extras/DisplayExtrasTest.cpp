@@ -1,6 +1,7 @@
 #include "extras/BackgroundMusicManager.h"
 #include "extras/LoadAssetsInfo.h"
 #include "extras/LoadCredits.h"
+#include "extras/MainMenuButtonManager.h"
 #include "extras/PickupRandomMovement.h"
 #include "extras/ScoreTextRoll.h"
 #include "extras/UIFadeManager.h"
@@ -20,6 +21,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -199,6 +201,41 @@ TEST_F(DisplayExtrasTest, MenusTurnOnlyToLandscapeAndTheLanguageStepsToTheDefaul
     EXPECT_EQ(Engine::Screen::AllowedOrientations(), "LandscapeLeft LandscapeRight");
     EXPECT_EQ(Testing::CountLogLines("English"), 1);
     EXPECT_EQ(Engine::Localization::CurrentLanguage(), "Français");
+}
+
+TEST_F(DisplayExtrasTest, StartingAGameFromTheMenuStopsMenuInputAndPlaysItsSequence) {
+    Testing::BuildScene(R"({ "objects": [
+        { "name": "Event System" },
+        { "name": "New Game", "components": [ { "type": "FeedbackSequence" } ] },
+        { "name": "Click", "components": [ { "type": "FeedbackSequence" } ] },
+        { "name": "Menu Music", "components": [ { "type": "FeedbackSequence" } ] },
+        { "name": "Music", "components": [ { "type": "MainMenuBGMManager",
+            "bgmFeedbacks": { "object": "Menu Music", "component": "FeedbackSequence" } } ] },
+        { "name": "Buttons", "components": [ { "type": "MainMenuButtonManager",
+            "_loadNewGameFeedback": { "object": "New Game", "component": "FeedbackSequence" },
+            "_eventSystem": { "object": "Event System" },
+            "buttonClockSoundFeedback": { "object": "Click", "component": "FeedbackSequence" } } ] } ] })");
+    std::vector<std::string> played;
+    static std::vector<std::string>* sink;
+    sink = &played;
+    int marker = 0;
+    Engine::FeedbackSequence::PlayListener listener = [](void*, Engine::FeedbackSequence& s) {
+        sink->push_back(s.gameObject().Name());
+    };
+    Engine::FeedbackSequence::AddPlayListener(&marker, listener);
+    Testing::RunFrames(1);
+    EXPECT_EQ(Engine::Screen::AllowedOrientations(), "LandscapeLeft LandscapeRight");
+    EXPECT_TRUE(played.empty());
+    Testing::RunSeconds(0.5);
+    EXPECT_EQ(played, (std::vector<std::string>{"Menu Music"}));
+
+    auto* buttons = Find("Buttons")->GetComponent<Quillon::MainMenuButtonManager>();
+    buttons->PlayButtonClickSound();
+    buttons->StartGame();
+    EXPECT_EQ(played, (std::vector<std::string>{"Menu Music", "Click", "New Game"}));
+    EXPECT_FALSE(Find("Event System")->activeSelf());
+    EXPECT_EQ(Testing::CountLogLines("<color=red>StartGame!</color>"), 1);
+    Engine::FeedbackSequence::RemovePlayListener(&marker, listener);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "agents/Boss.h"
 #include "agents/BossSubPhase.h"
 #include "extras/BOSSDeadEvent.h"
+#include "extras/BackToMainMenu.h"
 #include "extras/GameSaveManager.h"
 #include "extras/LoadGame.h"
 #include "extras/LoadNextSceneListener.h"
+#include "extras/SaveGame.h"
 #include "level/Level.h"
 #include "platform/io/KeyValueStore.h"
 #include "platform/scene/GameObject.h"
@@ -142,6 +144,28 @@ TEST_F(SceneFlowTest, TheLastSceneIsRememberedAndLoadedAgain) {
     Quillon::GameSaveManager::GetInstance()->LoadGame();
     Testing::RunFrames(1);
     EXPECT_EQ(ActiveIndex(), 0);
+}
+
+TEST_F(SceneFlowTest, ASceneRecordsItselfAndButtonsLeadBackToTheMenuOrTheLastScene) {
+    Engine::SceneManager::LoadSceneNow(2);
+    Engine::GameObject* holder = Engine::GameObject::Create("Flow");
+    holder->AddComponent<Quillon::SaveGame>();
+    Testing::RunFrames(1);
+    EXPECT_EQ(Engine::KeyValueStore::Preferences().GetInt("lastSceneIndex", -1), 2);
+    // A second manager placed by hand leaves with its object; the first one stays the one.
+    Quillon::GameSaveManager* first = Quillon::GameSaveManager::GetInstance();
+    Engine::GameObject* stray = Engine::GameObject::Create("Stray");
+    stray->AddComponent<Quillon::GameSaveManager>();
+    Testing::RunFrames(1);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Find("Stray"), nullptr);
+    EXPECT_EQ(Quillon::GameSaveManager::GetInstance(), first);
+
+    holder->AddComponent<Quillon::BackToMainMenu>()->BackToMainmenu();
+    Testing::RunFrames(1);
+    EXPECT_EQ(ActiveIndex(), 0);
+    Engine::GameObject::Create("Load")->AddComponent<Quillon::LoadGame>()->LoadLastGame();
+    Testing::RunFrames(1);
+    EXPECT_EQ(ActiveIndex(), 2);
 }
 
 } // namespace
