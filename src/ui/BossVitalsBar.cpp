@@ -7,12 +7,15 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+#include "space/LevelCamera.h"
 
 namespace Orvane {
 
 ENGINE_REGISTER_COMPONENT(BossVitalsBar);
 
 void BossVitalsBar::Reflect(Engine::Fields& f) {
+    f.Field("frame", frame);
     f.Field("barRoot", barRoot);
     f.Field("slider", slider);
     f.Field("phaseText", phaseText);
@@ -21,6 +24,13 @@ void BossVitalsBar::Reflect(Engine::Fields& f) {
 
 void BossVitalsBar::Start() {
     phaseLine.reserve(32);
+    LevelCamera* camera = LevelCamera::Instance();
+    Engine::UIRect* rect = frame.Get();
+    if (camera && rect && camera->GetVerticalAspectRatio() != VerticalAspectRatio::None) {
+        const Engine::Rect r = rect->CanvasRect();
+        LevelCamera::AdujstCanvasToForceAspect(rect->offsetMin, rect->offsetMax,
+                                               camera->GetUnusedWidth({r.width, r.height}));
+    }
     if (Engine::GameObject* root = barRoot.Get()) root->SetActive(false);
 }
 

@@ -10,6 +10,7 @@ namespace Engine {
 class FeedbackSequence;
 class Slider;
 class Text;
+class UIRect;
 } // namespace Engine
 
 namespace Orvane {
@@ -24,6 +25,8 @@ public:
     void LateUpdate() override;
 
 private:
+    // The full-screen frame of the bar and the warning, narrowed with the level's forced aspect.
+    Engine::Ref<Engine::UIRect> frame;
     Engine::Ref<Engine::GameObject> barRoot;
     Engine::Ref<Engine::Slider> slider;
     Engine::Ref<Engine::Text> phaseText;
