@@ -49,9 +49,6 @@ void FeedbackStep::Reflect(Fields& f) {
 void FeedbackSequence::Reflect(Fields& f) {
     f.Field("steps", steps);
     f.Field("playOnStart", playOnStart);
-    if (f.Loading())
-        std::stable_sort(steps.begin(), steps.end(),
-                         [](const FeedbackStep& a, const FeedbackStep& b) { return a.At < b.At; });
 }
 
 void FeedbackSequence::Start() {
@@ -67,6 +64,13 @@ float FeedbackSequence::TotalDuration() const {
 
 void FeedbackSequence::PlayFeedbacks() {
     StopFeedbacks();
+    // The steps stay where the loader put them (their object references are filled in place); the
+    // timeline walks them in time order through this index.
+    order.resize(steps.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [this](std::size_t a, std::size_t b) { return steps[a].At < steps[b].At; });
     isPlaying = true;
     const auto snapshot = PlayListeners();
     for (const auto& [target, listener] : snapshot)
@@ -83,7 +87,9 @@ void FeedbackSequence::StopFeedbacks() {
 
 Routine FeedbackSequence::Run() {
     float now = 0;
-    for (const FeedbackStep& step : steps) {
+    for (std::size_t index : order) {
+        if (index >= steps.size()) continue; // the list was edited while playing
+        const FeedbackStep& step = steps[index];
         if (step.At > now) {
             co_await WaitForSeconds(step.At - now);
             now = step.At;

@@ -59,6 +59,7 @@ private:
     void StartStep(const FeedbackStep& step);
 
     std::vector<FeedbackStep> steps;
+    std::vector<std::size_t> order;
     bool playOnStart = false;
     bool isPlaying = false;
     RoutineId running = 0;

@@ -3,6 +3,8 @@
 #include "platform/fx/FeedbackSequence.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -179,6 +181,27 @@ TEST_F(TweenTest, ASequencePlaysItsStepsOnTheirTimesAndTellsItsListeners) {
     EXPECT_EQ(heard, 1);
     seq->StopFeedbacks();
     EXPECT_FALSE(seq->IsPlaying());
+}
+
+TEST_F(TweenTest, StepsWrittenOutOfTimeOrderStillWorkOnTheirOwnTargets) {
+    Testing::BuildScene(R"({ "objects": [
+        { "name": "Late", "active": false },
+        { "name": "Early", "active": false },
+        { "name": "Middle", "active": false },
+        { "name": "Sequence", "components": [ { "type": "FeedbackSequence", "steps": [
+            { "Kind": "SetActive", "At": 1.0, "Target": { "object": "Late" } },
+            { "Kind": "SetActive", "At": 0.0, "Target": { "object": "Early" } },
+            { "Kind": "SetActive", "At": 0.5, "Target": { "object": "Middle" } } ] } ] } ] })");
+    auto find = [](const char* name) { return Engine::World::ActiveScene().Find(name); };
+    find("Sequence")->GetComponent<FeedbackSequence>()->PlayFeedbacks();
+    EXPECT_TRUE(find("Early")->activeSelf());
+    EXPECT_FALSE(find("Middle")->activeSelf());
+    EXPECT_FALSE(find("Late")->activeSelf());
+    Testing::RunSeconds(0.6);
+    EXPECT_TRUE(find("Middle")->activeSelf());
+    EXPECT_FALSE(find("Late")->activeSelf());
+    Testing::RunSeconds(0.5);
+    EXPECT_TRUE(find("Late")->activeSelf());
 }
 
 struct Ping {
