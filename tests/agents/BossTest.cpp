@@ -14,7 +14,7 @@ using namespace Orvane;
 
 namespace {
 
-struct PhaseSpec {
+struct PhaseSetup {
     int parts = 1;
     bool active = false, damaged = false, shooting = false;
 };
@@ -25,10 +25,11 @@ std::string PartName(std::size_t phase, int part) {
 
 // A boss hand-placed under the enemy pool: each part an enemy of 2 health worth 10 points, each with a
 // wreck beside it.
-std::string BossJson(const std::vector<PhaseSpec>& phases, bool all = false, bool partsKnowTheirBoss = true) {
+std::string BossJson(const std::vector<PhaseSetup>& phases, bool all = false,
+                     bool partsKnowTheirBoss = true) {
     std::string phaseList, children;
     for (std::size_t i = 0; i < phases.size(); ++i) {
-        const PhaseSpec& p = phases[i];
+        const PhaseSetup& p = phases[i];
         std::string parts;
         for (int j = 0; j < p.parts; ++j) {
             const std::string name = PartName(i, j);
