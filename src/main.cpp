@@ -1,5 +1,6 @@
 // The orvane executable: parses the command line, loads the build list and the first scene, runs the loop
 // and writes the report.
+#include "agents/Boss.h"
 #include "agents/Player.h"
 #include "input/Autopilot.h"
 #include "level/Level.h"
@@ -83,6 +84,10 @@ nlohmann::ordered_json BuildReport(const Options&, std::uint64_t frames, const s
         r["pickupsCollected"] = Orvane::SpawnerBase::PickupsCollected();
         const Orvane::FiniteSpawner* finite = Orvane::FiniteSpawner::Instance();
         r["levelComplete"] = finite && finite->IsLevelComplete();
+        r["bossesDefeated"] = Orvane::Boss::DefeatedCount();
+        const Orvane::Boss* boss = Orvane::Boss::Current();
+        r["bossPhase"] = boss ? boss->CurrentPhaseIndex() : -1;
+        r["bossFightSeconds"] = Orvane::Boss::LastFightSeconds();
         if (const Orvane::InfiniteSpawner* infinite = Orvane::InfiniteSpawner::Instance())
             r["infiniteLevel"] = infinite->CurrentLevelIndex();
     }

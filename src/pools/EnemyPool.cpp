@@ -1,5 +1,7 @@
 #include "pools/EnemyPool.h"
 
+#include "agents/Boss.h"
+#include "agents/BossSubPhase.h"
 #include "agents/Enemy.h"
 #include "backgrounds/Treadmill.h"
 #include "core/Initializer.h"
@@ -45,6 +47,7 @@ void EnemyPool::Reflect(Engine::Fields& f) {
 
 void EnemyPool::Awake() {
     instance = this;
+    Boss::ResetDefeatedCount();
     Level::SetIsFinishedLoading(false);
     Initializer::Register<&EnemyPool::Pool>(this, 1);
 }
@@ -54,7 +57,7 @@ int EnemyPool::Layer() const {
 }
 
 bool EnemyPool::IsEnemyOrBoss(const Engine::GameObject& object) {
-    return object.GetComponent<Enemy>() != nullptr;
+    return object.GetComponent<Enemy>() != nullptr || object.GetComponent<Boss>() != nullptr;
 }
 
 Engine::GameObject* EnemyPool::PlaceholdersOnTreadmillHierarchy() {
@@ -145,6 +148,17 @@ void EnemyPool::Pool() {
             CreateAndIndexClone(entry.name, *object);
         // The master copy stands for the template in the index the other pools walk.
         Engine::GameObject* master = FindGoClone(entry.name);
+        if (Boss* boss = master ? master->GetComponent<Boss>() : nullptr) {
+            // A boss's parts travel inside it: indexed for their munitions and drops, never queued alone.
+            for (const BossPhase& phase : boss->BossPhases())
+                for (const Engine::Ref<BossSubPhase>& slot : phase.BossSubPhases)
+                    if (BossSubPhase* part = slot.Get()) {
+                        part->gameObject().SetLayer(ProjectLayers::Enemies);
+                        if (!FindEnemyByName(part->gameObject().Name()))
+                            enemyByName.emplace_back(part->gameObject().Name(), part);
+                    }
+            continue;
+        }
         Enemy* enemy = master ? master->GetComponent<Enemy>() : nullptr;
         if (enemy && !FindEnemyByName(entry.name)) enemyByName.emplace_back(entry.name, enemy);
     }
@@ -155,9 +169,20 @@ void EnemyPool::Pool() {
         else if (Engine::GameObject* object = entry.object.Get())
             CreateAndIndexGoQueue(entry.name, *object, n);
     }
+    SetBossPartLayers();
     CreatePlaceholders();
     for (auto it = grounds.rbegin(); it != grounds.rend(); ++it)
         Engine::GameObject::Destroy(*it);
+}
+
+void EnemyPool::SetBossPartLayers() {
+    Engine::GameObject* hierarchy = PoolHierarchy();
+    if (!hierarchy) return;
+    for (const auto& copy : hierarchy->Children())
+        if (const Boss* boss = copy->GetComponent<Boss>())
+            for (const BossPhase& phase : boss->BossPhases())
+                for (const Engine::Ref<BossSubPhase>& slot : phase.BossSubPhases)
+                    if (BossSubPhase* part = slot.Get()) part->gameObject().SetLayer(ProjectLayers::Enemies);
 }
 
 void EnemyPool::CreatePlaceholders() {

@@ -53,8 +53,8 @@ public:
     void SetNumberOfActiveEnemies(int value);
     int PoolLimit() const { return poolLimit; }
 
-    // Enemy templates by name, in indexing order (live master copies stand for the templates); every entry
-    // is an Enemy.
+    // Enemy templates by name, in indexing order (live master copies stand for the templates), with the
+    // parts of every boss; every entry is an Enemy.
     const std::vector<std::pair<std::string, Engine::Ref<Agent>>>& EnemyByName() const { return enemyByName; }
     Agent* FindEnemyByName(std::string_view name) const;
     // How many copies of a template the level may need, 0 when it was never counted.
@@ -78,6 +78,8 @@ private:
     void AddToCounts(const std::string& name, const Engine::PrefabRef& prefab, Engine::GameObject* object,
                      int n);
     void CreatePlaceholders();
+    // Every part of every pooled boss copy goes on the enemies' layer.
+    void SetBossPartLayers();
     bool CanFindPlaceholdersTreadmillHierarchy() const;
 
     static inline Engine::Ref<EnemyPool> instance;

@@ -16,6 +16,8 @@ ENGINE_REGISTER_COMPONENT(FiniteSpawner);
 void FiniteSpawner::Reflect(Engine::Fields& f) {
     SpawnerBase::Reflect(f);
     f.Field("waves", waves);
+    f.Field("timeAfterBossDefeat", timeAfterBossDefeat);
+    if (f.Loading() && timeAfterBossDefeat < 0) timeAfterBossDefeat = 0;
 }
 
 void FiniteSpawner::Awake() {
@@ -63,9 +65,24 @@ Engine::Routine FiniteSpawner::SpawnAllWaves() {
     }
 }
 
-void FiniteSpawner::EndLevel(const EventArgs*) {
+void FiniteSpawner::NotifyOfBossDefeat() {
+    if (!hasStartedSpawningLastWaveInLevel || isLevelComplete || isEndingAfterBoss) return;
     Level* level = Level::Instance();
     if (!level || level->IsGameOver()) return;
+    isEndingAfterBoss = true;
+    UnhookEndLevel();
+    level->SetPlayerToInvincible(true);
+    StartRoutine(EndLevelAfterBossDefeat());
+}
+
+Engine::Routine FiniteSpawner::EndLevelAfterBossDefeat() {
+    co_await Engine::WaitForSeconds(timeAfterBossDefeat);
+    EndLevel(nullptr);
+}
+
+void FiniteSpawner::EndLevel(const EventArgs*) {
+    Level* level = Level::Instance();
+    if (!level || level->IsGameOver() || isLevelComplete) return;
     level->SetPlayerToInvincible(true);
     UnhookEndLevel();
     GameManager::Instance()->SaveLevelStats(level->CurrentScore(), coinsAtStart + level->CurrentCoins(),

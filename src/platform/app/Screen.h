@@ -1,0 +1,14 @@
+// The orientations the game may turn to on a device that rotates (phones, tablets). Desktops ignore it.
+#pragma once
+#include <string>
+
+namespace Engine::Screen {
+
+// Turns with the device between the two landscape orientations and never to portrait.
+void AutorotateLandscapeOnly();
+// The orientations now allowed, as the platform names them ("LandscapeLeft LandscapeRight"); empty when
+// the game has not restricted them.
+const std::string& AllowedOrientations();
+void ResetOrientations();
+
+} // namespace Engine::Screen
