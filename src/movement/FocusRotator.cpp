@@ -35,7 +35,7 @@ void FocusRotator::Awake() {
     manager->Subscribe(this, Axis::Z);
 }
 
-void FocusRotator::Update() {
+void FocusRotator::LateUpdate() {
     Tracker* t = tracker.Get();
     if (!t) return;
     const float step =

@@ -14,7 +14,8 @@ class FocusRotator : public Engine::Component, public IRotatable {
 public:
     void Reflect(Engine::Fields& f) override;
     void Awake() override;
-    void Update() override;
+    // After the tracker's own update of the frame, so a target found this frame is aimed at this frame.
+    void LateUpdate() override;
 
     // Ignores the angle passed in: the artwork points along CurrentDirection.
     float EditRotation(float angle) override;
