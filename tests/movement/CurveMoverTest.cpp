@@ -30,7 +30,8 @@ TEST(PathSampling, PolylineMatchesTheAnalyticCurve) {
     struct Case {
         const Vector2* points;
         int sample;
-    } cases[] = {{arch, 0}, {arch, 1}, {arch, 7}, {arch, 10}, {arch, 19}, {loop, 0}, {loop, 5}, {loop, 13}, {loop, 19}};
+    } cases[] = {{arch, 0}, {arch, 1}, {arch, 7},  {arch, 10}, {arch, 19},
+                 {loop, 0}, {loop, 5}, {loop, 13}, {loop, 19}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sample);
         Path path({c.points[0], c.points[1], c.points[2], c.points[3]});
@@ -103,7 +104,8 @@ TEST(PathSampling, CoincidentSamplesNeverGiveANonNumber) {
     for (float d = 0; d <= path.Length(); d += path.Length() / 97) {
         Vector2 p = path.FindPosition(d);
         Vector2 t = path.FindTangent(d);
-        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(t.x) && std::isfinite(t.y)) << d;
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(t.x) && std::isfinite(t.y))
+            << d;
     }
 }
 
@@ -210,7 +212,8 @@ TEST_F(CurveMoverTest, NewPathsFollowTheLevelOrientation) {
     Testing::ResetWorld();
     BuildLevel("", "HorizontalScrolling2D");
     Path horizontal = Path::NewForLevel();
-    EXPECT_EQ(horizontal.ControlPoints, (std::vector<Vector2>{{-5, 0}, {-2.5f, 2.5f}, {2.5f, -2.5f}, {5, 0}}));
+    EXPECT_EQ(horizontal.ControlPoints,
+              (std::vector<Vector2>{{-5, 0}, {-2.5f, 2.5f}, {2.5f, -2.5f}, {5, 0}}));
 }
 
 TEST(CurvePathContent, BadPathsAreRejectedWithTheirPlace) {
@@ -229,7 +232,8 @@ TEST(CurvePathContent, BadPathsAreRejectedWithTheirPlace) {
         SCOPED_TRACE(c.path);
         Testing::ResetWorld();
         const std::string scene = std::string(R"({ "objects": [ { "name": "Flyer", "components": [
-            { "type": "CurveMover", )") + c.path + " } ] } ] }";
+            { "type": "CurveMover", )") +
+                                  c.path + " } ] } ] }";
         try {
             Engine::BuildScene(nlohmann::json::parse(scene), "bad.json");
             ADD_FAILURE() << "loaded";

@@ -23,9 +23,9 @@ float AngleBetween(Engine::Vector2 a, Engine::Vector2 b) {
 class FocusRotatorTest : public MovementTest {
 protected:
     FocusRotator& Turret(Engine::Vector3 at, float turnSpeed) {
-        BuildLevel(R"({ "name": "Turret", "position": [)" + std::to_string(at.x) + ", " + std::to_string(at.y) +
-                   R"(, 0], "components": [ { "type": "FocusRotator", "turnSpeed": )" + std::to_string(turnSpeed) +
-                   " } ] }");
+        BuildLevel(R"({ "name": "Turret", "position": [)" + std::to_string(at.x) + ", " +
+                   std::to_string(at.y) + R"(, 0], "components": [ { "type": "FocusRotator", "turnSpeed": )" +
+                   std::to_string(turnSpeed) + " } ] }");
         return *RootNamed("Turret")->GetComponent<FocusRotator>();
     }
 };
@@ -55,7 +55,8 @@ TEST_F(FocusRotatorTest, SnapsOntoAFirstTargetThenTurnsAtMostItsRateTowardsIt) {
     EXPECT_LT(before, 1.0f);
     // The artwork faces down (270) when unturned; the object is turned onto the aim.
     Testing::RunFrames(1);
-    EXPECT_NEAR(std::remainder(turret.transform().rotation() - (Math2D::VectorToDegree(turret.CurrentDirection) - 270),
+    EXPECT_NEAR(std::remainder(turret.transform().rotation() -
+                                   (Math2D::VectorToDegree(turret.CurrentDirection) - 270),
                                360.0f),
                 0, 1.0f);
 }
@@ -79,10 +80,11 @@ class RollTest : public MovementTest {
 protected:
     // A steerable wing with a sprite, banking by the level's direction.
     RotationManager& Wing(const std::string& roll, const char* levelType = "VerticalScrolling2D") {
-        BuildLevel(R"({ "name": "Wing", "components": [ { "type": "SpriteRenderer", "sprite": "sprites/player_ship.json" },
+        BuildLevel(
+            R"({ "name": "Wing", "components": [ { "type": "SpriteRenderer", "sprite": "sprites/player_ship.json" },
             { "type": "PlayerMover", "speed": 1, "maxSpeed": 1 }, { "type": "RollByLevelDirection", )" +
-                       roll + " } ] }",
-                   levelType);
+                roll + " } ] }",
+            levelType);
         return *RootNamed("Wing")->GetComponent<RotationManager>();
     }
     static float Width() { return RootNamed("Wing")->GetComponent<Engine::SpriteRenderer>()->Bounds().width; }
@@ -145,9 +147,10 @@ TEST_F(RollTest, WithoutALimitItKeepsRollingAndInAHorizontalLevelItBanksOnX) {
 
 TEST_F(RollTest, WithoutAMoverItSaysSo) {
     BuildLevel(R"({ "name": "Rock", "components": [ { "type": "RollByLevelDirection" } ] })");
-    EXPECT_EQ(Testing::CountLogLines("RollByDirection: you have added a roll by level direction component to an "
-                                     "object which doesn't have a mover."),
-              1);
+    EXPECT_EQ(
+        Testing::CountLogLines("RollByDirection: you have added a roll by level direction component to an "
+                               "object which doesn't have a mover."),
+        1);
     EXPECT_EQ(RootNamed("Rock")->GetComponent<RotationManager>(), nullptr);
 }
 
@@ -174,8 +177,9 @@ TEST_F(SpinnersTest, ConstantSpinsAndDrift) {
     for (const Case& c : drifts) {
         SCOPED_TRACE(c.side);
         Testing::ResetWorld();
-        BuildLevel(std::string(R"({ "name": "Rock", "components": [ { "type": "MoverRotator", "SpawnSide": ")") +
-                   c.side + R"(", "Speed": 2, "ZRotationSpeed": 180 } ] })");
+        BuildLevel(
+            std::string(R"({ "name": "Rock", "components": [ { "type": "MoverRotator", "SpawnSide": ")") +
+            c.side + R"(", "Speed": 2, "ZRotationSpeed": 180 } ] })");
         Engine::GameObject* rock = RootNamed("Rock");
         Engine::Vector3 start = rock->transform.position();
         Testing::RunFrames(60);

@@ -1,9 +1,9 @@
 #include "MovementScene.h"
 #include "movement/GradualSpriteSwapper.h"
 #include "movement/SpriteSwapperByEightDirection.h"
+#include "platform/content/ContentError.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/content/ContentError.h"
 #include "platform/time/Time.h"
 
 #include <vector>
@@ -20,7 +20,9 @@ protected:
             { "type": "PlayerMover", "speed": 1, "maxSpeed": 1 }, )" +
                    swapper + " ] }");
     }
-    static Engine::SpriteRenderer& Renderer() { return *RootNamed("Walker")->GetComponent<Engine::SpriteRenderer>(); }
+    static Engine::SpriteRenderer& Renderer() {
+        return *RootNamed("Walker")->GetComponent<Engine::SpriteRenderer>();
+    }
     static std::string Shown() {
         const Engine::Render::Sprite* s = Renderer().GetSprite();
         return s ? s->Path() : "";
@@ -82,10 +84,14 @@ TEST_F(SpriteSwapperTest, EightDirectionsPickTheirImageAndMirroring) {
         const char* sprite;
         bool flipX, flipY;
     } cases[] = {
-        {0, 1, "sprites/enemy_drone.json", false, false},     {0, -1, "sprites/enemy_drone.json", false, true},
-        {1, 0, "sprites/enemy_fighter.json", false, false},   {-1, 0, "sprites/enemy_fighter.json", true, false},
-        {1, 1, "sprites/enemy_gunship.json", false, false},   {-1, 1, "sprites/enemy_gunship.json", true, false},
-        {1, -1, "sprites/enemy_turret.json", false, false},   {-1, -1, "sprites/enemy_turret.json", true, false},
+        {0, 1, "sprites/enemy_drone.json", false, false},
+        {0, -1, "sprites/enemy_drone.json", false, true},
+        {1, 0, "sprites/enemy_fighter.json", false, false},
+        {-1, 0, "sprites/enemy_fighter.json", true, false},
+        {1, 1, "sprites/enemy_gunship.json", false, false},
+        {-1, 1, "sprites/enemy_gunship.json", true, false},
+        {1, -1, "sprites/enemy_turret.json", false, false},
+        {-1, -1, "sprites/enemy_turret.json", true, false},
         {0, 0, "sprites/player_ship.json", false, false}, // idle is never mirrored
     };
     for (const Case& c : cases) {
@@ -106,7 +112,7 @@ TEST_F(SpriteSwapperTest, FourDirectionsSplitTheDiagonalsAndAnEmptySlotKeepsTheL
         float x, y;
         const char* sprite;
     } cases[] = {
-        {1, 1, "sprites/enemy_drone.json"},    // 45 degrees is up
+        {1, 1, "sprites/enemy_drone.json"},     // 45 degrees is up
         {-1, -1, "sprites/enemy_crawler.json"}, // 225 degrees is down
         {1, -1, "sprites/enemy_fighter.json"},  // 315 degrees is right
         {0, 0, "sprites/player_ship.json"},
@@ -122,8 +128,9 @@ TEST_F(SpriteSwapperTest, FourDirectionsSplitTheDiagonalsAndAnEmptySlotKeepsTheL
     Steer(-1, 0); // no left image
     Testing::RunFrames(10);
     EXPECT_EQ(Shown(), "sprites/enemy_drone.json");
-    EXPECT_GE(Testing::CountLogLines("SpriteSwapperByFourDirection: One of your direction sprite swap components is "
-                                     "missing a sprite."),
+    EXPECT_GE(Testing::CountLogLines(
+                  "SpriteSwapperByFourDirection: One of your direction sprite swap components is "
+                  "missing a sprite."),
               9);
 }
 
@@ -148,10 +155,12 @@ TEST_F(SpriteSwapperTest, MissingPiecesTurnSwappingOff) {
         { "name": "Still", "components": [ { "type": "SpriteRenderer", "sprite": "sprites/enemy_drone.json" },
           { "type": "SpriteSwapperByFourDirection" } ] })");
     EXPECT_EQ(Testing::CountLogLines("SpriteSwapperByDirection: GhostCannot find a sprite renderer."), 1);
-    EXPECT_EQ(Testing::CountLogLines("SpriteSwapperByDirection: Blank Unable to find the idle sprite of the sprite "
-                                     "renderer."),
+    EXPECT_EQ(
+        Testing::CountLogLines("SpriteSwapperByDirection: Blank Unable to find the idle sprite of the sprite "
+                               "renderer."),
+        1);
+    EXPECT_EQ(Testing::CountLogLines("SpriteSwapperByDirection: Trying to find a mover but can't find any."),
               1);
-    EXPECT_EQ(Testing::CountLogLines("SpriteSwapperByDirection: Trying to find a mover but can't find any."), 1);
     for (const char* name : {"Ghost", "Blank", "Still"})
         EXPECT_FALSE(RootNamed(name)->GetComponent<SpriteSwapperByFourDirection>()->CanSwapSprite()) << name;
 }
@@ -164,7 +173,8 @@ TEST(SpriteSwapperContent, AnImageThatCannotBeLoadedIsAContentError) {
         Engine::BuildScene(nlohmann::json::parse(scene), "walker.json");
         ADD_FAILURE() << "loaded";
     } catch (const Engine::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("walker.json: /objects/0/components/0/up/sprite"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("walker.json: /objects/0/components/0/up/sprite"),
+                  std::string::npos)
             << e.what();
     }
     Testing::ResetWorld();

@@ -12,8 +12,9 @@ class WaypointMoverTest : public MovementTest {
 protected:
     // A waypoint enemy built with the level and then spawned (enabled once the level has loaded).
     WaypointMover& Spawned(const std::string& mover) {
-        BuildLevel(R"({ "name": "Gunship", "position": [9, 9, 0], "components": [ { "type": "WaypointMover", )" +
-                   mover + " } ] }");
+        BuildLevel(
+            R"({ "name": "Gunship", "position": [9, 9, 0], "components": [ { "type": "WaypointMover", )" +
+            mover + " } ] }");
         Engine::GameObject* ship = RootNamed("Gunship");
         ship->SetActive(false);
         ship->SetActive(true);
@@ -25,7 +26,8 @@ protected:
         double end = Engine::Time::time() + seconds;
         while (Engine::Time::time() < end) {
             Testing::RunFrames(1);
-            if (mover.CurrentWaypointsIndex() != targets.back()) targets.push_back(mover.CurrentWaypointsIndex());
+            if (mover.CurrentWaypointsIndex() != targets.back())
+                targets.push_back(mover.CurrentWaypointsIndex());
         }
         return targets;
     }
@@ -41,11 +43,11 @@ TEST_F(WaypointMoverTest, StopModeWaitsAtEachWaypointAndStaysAtTheLast) {
         Engine::Vector2 position;
         float tolerance;
     } timeline[] = {
-        {0.0, {0, 0}, 1e-5f},   {0.5, {0, 0}, 1e-5f},  {0.95, {0, 0}, 1e-5f}, // the first wait
-        {1.25, {1.5f, 0}, 0.2f},                                                // on the way to B
-        {1.6, {2.8f, 0}, 0.2f},  {1.8, {2.8f, 0}, 0.2f},                      // waiting at B
-        {2.2, {2.9f, 1.5f}, 0.3f},                                              // on the way to C
-        {3.0, {3, 3}, 0.35f},    {6.0, {3, 3}, 0.35f},  {12.0, {3, 3}, 0.35f}, // there for good
+        {0.0, {0, 0}, 1e-5f},      {0.5, {0, 0}, 1e-5f},   {0.95, {0, 0}, 1e-5f}, // the first wait
+        {1.25, {1.5f, 0}, 0.2f},                                                  // on the way to B
+        {1.6, {2.8f, 0}, 0.2f},    {1.8, {2.8f, 0}, 0.2f},                        // waiting at B
+        {2.2, {2.9f, 1.5f}, 0.3f},                                                // on the way to C
+        {3.0, {3, 3}, 0.35f},      {6.0, {3, 3}, 0.35f},   {12.0, {3, 3}, 0.35f}, // there for good
     };
     const double start = Engine::Time::time();
     Engine::Vector3 atB{};
@@ -63,7 +65,8 @@ TEST_F(WaypointMoverTest, StopModeWaitsAtEachWaypointAndStaysAtTheLast) {
 }
 
 TEST_F(WaypointMoverTest, LoopsVisitTheirRouteInOrder) {
-    const char* square = R"("waypoints": [ { "Position": [0, 0] }, { "Position": [2, 0] }, { "Position": [2, 2] },
+    const char* square =
+        R"("waypoints": [ { "Position": [0, 0] }, { "Position": [2, 0] }, { "Position": [2, 2] },
         { "Position": [0, 2] } ])";
     struct Case {
         const char* mode;
@@ -78,9 +81,9 @@ TEST_F(WaypointMoverTest, LoopsVisitTheirRouteInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.loopBackToPoint));
-        WaypointMover& mover = Spawned(std::string(R"("speed": 8, "mode": ")") + c.mode +
-                                       R"(", "loopBackToPoint": )" + std::to_string(c.loopBackToPoint) + ", " +
-                                       square);
+        WaypointMover& mover =
+            Spawned(std::string(R"("speed": 8, "mode": ")") + c.mode + R"(", "loopBackToPoint": )" +
+                    std::to_string(c.loopBackToPoint) + ", " + square);
         std::vector<int> targets = TargetsOver(mover, 6);
         targets.resize(std::min(targets.size(), c.targets.size()));
         EXPECT_EQ(targets, c.targets);
@@ -126,7 +129,8 @@ TEST(WaypointContent, BadRoutesAreRejectedWithTheirPlace) {
         SCOPED_TRACE(c.fields);
         Testing::ResetWorld();
         const std::string scene = std::string(R"({ "objects": [ { "name": "Gunship", "components": [
-            { "type": "WaypointMover", )") + c.fields + " } ] } ] }";
+            { "type": "WaypointMover", )") +
+                                  c.fields + " } ] } ] }";
         try {
             Engine::BuildScene(nlohmann::json::parse(scene), "route.json");
             ADD_FAILURE() << "loaded";
