@@ -26,8 +26,14 @@ protected:
         double end = Engine::Time::time() + seconds;
         while (Engine::Time::time() < end) {
             Testing::RunFrames(1);
-            if (mover.CurrentWaypointsIndex() != targets.back())
-                targets.push_back(mover.CurrentWaypointsIndex());
+            if (mover.CurrentWaypointsIndex() == targets.back()) continue;
+            // A change of target happens at the waypoint just reached.
+            const Engine::Vector2 reached =
+                mover.Waypoints()[static_cast<std::size_t>(targets.back())].Position;
+            const Engine::Vector3 at = mover.transform().position();
+            EXPECT_LT((Engine::Vector2{at.x, at.y} - reached).Magnitude(), 0.35f)
+                << "leaving " << targets.back();
+            targets.push_back(mover.CurrentWaypointsIndex());
         }
         return targets;
     }
