@@ -40,6 +40,13 @@ void GradualSpriteSwapper::Awake() {
     }
 }
 
+void GradualSpriteSwapper::OnEnable() {
+    if (!canSwapSprite || currentFrameIndex == 0) return;
+    currentFrameIndex = 0;
+    frameSwapCounter = 0;
+    ShowFrame();
+}
+
 void GradualSpriteSwapper::Update() {
     if (!canSwapSprite) return;
     const double now = Engine::Time::time();

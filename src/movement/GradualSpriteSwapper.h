@@ -13,6 +13,8 @@ class GradualSpriteSwapper : public SpriteSwapperByDirection {
 public:
     void Reflect(Engine::Fields& f) override;
     void Awake() override;
+    // A ship back in play (a respawn) starts level.
+    void OnEnable() override;
     void Update() override;
 
     // 0 idle; k > 0 the k-th right (vertical level) or up (horizontal level) frame; k < 0 the |k|-th left or

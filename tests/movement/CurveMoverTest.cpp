@@ -216,6 +216,27 @@ TEST_F(CurveMoverTest, NewPathsFollowTheLevelOrientation) {
               (std::vector<Vector2>{{-5, 0}, {-2.5f, 2.5f}, {2.5f, -2.5f}, {5, 0}}));
 }
 
+TEST_F(CurveMoverTest, ConstrainedPointsKeepTheirOffsetOrSnapOntoTheTarget) {
+    BuildLevel(R"({ "name": "Weapon", "position": [1, 1, 0], "components": [
+            { "type": "DirectionalMover", "speed": 3, "initialDirection": "Right" } ] },
+        { "name": "Glow", "position": [1, 2, -1], "components": [ { "type": "ConstrainedPoint",
+            "Target": { "object": "Weapon" } } ] },
+        { "name": "Flash", "position": [5, 5, 0], "components": [ { "type": "ConstrainedPoint",
+            "Target": { "object": "Weapon" }, "SnapToTargetPosition": true } ] },
+        { "name": "Loose", "position": [7, 7, 0], "components": [ { "type": "ConstrainedPoint" } ] })");
+    Testing::RunFrames(60);
+    const Engine::Vector3 weapon = RootNamed("Weapon")->transform.position();
+    EXPECT_GT(weapon.x, 3.5f);
+    const Engine::Vector3 glow = RootNamed("Glow")->transform.position();
+    EXPECT_NEAR(glow.x - weapon.x, 0, 0.06f); // the offset taken when made, give or take a frame's move
+    EXPECT_NEAR(glow.y - weapon.y, 1, 1e-5f);
+    EXPECT_NEAR(glow.z - weapon.z, -1, 1e-5f);
+    const Engine::Vector3 flash = RootNamed("Flash")->transform.position();
+    EXPECT_NEAR(flash.x, weapon.x, 0.06f);
+    EXPECT_NEAR(flash.y, weapon.y, 1e-5f);
+    EXPECT_EQ(RootNamed("Loose")->transform.position(), (Engine::Vector3{7, 7, 0}));
+}
+
 TEST(CurvePathContent, BadPathsAreRejectedWithTheirPlace) {
     struct Case {
         const char* path;

@@ -145,6 +145,24 @@ TEST_F(RollTest, WithoutALimitItKeepsRollingAndInAHorizontalLevelItBanksOnX) {
     EXPECT_FLOAT_EQ(sideways.FacingAngle, 0);
 }
 
+TEST_F(RollTest, AHorizontalShipsTurnedArtworkSquashesAcrossItsWings) {
+    // As the horizontal ships are built: the artwork, drawn nose up, turned to face right on a child.
+    BuildLevel(R"({ "name": "Wing", "components": [ { "type": "PlayerMover", "speed": 1, "maxSpeed": 1 },
+            { "type": "RollByLevelDirection", "rollSpeed": 90, "limitAngle": 60 } ],
+        "children": [ { "name": "Body", "rotation": -90, "components": [
+            { "type": "SpriteRenderer", "sprite": "sprites/player_ship.json" } ] } ] })",
+               "HorizontalScrolling2D");
+    auto* body =
+        RootNamed("Wing")->transform.Find("Body")->gameObject().GetComponent<Engine::SpriteRenderer>();
+    const Engine::Rect level = body->Bounds();
+    HoldAxis(Engine::NamedAxis::Vertical, 1);
+    Testing::RunFrames(60);
+    const Engine::Rect banked = body->Bounds();
+    // The wings span the world's y here: that extent halves at 60 degrees, the length stays.
+    EXPECT_NEAR(banked.height, level.height * 0.5f, 1e-3f);
+    EXPECT_NEAR(banked.width, level.width, 1e-3f);
+}
+
 TEST_F(RollTest, WithoutAMoverItSaysSo) {
     BuildLevel(R"({ "name": "Rock", "components": [ { "type": "RollByLevelDirection" } ] })");
     EXPECT_EQ(

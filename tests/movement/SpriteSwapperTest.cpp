@@ -67,6 +67,14 @@ TEST_F(SpriteSwapperTest, GradualLeanStepsThroughItsFramesAndBackThroughIdle) {
     // Up and down do not lean a ship in a vertical level.
     Steer(0, 1);
     EXPECT_TRUE(IndicesOver(swapper, 0.3).empty());
+    // A ship back in play starts level, whatever it showed when it left.
+    Steer(1, 0);
+    IndicesOver(swapper, 0.3);
+    ASSERT_GT(swapper.CurrentFrameIndex(), 0);
+    RootNamed("Walker")->SetActive(false);
+    RootNamed("Walker")->SetActive(true);
+    EXPECT_EQ(swapper.CurrentFrameIndex(), 0);
+    EXPECT_EQ(Shown(), "sprites/player_ship.json");
 }
 
 TEST_F(SpriteSwapperTest, EightDirectionsPickTheirImageAndMirroring) {
