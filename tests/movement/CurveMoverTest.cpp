@@ -49,6 +49,15 @@ TEST(PathSampling, PolylineMatchesTheAnalyticCurve) {
     }
 }
 
+TEST(PathSampling, BezierHelpersClampTheirParameter) {
+    const Vector2 a{0, 0}, b{2, 4}, c{4, 0}, d{6, 2};
+    EXPECT_EQ(BezierTools::EvaluateQuadratic(a, b, c, 0.5f), (Vector2{2, 2}));
+    EXPECT_EQ(BezierTools::EvaluateQuadratic(a, b, c, -1), a);
+    EXPECT_EQ(BezierTools::EvaluateQuadratic(a, b, c, 3), c);
+    EXPECT_EQ(BezierTools::EvaluateCubic(a, b, c, d, 1.5f), d);
+    EXPECT_EQ(BezierTools::EvaluateCubic(a, b, c, d, -0.5f), a);
+}
+
 TEST(PathSampling, TwentyPointsPerSegmentWithCumulativeDistancesAndTangents) {
     Path three({{0, 0}, {1, 1}, {2, 1}, {3, 0}});
     three.AddSegment({6, 0});

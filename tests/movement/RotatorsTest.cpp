@@ -1,5 +1,7 @@
 #include "MovementScene.h"
+#include "backgrounds/Treadmill.h"
 #include "movement/CircularRotator.h"
+#include "movement/CurveMover.h"
 #include "movement/FocusRotator.h"
 #include "movement/Math2D.h"
 #include "movement/MoverRotator.h"
@@ -206,6 +208,22 @@ TEST_F(SpinnersTest, ConstantSpinsAndDrift) {
         EXPECT_NEAR(end.y - start.y, c.perSecond.y, 1e-3f);
         EXPECT_NEAR(std::fabs(std::remainder(rock->transform.rotation(), 360.0f)), 180, 3.1f);
     }
+}
+
+TEST_F(SpinnersTest, TheTreadmillFactorScalesDriftAndCurveFlight) {
+    BuildLevel(R"({ "name": "Ground", "components": [ { "type": "Treadmill" } ] },
+        { "name": "Rock", "position": [0, 4, 0], "components": [ { "type": "MoverRotator", "SpawnSide": "Top",
+            "Speed": 2 } ] },
+        { "name": "Flyer", "components": [ { "type": "CurveMover", "speed": 2,
+            "CurvePath": { "ControlPoints": [[0, 0], [10, 0], [20, 0], [30, 0]] } } ] })");
+    ASSERT_NE(Treadmill::Instance(), nullptr);
+    Treadmill::Instance()->ChangeSpeedMultiplier(1.5f);
+    Engine::GameObject* rock = RootNamed("Rock");
+    auto* flyer = RootNamed("Flyer")->GetComponent<CurveMover>();
+    const float rockStart = rock->transform.position().y, flown = flyer->DistanceTraveled();
+    Testing::RunFrames(60);
+    EXPECT_NEAR(rock->transform.position().y - rockStart, -3, 1e-3f);
+    EXPECT_NEAR(flyer->DistanceTraveled() - flown, 3, 1e-3f);
 }
 
 TEST_F(SpinnersTest, StabilisedChildrenIgnoreTheirParent) {
