@@ -214,6 +214,18 @@ TEST_F(CurveMoverTest, FacesAlongTheTangent) {
     EXPECT_GT(mover.CurrentDirection.x, 0.5f);
 }
 
+TEST_F(CurveMoverTest, AMoverMadeWithoutAPathSaysSoOnceAndLeavesPlay) {
+    BuildLevel("");
+    Engine::GameObject* stray = Engine::GameObject::Create("Stray");
+    stray->AddComponent<CurveMover>();
+    Testing::RunFrames(3);
+    EXPECT_FALSE(stray->activeSelf());
+    stray->SetActive(true);
+    Testing::RunFrames(3);
+    EXPECT_EQ(Testing::CountLogLines("CurveMover: Stray has no curve path to fly along."), 1);
+    EXPECT_EQ(stray->transform.position(), (Engine::Vector3{0, 0, 0}));
+}
+
 TEST_F(CurveMoverTest, NewPathsFollowTheLevelOrientation) {
     BuildLevel("");
     Path vertical = Path::NewForLevel();

@@ -78,6 +78,15 @@ TEST_F(FocusRotatorTest, WithoutATargetItTurnsBackToItsStartDirection) {
     EXPECT_LT(before, 2.0f);
 }
 
+TEST_F(FocusRotatorTest, ATargetOnTopOfTheTurretLeavesItsAimAlone) {
+    // The ship starts at the centre, where this turret stands: no direction to aim along.
+    FocusRotator& turret = Turret({0, 0, 0}, 20);
+    Testing::RunFrames(30);
+    EXPECT_NEAR(turret.CurrentDirection.x, 0, 1e-5f);
+    EXPECT_NEAR(turret.CurrentDirection.y, -1, 1e-5f);
+    EXPECT_NEAR(std::remainder(turret.transform().rotation(), 360.0f), 0, 1e-3f);
+}
+
 class RollTest : public MovementTest {
 protected:
     // A steerable wing with a sprite, banking by the level's direction.
