@@ -40,6 +40,11 @@ void RotationManager::Update() {
         if (rotatorOnY) ChangeInYRotation = rotatorOnY->EditRotation(ChangeInYRotation);
         if (rotatorOnX) ChangeInXRotation = rotatorOnX->EditRotation(ChangeInXRotation);
     }
+    if (rotatorOnX || rotatorOnY) {
+        // The turns about the world's x and y axes happen before the turn about z, in the start rotation's
+        // frame; the flat transform shows them as a tilt of its own axes.
+        transform().localTilt = Engine::Vector2{ChangeInXRotation, ChangeInYRotation}.Rotated(-startRotation);
+    }
     if (rotatorOnZ) {
         ChangeInZRotation = rotatorOnZ->EditRotation(ChangeInZRotation);
         transform().SetRotation(transform().rotation() + ChangeInZRotation - FacingAngle);

@@ -1,6 +1,6 @@
 // Composes the turns asked by at most one rotator per axis, from the rotation the object started with, so
-// rotators never accumulate drift. The game is flat: X and Y rotators are consulted in the level's order but
-// only the turn about Z shows.
+// rotators never accumulate drift. The game is flat: X and Y rotators are consulted in the level's order and
+// their turns show as a tilt (a squash across the turned axis), the turn about Z as the object's rotation.
 #pragma once
 #include "movement/Directions.h"
 #include "platform/scene/Component.h"

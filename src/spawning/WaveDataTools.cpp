@@ -63,7 +63,7 @@ bool PlaceOnPath(const WaveData& data, int index, const char* moverWords) {
         return false;
     }
     mover->ZPos = z;
-    Engine::Vector2 first = mover->Points().empty() ? Engine::Vector2{} : mover->Points().front();
+    Engine::Vector2 first = mover->StartPosition();
     copy->transform.SetPosition({first.x, first.y, z});
     return true;
 }

@@ -2,6 +2,7 @@
 #include "level/Level.h"
 #include "movement/CurveMover.h"
 #include "movement/SimpleMover.h"
+#include "movement/WaypointMover.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
 #include "space/PlayField.h"
@@ -176,6 +177,46 @@ TEST_F(WavesTest, CurveWavePlacesOnTheFirstPointAtItsDepth) {
         EXPECT_FLOAT_EQ(p.z, -4);
         EXPECT_FLOAT_EQ(InPlay()[0]->GetComponent<CurveMover>()->ZPos, p.z);
     }
+}
+
+TEST_F(WavesTest, CurveEnemiesFlyTheirPathAndGoBackToThePoolAtItsEnd) {
+    std::string json = R"({ "type": "CurveWaveData", "NumberOfEnemiesToSpawn": 2, "TimeBetweenEnemies": 0.25,
+        "EnemyTemplates": [ { "template": "weapons/Swoop" } ] })";
+    TestSpawner& spawner = Build({json});
+    spawner.Play(MakeWave(json));
+    Testing::RunSeconds(0.3);
+    ASSERT_EQ(InPlay().size(), 2u);
+    EXPECT_EQ(EnemyPool::Instance()->NumberOfActiveEnemies(), 2);
+    // Both on the curve, the first further along; neither has reached its end.
+    Engine::Vector3 first = InPlay()[0]->transform.position(), second = InPlay()[1]->transform.position();
+    EXPECT_LT(first.y, second.y);
+    EXPECT_GT(first.x, 0.5f);
+    Testing::RunSeconds(1.5);
+    EXPECT_TRUE(InPlay().empty());
+    EXPECT_EQ(EnemyPool::Instance()->NumberOfActiveEnemies(), 0);
+    // A copy that comes back starts at the path's beginning again.
+    spawner.Play(MakeWave(json));
+    ASSERT_FALSE(InPlay().empty());
+    EXPECT_EQ(InPlay()[0]->transform.position(), (Engine::Vector3{0, 5, 0}));
+    EXPECT_FLOAT_EQ(InPlay()[0]->GetComponent<CurveMover>()->DistanceTraveled(), 0);
+}
+
+TEST_F(WavesTest, WaypointEnemiesStartOnTheirFirstWaypointAtTheWavesDepth) {
+    std::string json = R"({ "type": "WaypointWaveData", "NumberOfEnemiesToSpawn": 1, "depthIndex": 2,
+        "EnemyTemplates": [ { "template": "weapons/Patroller" } ] })";
+    TestSpawner& spawner = Build({json});
+    spawner.Play(MakeWave(json));
+    ASSERT_EQ(InPlay().size(), 1u);
+    Engine::GameObject* patroller = InPlay()[0];
+    EXPECT_EQ(patroller->transform.position(), (Engine::Vector3{1, 5, -2}));
+    EXPECT_FLOAT_EQ(patroller->GetComponent<WaypointMover>()->ZPos, -2);
+    Testing::RunSeconds(0.4); // waiting at the first waypoint
+    EXPECT_EQ(patroller->transform.position(), (Engine::Vector3{1, 5, -2}));
+    Testing::RunSeconds(2);
+    Engine::Vector3 p = patroller->transform.position();
+    EXPECT_NEAR(p.x, 1, 1e-4f);
+    EXPECT_NEAR(p.y, 0, 0.35f);
+    EXPECT_FLOAT_EQ(p.z, -2);
 }
 
 TEST_F(WavesTest, EmptyWaveDataIsReportedAndNotCounted) {

@@ -53,6 +53,19 @@ void SpriteRenderer::OnDisable() {
 void SpriteRenderer::SetSprite(const std::string& contentPath) {
     spritePath = contentPath;
     resolved = false;
+    isShowingLoadedSprite = false;
+}
+
+void SpriteRenderer::ShowSprite(const Render::Sprite* shown) {
+    sprite = shown;
+    resolved = true;
+    isShowingLoadedSprite = true;
+}
+
+const std::string& SpriteRenderer::SpritePath() const {
+    static const std::string none;
+    if (!isShowingLoadedSprite) return spritePath;
+    return sprite ? sprite->Path() : none;
 }
 
 const Render::Sprite* SpriteRenderer::GetSprite() const {
@@ -68,7 +81,8 @@ Rect SpriteRenderer::Bounds() const {
     if (!s) return {};
     Vector3 p = transform().position();
     Vector3 scale = transform().lossyScale();
-    return s->WorldBounds(p.xy(), transform().rotation(), {scale.x, scale.y});
+    Vector2 tilt = transform().TiltScale();
+    return s->WorldBounds(p.xy(), transform().rotation(), {scale.x * tilt.x, scale.y * tilt.y});
 }
 
 void SpriteRenderer::DrawAll(Render::DrawList& list) {
@@ -78,11 +92,12 @@ void SpriteRenderer::DrawAll(Render::DrawList& list) {
         Transform& t = r->transform();
         Vector3 p = t.position();
         Vector3 scale = t.lossyScale();
+        Vector2 tilt = t.TiltScale();
         Render::SpriteDraw draw;
         draw.sprite = s;
         draw.position = p.xy();
         draw.rotation = t.rotation();
-        draw.scale = {scale.x, scale.y};
+        draw.scale = {scale.x * tilt.x, scale.y * tilt.y};
         draw.tint = r->color;
         draw.flipX = r->flipX;
         draw.flipY = r->flipY;

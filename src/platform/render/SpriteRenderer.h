@@ -21,8 +21,11 @@ public:
     void OnDisable() override;
 
     // Content path of the sprite ("sprites/player_ship.json"); an empty path draws nothing.
-    const std::string& SpritePath() const { return spritePath; }
+    const std::string& SpritePath() const;
     void SetSprite(const std::string& contentPath);
+    // Shows an already loaded sprite (null shows nothing) without touching any text: for swapping frames
+    // every few frames of play. SpritePath() then names the shown sprite.
+    void ShowSprite(const Render::Sprite* shown);
     const Render::Sprite* GetSprite() const;
 
     Color color = Color::White();
@@ -41,6 +44,7 @@ private:
     std::string spritePath;
     mutable const Render::Sprite* sprite = nullptr;
     mutable bool resolved = false;
+    bool isShowingLoadedSprite = false;
     int registryIndex = -1;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/scene/Transform.h"
 
+#include <cmath>
+
 #include "platform/scene/GameObject.h"
 
 namespace Engine {
@@ -52,6 +54,21 @@ Vector3 Transform::lossyScale() const {
     if (!p) return localScale;
     Vector3 s = p->lossyScale();
     return {s.x * localScale.x, s.y * localScale.y, s.z * localScale.z};
+}
+
+Vector2 Transform::TiltScale() const {
+    Vector2 result{1, 1};
+    float below = 0; // rotation of the drawn object relative to the level being looked at
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (t->localTilt.x != 0 || t->localTilt.y != 0) {
+            const float sx = std::cos(t->localTilt.y * Deg2Rad), sy = std::cos(t->localTilt.x * Deg2Rad);
+            const float c = std::cos(below * Deg2Rad), s = std::sin(below * Deg2Rad);
+            result.x *= std::sqrt(sx * c * sx * c + sy * s * sy * s);
+            result.y *= std::sqrt(sx * s * sx * s + sy * c * sy * c);
+        }
+        below += t->localRotation;
+    }
+    return result;
 }
 
 void Transform::RotateAround(Vector3 point, float degrees) {

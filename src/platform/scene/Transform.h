@@ -18,6 +18,10 @@ public:
     Vector3 localPosition{};
     float localRotation = 0; // degrees about z
     Vector3 localScale{1, 1, 1};
+    // Turns about the object's own x and y axes (degrees) in a flat world: a ship banking about its forward
+    // axis. They are only drawn, as a squash of the turned axis's neighbour (cos of the angle); physics and
+    // positions ignore them.
+    Vector2 localTilt{};
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -26,6 +30,9 @@ public:
     Vector3 eulerAngles() const { return {0, 0, rotation()}; }
     void SetEulerAngles(Vector3 e) { SetRotation(e.z); }
     Vector3 lossyScale() const;
+    // How much this object's own x and y extents are squashed by its tilt and its ancestors' (1, 1 when
+    // nothing tilts). An ancestor's squash reaches a child turned against it along the child's own axes.
+    Vector2 TiltScale() const;
 
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
     void Rotate(float degrees) { localRotation += degrees; }

@@ -1,0 +1,27 @@
+#include "movement/ConstrainedPoint.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Fields.h"
+
+namespace Orvane {
+
+ENGINE_REGISTER_COMPONENT(ConstrainedPoint);
+
+void ConstrainedPoint::Reflect(Engine::Fields& f) {
+    f.Field("Target", Target);
+    f.Field("SnapToTargetPosition", SnapToTargetPosition);
+}
+
+void ConstrainedPoint::Awake() {
+    Engine::GameObject* target = Target.Get();
+    if (!target) return;
+    DisplacementFromTarget =
+        SnapToTargetPosition ? Engine::Vector3{} : transform().position() - target->transform.position();
+}
+
+void ConstrainedPoint::Update() {
+    if (Engine::GameObject* target = Target.Get())
+        transform().SetPosition(target->transform.position() + DisplacementFromTarget);
+}
+
+} // namespace Orvane
