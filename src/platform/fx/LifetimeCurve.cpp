@@ -20,7 +20,8 @@ float LifetimeCurve::Evaluate(float t, float fallback) const {
     if (keys.empty()) return fallback;
     if (!(t > keys.front().time)) return keys.front().value; // also NaN
     if (t >= keys.back().time) return keys.back().value;
-    auto hi = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const CurveKey& k) { return v < k.time; });
+    auto hi =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const CurveKey& k) { return v < k.time; });
     auto lo = hi - 1;
     const float span = hi->time - lo->time;
     return span > 0 ? Mix(lo->value, hi->value, (t - lo->time) / span) : hi->value;
@@ -49,8 +50,8 @@ Color LifetimeGradient::Evaluate(float t) const {
     if (keys.empty()) return Color::White();
     if (!(t > keys.front().time)) return keys.front().color;
     if (t >= keys.back().time) return keys.back().color;
-    auto hi =
-        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const GradientKey& k) { return v < k.time; });
+    auto hi = std::upper_bound(keys.begin(), keys.end(), t,
+                               [](float v, const GradientKey& k) { return v < k.time; });
     auto lo = hi - 1;
     const float span = hi->time - lo->time;
     const float w = span > 0 ? (t - lo->time) / span : 1;

@@ -190,7 +190,8 @@ Vector2 ParticleSystem::Velocity(int i) const {
     const std::size_t r = std::size_t(i);
     Vector2 v{velX[r], velY[r]};
     if (!velocityOverLifetimeX.Empty())
-        v += transform().right() * (velocityOverLifetimeX.Evaluate(age[r] / life[r], 0) * velocityOverLifetimeXScale);
+        v += transform().right() *
+             (velocityOverLifetimeX.Evaluate(age[r] / life[r], 0) * velocityOverLifetimeXScale);
     return v;
 }
 
@@ -271,8 +272,8 @@ void ParticleSystem::Simulate(float dt) {
         const Vector2 from{posX[i], posY[i]};
         const Vector2 to{from.x + vx * dt, from.y + vy * dt};
         if (anyBodies) {
-            const float radius = 0.5f * size0[i] * sizeOverLifetime.Evaluate(age[i] / life[i], 1) *
-                                 colliderRadiusScale;
+            const float radius =
+                0.5f * size0[i] * sizeOverLifetime.Evaluate(age[i] / life[i], 1) * colliderRadiusScale;
             Physics::ProbeHit hit;
             if (probes.FirstHit(from, to, std::max(radius, 0.0f), hit)) {
                 ParticleCollision& c = collisions.emplace_back();
@@ -323,9 +324,9 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::DeliverCollisions() {
-    std::sort(collisions.begin(), collisions.end(), [](const ParticleCollision& a, const ParticleCollision& b) {
-        return a.body.index < b.body.index;
-    });
+    std::sort(
+        collisions.begin(), collisions.end(),
+        [](const ParticleCollision& a, const ParticleCollision& b) { return a.body.index < b.body.index; });
     for (ParticleCollision& c : collisions)
         c.collider = Physics2D::ColliderOf(c.body);
     if (!onCollision) return;
@@ -350,7 +351,8 @@ void ParticleSystemRenderer::Reflect(Fields& f) {
     f.Field("sortingOrder", sortingOrder);
     f.Field("trailColor", trailColor);
     if (f.Loading()) {
-        if (!sprite.empty() && !Graphics::LoadSprite(sprite)) f.Fail("cannot load the sprite '" + sprite + "'");
+        if (!sprite.empty() && !Graphics::LoadSprite(sprite))
+            f.Fail("cannot load the sprite '" + sprite + "'");
         if (!trailSprite.empty() && !Graphics::LoadSprite(trailSprite))
             f.Fail("cannot load the sprite '" + trailSprite + "'");
     }

@@ -46,8 +46,8 @@ struct ParticleCollision {
 struct EmitParams {
     Vector2 position{};
     Vector2 velocity{};
-    float size = 0;     // > 0 to set it
-    float lifetime = 0; // > 0 to set it
+    float size = 0;                                           // > 0 to set it
+    float lifetime = 0;                                       // > 0 to set it
     float rotation = std::numeric_limits<float>::quiet_NaN(); // degrees, counter-clockwise; NaN: default
 };
 
@@ -73,33 +73,33 @@ public:
     float speedVariation = 0;
     float startSize = 0.2f;
     float sizeVariation = 0;
-    float startRotation = 0;       // degrees
+    float startRotation = 0; // degrees
     bool randomStartRotation = false;
-    float rotationSpeed = 0;       // degrees per second
+    float rotationSpeed = 0; // degrees per second
     Color startColor = Color::White();
-    float gravity = 0;             // world units per second squared, pulling towards -y
-    float drag = 0;                // fraction of speed lost per second
+    float gravity = 0; // world units per second squared, pulling towards -y
+    float drag = 0;    // fraction of speed lost per second
 
     bool emissionEnabled = true;
-    float rateOverTime = 0;        // particles per second while enabled
-    int burstCount = 0;            // particles emitted each time the system is enabled
-    float burstInterval = 0;       // > 0: the burst repeats this often
-    float shapeRadius = 0;         // emission disc around the object
-    float shapeArc = 360;          // degrees around the object's up direction
+    float rateOverTime = 0;  // particles per second while enabled
+    int burstCount = 0;      // particles emitted each time the system is enabled
+    float burstInterval = 0; // > 0: the burst repeats this often
+    float shapeRadius = 0;   // emission disc around the object
+    float shapeArc = 360;    // degrees around the object's up direction
 
-    LifetimeCurve sizeOverLifetime;          // multiplies the start size; none: 1
-    LifetimeGradient colorOverLifetime;      // multiplies the start colour; none: white
-    LifetimeCurve velocityOverLifetimeX;     // sideways speed, along the system's own x axis; none: 0
+    LifetimeCurve sizeOverLifetime;      // multiplies the start size; none: 1
+    LifetimeGradient colorOverLifetime;  // multiplies the start colour; none: white
+    LifetimeCurve velocityOverLifetimeX; // sideways speed, along the system's own x axis; none: 0
     float velocityOverLifetimeXScale = 1;
 
     bool trailsEnabled = false;
-    float trailTime = 0.2f;                  // seconds of path a trail shows
+    float trailTime = 0.2f; // seconds of path a trail shows
     float trailWidth = 0.1f;
-    LifetimeCurve trailWidthOverTrail;       // over the trail, 0 at the head; none: 1 at the head to 0
+    LifetimeCurve trailWidthOverTrail; // over the trail, 0 at the head; none: 1 at the head to 0
 
     bool collisionEnabled = false;
-    std::uint32_t collisionMask = 0;         // bit per layer; content: "collisionLayers": [25, 22]
-    float colliderRadiusScale = 1;           // collision radius = half the size times this
+    std::uint32_t collisionMask = 0; // bit per layer; content: "collisionLayers": [25, 22]
+    float colliderRadiusScale = 1;   // collision radius = half the size times this
 
     // Called after each step once per object hit, with that object's collisions of the step.
     CollisionHandler onCollision;

@@ -18,9 +18,9 @@ namespace Engine::Physics {
 struct ProbeHit {
     BodyId body;
     int layer = 0;
-    float fraction = 0;  // 0 at the segment's start, 1 at its end
-    Vector2 position{};  // the probe's centre when it touched
-    Vector2 point{};     // where it touched the body's surface
+    float fraction = 0;   // 0 at the segment's start, 1 at its end
+    Vector2 position{};   // the probe's centre when it touched
+    Vector2 point{};      // where it touched the body's surface
     Vector2 normal{1, 0}; // the body's outward normal there
 };
 
