@@ -1,0 +1,29 @@
+#include "movement/ConstrainedPoint.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Fields.h"
+#include "platform/scene/GameObject.h"
+
+namespace Orvane {
+
+ENGINE_REGISTER_COMPONENT(ConstrainedPoint);
+
+void ConstrainedPoint::Reflect(Engine::Fields& f) {
+    f.Field("Target", Target);
+    f.Field("DisplacementFromTarget", DisplacementFromTarget);
+}
+
+void ConstrainedPoint::LateUpdate() {
+    Follow();
+}
+
+void ConstrainedPoint::Follow() {
+    if (Engine::GameObject* target = Target.Get())
+        transform().SetPosition(target->transform.position() + DisplacementFromTarget);
+}
+
+void ConstrainedPoint::OnDisable() {
+    Target = nullptr;
+}
+
+} // namespace Orvane
