@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/fx/TrailRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 
@@ -80,6 +81,7 @@ void Window::Draw() {
         list.SetBackground(Color::Black());
     }
     SpriteRenderer::DrawAll(list);
+    TrailRenderer::DrawAll(list);
     ParticleSystem::DrawAll(list);
     Canvas::DrawAll(list);
     renderer->Render(list);
