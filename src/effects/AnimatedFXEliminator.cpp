@@ -26,7 +26,8 @@ void AnimatedFXEliminator::Awake() {
         return;
     }
     if (!targetRenderer) {
-        Engine::Log::Write("AnimatedFXEliminator: " + gameObject().Name() + " Can't find a renderer to cache.");
+        Engine::Log::Write("AnimatedFXEliminator: " + gameObject().Name() +
+                           " Can't find a renderer to cache.");
         return;
     }
     Deactivate();

@@ -20,7 +20,8 @@ void FlashFX::Reflect(Engine::Fields& f) {
 void FlashFX::Awake() {
     AgentCollidable* owner = GetComponent<AgentCollidable>();
     if (!owner) {
-        Engine::Log::Write("FlashFX: " + gameObject().Name() + "Can't find the agent that controls a FlashFX.");
+        Engine::Log::Write("FlashFX: " + gameObject().Name() +
+                           "Can't find the agent that controls a FlashFX.");
         return;
     }
     agent = owner;
@@ -75,9 +76,9 @@ void FlashFXTriggeredByAgentEvent::Reflect(Engine::Fields& f) {
     if (f.Loading() && !(flashTime > 0)) f.Fail("flashTime must be above 0");
 }
 
-void FlashFXTriggeredByAgentEvent::Initialize(FlashFX& flashFX,
-                                              const std::vector<Engine::Ref<Engine::SpriteRenderer>>& renderers,
-                                              AgentCollidable& owner) {
+void FlashFXTriggeredByAgentEvent::Initialize(
+    FlashFX& flashFX, const std::vector<Engine::Ref<Engine::SpriteRenderer>>& renderers,
+    AgentCollidable& owner) {
     flashFXInstance = &flashFX;
     targetRenderers = &renderers;
     owner.Subscribe(CoreDelegate::Bind<&FlashFXTriggeredByAgentEvent::StartFlash>(this), agentEvent());

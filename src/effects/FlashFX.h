@@ -22,7 +22,9 @@ public:
     void ResetRenderersColor() const;
     // Stops every running flash of this component (the renderers keep their current tint).
     void StopFlashes();
-    const std::vector<Engine::Ref<Engine::SpriteRenderer>>& TargetRenderers() const { return targetRenderers; }
+    const std::vector<Engine::Ref<Engine::SpriteRenderer>>& TargetRenderers() const {
+        return targetRenderers;
+    }
 
     virtual std::size_t FlashCount() const = 0;
     virtual FlashFXTriggeredByAgentEvent& FlashEffect(std::size_t index) = 0;
