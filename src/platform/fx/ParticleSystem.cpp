@@ -52,6 +52,7 @@ void ParticleSystem::Reflect(Fields& f) {
     f.Field("gravity", gravity);
     f.Field("drag", drag);
     f.Field("emissionEnabled", emissionEnabled);
+    f.Field("clearOnEnable", clearOnEnable);
     f.Field("rateOverTime", rateOverTime);
     f.Field("burstCount", burstCount);
     f.Field("burstInterval", burstInterval);
@@ -109,7 +110,9 @@ void ParticleSystem::OnEnable() {
     }
     burstTimer = 0;
     rateAccumulator = 0;
-    if (emissionEnabled && burstCount > 0) EmitFromShape(burstCount);
+    if (clearOnEnable) Clear();
+    // At the first step, once whoever enabled the object has placed and scaled it.
+    burstPending = emissionEnabled && burstCount > 0;
 }
 
 void ParticleSystem::OnDisable() {
@@ -171,17 +174,21 @@ void ParticleSystem::Emit(Vector2 position, Vector2 direction, float speed, floa
 void ParticleSystem::EmitFromShape(int n) {
     const Vector3 origin = transform().position();
     const float up = transform().rotation() + 90.0f;
+    // An effect scaled up (a bigger enemy's explosion) throws bigger, faster particles farther.
+    const float scale = std::fabs(transform().lossyScale().x);
     for (int k = 0; k < n; ++k) {
         EmitParams p;
         Vector2 offset{};
         if (shapeRadius > 0) {
-            const float r = shapeRadius * std::sqrt(Random01());
+            const float r = shapeRadius * scale * std::sqrt(Random01());
             offset = Vector2::FromAngle(Random01() * 360.0f) * r;
         }
         p.position = origin.xy() + offset;
         const float a = up + (Random01() - 0.5f) * shapeArc;
         const float sv = speedVariation != 0 ? 1 + (Random01() * 2 - 1) * speedVariation : 1;
-        p.velocity = Vector2::FromAngle(a) * (startSpeed * sv);
+        p.velocity = Vector2::FromAngle(a) * (startSpeed * sv * scale);
+        const float zv = sizeVariation != 0 ? 1 + (Random01() * 2 - 1) * sizeVariation : 1;
+        p.size = std::max(startSize * zv * scale, 1e-4f);
         Emit(p);
     }
 }
@@ -252,6 +259,10 @@ void ParticleSystem::Simulate(float dt) {
     const float damping = drag > 0 ? std::max(0.0f, 1 - drag * dt) : 1;
     const float trailStep = trailTime / float(TrailPoints - 1);
     hitRows.clear();
+    if (burstPending) {
+        burstPending = false;
+        EmitFromShape(burstCount);
+    }
 
     const std::size_t n = std::size_t(count);
     for (std::size_t i = 0; i < n; ++i) {

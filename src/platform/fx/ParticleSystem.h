@@ -81,11 +81,12 @@ public:
     float drag = 0;    // fraction of speed lost per second
 
     bool emissionEnabled = true;
-    float rateOverTime = 0;  // particles per second while enabled
-    int burstCount = 0;      // particles emitted each time the system is enabled
-    float burstInterval = 0; // > 0: the burst repeats this often
-    float shapeRadius = 0;   // emission disc around the object
-    float shapeArc = 360;    // degrees around the object's up direction
+    bool clearOnEnable = false; // pooled effects start afresh each time they are shown
+    float rateOverTime = 0;     // particles per second while enabled
+    int burstCount = 0;         // particles emitted each time the system is enabled
+    float burstInterval = 0;    // > 0: the burst repeats this often
+    float shapeRadius = 0;      // emission disc around the object
+    float shapeArc = 360;       // degrees around the object's up direction
 
     LifetimeCurve sizeOverLifetime;      // multiplies the start size; none: 1
     LifetimeGradient colorOverLifetime;  // multiplies the start colour; none: white
@@ -107,7 +108,7 @@ public:
     // ---- operations ----
     void Emit(const EmitParams& p);
     void Emit(Vector2 position, Vector2 direction, float speed, float size);
-    // `count` particles from the system's shape and start settings.
+    // `count` particles from the system's shape and start settings, scaled by the object's scale.
     void EmitFromShape(int count);
     // One step of `dt` seconds: ageing, motion, collisions, emission by rate and bursts.
     void Simulate(float dt);
@@ -145,6 +146,7 @@ private:
     Physics::ProbeQuery probes;
     float rateAccumulator = 0;
     float burstTimer = 0;
+    bool burstPending = false;
     std::uint64_t rng = 0;
     int registryIndex = -1;
 };

@@ -152,10 +152,21 @@ TEST_F(ParticleSystemTest, RateAndBurstEmitFromTheShape) {
     ps->burstCount = 5;
     emitter->transform.localPosition = {2, 3, 0};
     emitter->SetActive(false);
-    emitter->SetActive(true); // a burst on every enable
-    EXPECT_EQ(ps->Count(), 5);
+    emitter->SetActive(true); // a burst on every enable, at the first step, where the object is then
+    EXPECT_EQ(ps->Count(), 0);
+    emitter->transform.localPosition = {-2, 3, 0};
+    emitter->transform.localScale = {2, 2, 1};
+    ps->Simulate(Step);
+    ASSERT_GE(ps->Count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(ps->Position(i).x, -2, 0.2f);
+        EXPECT_NEAR(ps->Velocity(i).Magnitude(), 2 * ps->startSpeed, 1e-3f) << "scaled with the object";
+        EXPECT_NEAR(ps->Size(i), 2 * ps->startSize, 1e-4f);
+    }
     Simulate(1.0f);
     EXPECT_NEAR(ps->Count(), 35, 1);
+    emitter->transform.localPosition = {2, 3, 0};
+    emitter->transform.localScale = {1, 1, 1};
     ps->Clear();
     ps->rateOverTime = 0;
     ps->shapeArc = 0; // straight along the object's up
