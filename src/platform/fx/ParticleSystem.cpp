@@ -99,7 +99,6 @@ void ParticleSystem::EnsureCapacity() {
     trailCount.resize(n);
     trailHead.resize(n);
     dead.resize(n);
-    hitRows.reserve(n);
     collisions.reserve(n);
 }
 
@@ -258,7 +257,6 @@ void ParticleSystem::Simulate(float dt) {
     const bool anyBodies = colliding && probes.BodyCount() > 0;
     const float damping = drag > 0 ? std::max(0.0f, 1 - drag * dt) : 1;
     const float trailStep = trailTime / float(TrailPoints - 1);
-    hitRows.clear();
     if (burstPending) {
         burstPending = false;
         EmitFromShape(burstCount);

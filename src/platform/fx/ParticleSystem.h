@@ -142,7 +142,6 @@ private:
     std::vector<float> trailX, trailY; // TrailPoints per particle, newest at trailHead
     std::vector<std::uint8_t> trailCount, trailHead, dead;
     std::vector<ParticleCollision> collisions;
-    std::vector<std::uint32_t> hitRows;
     Physics::ProbeQuery probes;
     float rateAccumulator = 0;
     float burstTimer = 0;
