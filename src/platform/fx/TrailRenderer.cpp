@@ -76,7 +76,7 @@ void TrailRenderer::LateUpdate() {
     }
     head = (head + 1) % Capacity;
     points[head] = p;
-    stamps[head] = float(clock);
+    stamps[head] = clock;
     if (count < Capacity) ++count;
 }
 

@@ -42,7 +42,7 @@ public:
 
 private:
     Vector2 points[Capacity]{};
-    float stamps[Capacity]{};
+    double stamps[Capacity]{};
     int head = -1, count = 0;
     double clock = 0;
     int registryIndex = -1;
