@@ -81,9 +81,8 @@ Engine::Routine AnimatedFXEliminator::DespawnAfterPlay() {
         Engine::GameObject::Destroy(&gameObject());
 }
 
-Engine::Routine AnimatedFXEliminator::DestroyAfterPlay() {
-    co_await Engine::WaitForSeconds(animator && targetRenderer ? playTime : waitTime);
-    Engine::GameObject::Destroy(&gameObject());
+void AnimatedFXEliminator::DestroyAfterPlay() {
+    Engine::GameObject::Destroy(&gameObject(), animator && targetRenderer ? playTime : waitTime);
 }
 
 } // namespace Orvane

@@ -30,7 +30,7 @@ public:
 
 protected:
     Engine::Routine DespawnAfterPlay() override;
-    Engine::Routine DestroyAfterPlay() override;
+    void DestroyAfterPlay() override;
     virtual Engine::Routine PlayClip(float delay);
     void Activate();
     void Deactivate();

@@ -129,16 +129,7 @@ void WeaponParticle::OnParticleCollision(Engine::GameObject& hit,
 void WeaponParticle::Decommision() {
     decommissioned = true;
     OnStartDestroy.Raise(nullptr);
-    if (!gameObject().activeInHierarchy()) {
-        Engine::GameObject::Destroy(&gameObject());
-        return;
-    }
-    StartRoutine(DestroyAfterOvertime());
-}
-
-Engine::Routine WeaponParticle::DestroyAfterOvertime() {
-    co_await Engine::WaitForSeconds(Overtime);
-    Engine::GameObject::Destroy(&gameObject());
+    Engine::GameObject::Destroy(&gameObject(), Overtime);
 }
 
 } // namespace Orvane

@@ -58,8 +58,6 @@ protected:
     void EmitAt(float degrees);
 
 private:
-    Engine::Routine DestroyAfterOvertime();
-
     Engine::Ref<Engine::ParticleSystem> ps;
     Engine::Ref<Engine::ParticleSystemRenderer> psr;
     bool isInitialized = false;

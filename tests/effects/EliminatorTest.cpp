@@ -108,6 +108,32 @@ TEST_F(EliminatorTest, OptionsAndTheMissingPoolDecideBetweenReturnAndDestruction
     }
 }
 
+TEST_F(EliminatorTest, DeactivatingAnEffectCancelsItsReturnButNotItsDestruction) {
+    BuildWithPool(
+        R"(, { "name": "Kept", "active": false, "components": [ { "type": "FXEliminator", "waitTime": 0.5 } ] },
+        { "name": "Doomed", "active": false, "components": [ { "type": "FXEliminator", "waitTime": 0.5,
+          "eliminationOption": "Destroy" } ] })");
+    pool->PoolFX(Engine::PrefabRef(Engine::Content::LoadTemplate("fx/Flash")));
+    Engine::GameObject* flash = pool->Spawn("Flash");
+    Engine::GameObject* doomed = Root("Doomed");
+    ASSERT_TRUE(flash && doomed);
+    doomed->SetActive(true);
+    RunSeconds(0.2);
+    pool->Despawn(*flash); // back early, by other means
+    doomed->SetActive(false);
+    Engine::GameObject* other = pool->Spawn("Flash");
+    Engine::GameObject* again = pool->Spawn("Flash"); // the queue is first in, first out
+    ASSERT_EQ(again, flash);
+    ASSERT_NE(other, flash);
+    RunSeconds(0.4); // past the first activation's 0.5 s, short of the second's
+    EXPECT_EQ(CountNamed("Doomed"), 0) << "destroyed at its time although switched off";
+    EXPECT_TRUE(again->activeSelf()) << "the first countdown did not send the reused copy back";
+    EXPECT_EQ(pool->QueuedCount("Flash"), 0u);
+    RunSeconds(0.2);
+    EXPECT_FALSE(again->activeSelf());
+    EXPECT_EQ(pool->QueuedCount("Flash"), 2u);
+}
+
 TEST_F(EliminatorTest, GroundEffectsRideTheTreadmillOnlyOnceTheLevelRuns) {
     BuildWithPool(R"(, { "name": "Treadmill", "components": [ { "type": "Treadmill" } ] },
         { "name": "----- Placeholders On Treadmill -----" }, { "name": "----- Ground Enemies On Treadmill -----" },
