@@ -55,12 +55,9 @@ void ArmamentFX::CacheScale() {
                      originalScale.z * modifyScale.z};
 }
 
-Engine::GameObject* ArmamentFX::TakeCopy(const std::string& message) const {
+Engine::GameObject* ArmamentFX::TakeCopy() const {
     FXPool* pool = FXPool::Instance();
-    if (!pool) return nullptr;
-    Engine::GameObject* fx = fxGo ? pool->Spawn(fxGo.Name()) : nullptr;
-    if (!fx) Engine::Log::Write(message);
-    return fx;
+    return pool && fxGo ? pool->Spawn(fxGo.Name()) : nullptr;
 }
 
 // ---- muzzle flash ----
@@ -84,8 +81,11 @@ void WeaponFireFX::CacheArmamentAndBindMethods() {
 void WeaponFireFX::Spawn(const EventArgs*) {
     Weapon* w = weapon.Get();
     if (!w || !FXPool::Instance()) return;
-    Engine::GameObject* fx = TakeCopy("WeaponFireFX: unable to spawn weapon fire fx go from FX pool.");
-    if (!fx) return;
+    Engine::GameObject* fx = TakeCopy();
+    if (!fx) {
+        Engine::Log::Write("WeaponFireFX: unable to spawn weapon fire fx go from FX pool.");
+        return;
+    }
     fx->transform.SetPosition(w->transform().position() + offsetPosition);
     fx->transform.localRotation = newRotation.z;
     fx->transform.localScale = modifiedScale;
@@ -118,9 +118,12 @@ void MunitionHitFX::CacheArmamentAndBindMethods() {
 void MunitionHitFX::Spawn(const EventArgs*) {
     Munition* m = munition.Get();
     if (!m || !FXPool::Instance()) return;
-    Engine::GameObject* fx = TakeCopy("MunitionHitFX: munition named: " + m->gameObject().Name() +
-                                      "  was unable to spawn weapon fire fx go from weapon FX pool.");
-    if (!fx) return;
+    Engine::GameObject* fx = TakeCopy();
+    if (!fx) {
+        Engine::Log::Write("MunitionHitFX: munition named: " + m->gameObject().Name() +
+                           "  was unable to spawn weapon fire fx go from weapon FX pool.");
+        return;
+    }
     fx->transform.SetPosition(m->transform().position() + offsetPosition);
     fx->transform.localRotation = newRotation.z;
     fx->transform.localScale = modifiedScale;
@@ -155,9 +158,11 @@ void ParticleHitFX::CacheArmamentAndBindMethods() {
 void ParticleHitFX::Spawn(const EventArgs* args) {
     auto* hit = dynamic_cast<const ParticleHitArgs*>(args);
     if (!hit || !FXPool::Instance()) return;
-    Engine::GameObject* fx =
-        TakeCopy("ParticleHitFX: unable to spawn weapon fire fx go from weapon FX pool.");
-    if (!fx) return;
+    Engine::GameObject* fx = TakeCopy();
+    if (!fx) {
+        Engine::Log::Write("ParticleHitFX: unable to spawn weapon fire fx go from weapon FX pool.");
+        return;
+    }
     fx->transform.SetPosition(hit->HitPosition + offsetPosition);
     if (isUsingHitAngleRotation)
         fx->transform.SetRotation(hit->HitAngle + angleOffest);

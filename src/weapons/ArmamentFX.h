@@ -29,8 +29,8 @@ public:
 protected:
     virtual void CacheArmamentAndBindMethods() = 0;
     void CacheScale();
-    // A copy from the pool, or null (logged with `message`) when none is handed out or there is no pool.
-    Engine::GameObject* TakeCopy(const std::string& message) const;
+    // A copy from the pool, or null when none is handed out (the caller logs) or there is no pool.
+    Engine::GameObject* TakeCopy() const;
 
     Engine::PrefabRef fxGo;
     Engine::Vector3 modifyScale{1, 1, 1};
