@@ -19,6 +19,11 @@ void WeaponParticle::Start() {
     SetToStage(CurrentStage());
 }
 
+void WeaponParticle::OnDestroy() {
+    // The particle system may outlive this component; it must not call back into it.
+    if (Engine::ParticleSystem* system = ps.Get()) system->onCollision = nullptr;
+}
+
 void WeaponParticle::Initialize() {
     if (isInitialized) return;
     if (!ps) ps = GetComponent<Engine::ParticleSystem>();

@@ -25,6 +25,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     virtual int layerToHit() const = 0;
     virtual const WeaponParticleStage* CurrentStage() const { return nullptr; }

@@ -59,6 +59,7 @@ void ParticleSystem::Reflect(Fields& f) {
     f.Field("shapeRadius", shapeRadius);
     f.Field("shapeArc", shapeArc);
     f.Field("sizeOverLifetime", sizeOverLifetime);
+    f.Field("rotationOverLifetime", rotationOverLifetime);
     f.Field("colorOverLifetime", colorOverLifetime);
     f.Field("velocityOverLifetimeX", velocityOverLifetimeX);
     f.Field("velocityOverLifetimeXScale", velocityOverLifetimeXScale);
@@ -298,7 +299,7 @@ void ParticleSystem::Simulate(float dt) {
         }
         posX[i] = to.x;
         posY[i] = to.y;
-        rot[i] += spin[i] * dt;
+        rot[i] += spin[i] * rotationOverLifetime.Evaluate(age[i] / life[i], 1) * dt;
         if (trailsEnabled) {
             trailClock[i] += dt;
             if (trailClock[i] >= trailStep) {

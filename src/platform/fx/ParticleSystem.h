@@ -89,6 +89,7 @@ public:
     float shapeArc = 360;       // degrees around the object's up direction
 
     LifetimeCurve sizeOverLifetime;      // multiplies the start size; none: 1
+    LifetimeCurve rotationOverLifetime;  // multiplies the spin; none: 1
     LifetimeGradient colorOverLifetime;  // multiplies the start colour; none: white
     LifetimeCurve velocityOverLifetimeX; // sideways speed, along the system's own x axis; none: 0
     float velocityOverLifetimeXScale = 1;

@@ -98,6 +98,12 @@ TEST_F(ParticleSystemTest, MotionSizeColourAndSpinFollowTheirCurves) {
     EXPECT_NEAR(ps->ColorOf(0).g, 0.5f, 1e-3f);
     EXPECT_NEAR(ps->ColorOf(0).a, 0.5f, 1e-3f);
     EXPECT_NEAR(ps->Rotation(0), 90.0f, 0.1f);
+    // A spin that dies away over the life turns less.
+    ps->Clear();
+    ps->rotationOverLifetime = LifetimeCurve{{0, 1}, {1, 0}};
+    ps->Emit({0, 0}, {0, 1}, 3, 0.4f);
+    Simulate(1.0f);
+    EXPECT_NEAR(ps->Rotation(0), 90.0f * 0.75f, 1.0f) << "the mean of 1 and 0.5 over the first half";
 }
 
 TEST_F(ParticleSystemTest, SidewaysCurveMovesAlongTheSystemsOwnXAxis) {
