@@ -53,6 +53,7 @@ void ParticleSystem::Reflect(Fields& f) {
     f.Field("drag", drag);
     f.Field("emissionEnabled", emissionEnabled);
     f.Field("clearOnEnable", clearOnEnable);
+    f.Field("followObject", followObject);
     f.Field("rateOverTime", rateOverTime);
     f.Field("burstCount", burstCount);
     f.Field("burstInterval", burstInterval);
@@ -111,6 +112,7 @@ void ParticleSystem::OnEnable() {
     burstTimer = 0;
     rateAccumulator = 0;
     if (clearOnEnable) Clear();
+    hasLastOrigin = false;
     // At the first step, once whoever enabled the object has placed and scaled it.
     burstPending = emissionEnabled && burstCount > 0;
 }
@@ -258,6 +260,22 @@ void ParticleSystem::Simulate(float dt) {
     const bool anyBodies = colliding && probes.BodyCount() > 0;
     const float damping = drag > 0 ? std::max(0.0f, 1 - drag * dt) : 1;
     const float trailStep = trailTime / float(TrailPoints - 1);
+    if (followObject) {
+        const Vector2 origin = transform().position().xy();
+        const Vector2 moved = hasLastOrigin ? origin - lastOrigin : Vector2{};
+        lastOrigin = origin;
+        hasLastOrigin = true;
+        if (!moved.IsZero())
+            for (int i = 0; i < count; ++i) {
+                const std::size_t r = std::size_t(i);
+                posX[r] += moved.x;
+                posY[r] += moved.y;
+                for (int k = 0; k < TrailPoints; ++k) {
+                    trailX[r * TrailPoints + std::size_t(k)] += moved.x;
+                    trailY[r * TrailPoints + std::size_t(k)] += moved.y;
+                }
+            }
+    }
     if (burstPending) {
         burstPending = false;
         EmitFromShape(burstCount);

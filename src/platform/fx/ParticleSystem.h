@@ -3,8 +3,9 @@
 // the hole, so the live particles are always the first `Count()` rows and a step walks them in order.
 //
 // Particles live in world space: once emitted they no longer follow the emitter, so the emitter's object
-// may move, turn or be handed to another parent without disturbing them. A disabled system keeps its
-// particles (frozen, undrawn) and goes on from where it was when enabled again.
+// may move, turn or be handed to another parent without disturbing them. With `followObject` they are
+// carried along by the object's motion instead (an explosion on the scrolling ground). A disabled system
+// keeps its particles (frozen, undrawn) and goes on from where it was when enabled again.
 //
 // Emission is by hand (`Emit`) or by the system's own settings: a rate per second and bursts, from a
 // disc around the object, within an arc around the object's up direction.
@@ -82,6 +83,7 @@ public:
 
     bool emissionEnabled = true;
     bool clearOnEnable = false; // pooled effects start afresh each time they are shown
+    bool followObject = false;  // live particles are carried along by the object's motion (ground effects)
     float rateOverTime = 0;     // particles per second while enabled
     int burstCount = 0;         // particles emitted each time the system is enabled
     float burstInterval = 0;    // > 0: the burst repeats this often
@@ -147,6 +149,8 @@ private:
     float rateAccumulator = 0;
     float burstTimer = 0;
     bool burstPending = false;
+    bool hasLastOrigin = false;
+    Vector2 lastOrigin{};
     std::uint64_t rng = 0;
     int registryIndex = -1;
 };

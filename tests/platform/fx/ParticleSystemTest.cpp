@@ -205,6 +205,23 @@ TEST_F(ParticleSystemTest, ParticlesStayInTheWorldWhenTheirObjectMovesOrIsDisabl
     EXPECT_NEAR(ps->Position(0).y, 1, 1e-3f) << "and they wait for it";
 }
 
+TEST_F(ParticleSystemTest, FollowingParticlesRideWithTheirObject) {
+    ps->followObject = true;
+    ps->startLifetime = 5;
+    ps->Emit({0, 0}, {0, 1}, 1, 0.1f);
+    ps->Simulate(Step); // notes where the object stands
+    emitter->transform.localPosition = {0, -3, 0};
+    ps->Simulate(Step);
+    EXPECT_NEAR(ps->Position(0).y, -3 + 2 * Step, 1e-4f);
+    EXPECT_NEAR(ps->TrailPoint(0, 0).y, -3, 1e-4f) << "the trail moves with them";
+    // Disabled and enabled elsewhere (a pooled effect placed anew): no jump from the old place.
+    emitter->SetActive(false);
+    emitter->transform.localPosition = {5, 5, 0};
+    emitter->SetActive(true);
+    ps->Simulate(Step);
+    EXPECT_NEAR(ps->Position(0).x, 0, 1e-4f);
+}
+
 TEST_F(ParticleSystemTest, AParticleDiesAtItsFirstHitAndNamesWhatItHit) {
     GameObject* nearTarget = Target("Near", {0, 3}, 0.5f, 27);
     Target("Far", {0, 6}, 0.5f, 27);
