@@ -122,7 +122,8 @@ TEST_F(HitEffectsPicture, AFrameShowsTheMuzzleFlashTheImpactAndTheHitFlash) {
     }
     ASSERT_GT(shots, fired);
     Draw(after);
-    renderer->SaveScreenshot("hit_effects.png");
+    // Kept for a look: the test's temporary folder.
+    renderer->SaveScreenshot(::testing::TempDir() + "hit_effects.png");
 
     auto liveAt = [](const char* name) {
         for (const auto& child : FXPool::Instance()->PoolHierarchy()->Children())
