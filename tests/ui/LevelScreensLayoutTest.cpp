@@ -1,0 +1,149 @@
+// The level's display and its screens fit every window a player may have, phone to desktop, and still fit
+// after the window changes size: nothing leaves the screen (or, in a vertical level, the strip the level
+// is shown in), nothing overlaps, every text fits its place and stays readable.
+#include "level/Level.h"
+#include "platform/io/DataFolder.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/ui/UIRect.h"
+#include "space/LevelCamera.h"
+#include "support/LayoutCheck.h"
+#include "support/TestWorld.h"
+#include "ui/LevelUI.h"
+
+#include "../platform/io/TempFolder.h"
+
+#include <string>
+#include <utility>
+
+using namespace Orvane;
+
+namespace {
+
+struct Screen {
+    int width, height;
+};
+
+const Screen Screens[] = {{540, 960},  {540, 1200}, {400, 900}, {768, 1024},
+                          {1024, 768}, {1280, 720}, {960, 540}, {1920, 1080}};
+
+std::string Name(Screen s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
+
+class LevelScreensLayout : public Testing::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Engine::DataFolder::SetOverride(data.Path());
+        Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
+        Engine::Physics2D::LoadLayerMatrix();
+        Engine::SceneManager::LoadBuildList();
+    }
+    void TearDown() override {
+        Engine::Graphics::SetScreenSize(Engine::Graphics::DefaultHeadlessWidth,
+                                        Engine::Graphics::DefaultHeadlessHeight);
+        WorldTest::TearDown();
+        Engine::DataFolder::ClearOverride();
+    }
+    // From the main menu, as a player comes, so the game manager knows the levels.
+    void Play(const char* scene, Screen screen) {
+        Engine::Graphics::SetScreenSize(screen.width, screen.height);
+        Engine::SceneManager::LoadSceneNow(0);
+        Testing::RunFrames(2);
+        Engine::SceneManager::LoadSceneNow(Engine::SceneManager::FindScene(scene));
+        Testing::RunFrames(2);
+        ASSERT_NE(LevelUI::Instance(), nullptr);
+        ASSERT_NE(Level::Instance(), nullptr);
+        // Long numbers, so the texts are measured at their widest.
+        Level::Instance()->AddScore(1234567);
+        Level::Instance()->AddCoins(1234);
+        Testing::RunFrames(1);
+    }
+    static Engine::GameObject& Find(const char* path) {
+        Engine::GameObject* o = Engine::World::ActiveScene().Find(std::string("Level Interface/") + path);
+        EXPECT_NE(o, nullptr) << path;
+        static Engine::GameObject* none = Engine::GameObject::Create("none");
+        return o ? *o : *none;
+    }
+    // A vertical level keeps its interface within the strip its field is shown in; a horizontal level
+    // uses the whole screen.
+    static Engine::Rect Bounds() {
+        Engine::Rect screen = Testing::ScreenBounds();
+        if (!Level::IsVertical()) return screen;
+        const Engine::Camera* camera = LevelCamera::Instance()->GetComponent<Engine::Camera>();
+        Engine::Rect strip = camera->Geometry().ViewportPixels();
+        return {strip.x, 0, strip.width, screen.height};
+    }
+    static void ExpectFits(const char* what, const char* path) {
+        Engine::GameObject& panel = Find(path);
+        EXPECT_TRUE(panel.activeInHierarchy()) << what << " is not shown";
+        for (const std::string& fault : Testing::LayoutFaults(panel, {Bounds()}))
+            ADD_FAILURE() << what << ": " << fault;
+    }
+    void ExpectEveryScreenFits(const char* scene) {
+        ExpectFits("display", "HUD");
+        ExpectFits("on-screen controls", "Virtual Controls");
+        LevelUI::Instance()->Pause();
+        ExpectFits("pause screen", "Pause Screen");
+        LevelUI::Instance()->Resume();
+        if (std::string(scene) != "Infinite") {
+            Level::Instance()->RaiseOnLevelEnd();
+            ExpectFits("level-complete screen", "Level Complete Screen");
+            Find("Level Complete Screen").SetActive(false);
+        }
+        Level::Instance()->RaiseOnGameOver();
+        ExpectFits("game-over screen", "Game Over Screen");
+    }
+    Testing::TempFolder data;
+};
+
+TEST_F(LevelScreensLayout, EveryScreenFitsEveryWindow) {
+    for (const char* scene : {"Level1", "Infinite"})
+        for (Screen screen : Screens) {
+            SCOPED_TRACE(std::string(scene) + " at " + Name(screen));
+            Play(scene, screen);
+            ExpectEveryScreenFits(scene);
+        }
+}
+
+TEST_F(LevelScreensLayout, TheDisplayFitsAgainAfterTheWindowChangesSize) {
+    for (const char* scene : {"Level1", "Infinite"}) {
+        Play(scene, {540, 960});
+        for (Screen screen : Screens) {
+            SCOPED_TRACE(std::string(scene) + " resized to " + Name(screen));
+            Engine::Graphics::SetScreenSize(screen.width, screen.height);
+            Testing::RunFrames(1);
+            ExpectFits("display", "HUD");
+            ExpectFits("on-screen controls", "Virtual Controls");
+        }
+        // And the screens opened after a resize fit too.
+        Engine::Graphics::SetScreenSize(1280, 720);
+        Testing::RunFrames(1);
+        SCOPED_TRACE(std::string(scene) + " resized to 1280x720");
+        LevelUI::Instance()->Pause();
+        ExpectFits("pause screen", "Pause Screen");
+        LevelUI::Instance()->Resume();
+        Level::Instance()->RaiseOnGameOver();
+        ExpectFits("game-over screen", "Game Over Screen");
+    }
+}
+
+// On a landscape window a vertical level's display keeps to the strip of its field, and on a tall phone
+// it is not wider than the screen.
+TEST_F(LevelScreensLayout, AVerticalLevelsDisplayMatchesTheStripOfItsField) {
+    for (Screen screen : Screens) {
+        SCOPED_TRACE(Name(screen));
+        Play("Level1", screen);
+        Engine::Rect hud = Find("HUD").GetComponent<Engine::UIRect>()->ScreenRect();
+        Engine::Rect strip = Bounds();
+        EXPECT_NEAR(hud.x, strip.x, 0.5f);
+        EXPECT_NEAR(hud.width, strip.width, 0.5f);
+        EXPECT_LE(hud.width, static_cast<float>(screen.width) + 0.5f);
+    }
+}
+
+} // namespace
