@@ -169,7 +169,8 @@ float LevelCamera::ShownAspect() const {
 
 float LevelCamera::GetUnusedWidth(Engine::Vector2 canvasSize) const {
     // A negative spare width would push the interface past the screen's edges on a phone narrower than
-    // the strip; such a canvas already fits.
+    // the strip; such a canvas already fits. Without a strip nothing is unused.
+    if (ShownAspect() <= 0) return 0;
     return std::max(0.0f, canvasSize.x - canvasSize.y * ShownAspect());
 }
 

@@ -341,10 +341,9 @@ void LevelUI::FitToForcedAspect() {
     LevelCamera* camera = LevelCamera::Instance();
     Engine::UIRect* hud = hudCanvas.Get();
     // Only a vertical level is shown in a strip narrower than the screen; a horizontal one keeps the
-    // whole width for its interface.
-    if (!camera || !hud || !Level::IsVertical() ||
-        camera->GetVerticalAspectRatio() == VerticalAspectRatio::None)
-        return;
+    // whole width for its interface. A vertical level without a forced ratio is fitted too: a window
+    // turned wide after start-up shows it in a strip all the same.
+    if (!camera || !hud || !Level::IsVertical() || camera->ShownAspect() <= 0) return;
     Engine::Rect r = hud->CanvasRect();
     float unused = camera->GetUnusedWidth({r.width, r.height});
     for (DesignedOffsets& designed : designedOffsets)

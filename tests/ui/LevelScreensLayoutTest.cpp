@@ -16,6 +16,9 @@
 
 #include "../platform/io/TempFolder.h"
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <string>
 #include <utility>
 
@@ -143,6 +146,33 @@ TEST_F(LevelScreensLayout, AVerticalLevelsDisplayMatchesTheStripOfItsField) {
         EXPECT_NEAR(hud.x, strip.x, 0.5f);
         EXPECT_NEAR(hud.width, strip.width, 0.5f);
         EXPECT_LE(hud.width, static_cast<float>(screen.width) + 0.5f);
+    }
+}
+
+// A vertical level that names no forced ratio keeps the whole of a portrait screen; turned into a
+// landscape window it is shown in a strip all the same, and its display follows the strip.
+TEST_F(LevelScreensLayout, AVerticalLevelWithoutAForcedRatioFollowsItsStripAfterAResize) {
+    std::ifstream file(ORVANE_DEFAULT_CONTENT "/scenes/Level1.json");
+    nlohmann::json scene = nlohmann::json::parse(file);
+    for (auto& object : scene["objects"])
+        if (object.contains("components"))
+            for (auto& component : object["components"])
+                if (component.value("type", std::string()) == "LevelCamera")
+                    component["verticalAspectRatio"] = "None";
+    Engine::Graphics::SetScreenSize(540, 960);
+    Testing::BuildScene(scene.dump());
+    Testing::RunFrames(2);
+    ASSERT_NE(LevelCamera::Instance(), nullptr);
+    ASSERT_EQ(LevelCamera::Instance()->GetVerticalAspectRatio(), VerticalAspectRatio::None);
+    for (Screen screen : {Screen{1280, 720}, Screen{1920, 1080}, Screen{540, 1200}}) {
+        SCOPED_TRACE(Name(screen));
+        Engine::Graphics::SetScreenSize(screen.width, screen.height);
+        Testing::RunFrames(1);
+        Engine::Rect hud = Find("HUD").GetComponent<Engine::UIRect>()->ScreenRect();
+        Engine::Rect strip = Bounds();
+        EXPECT_NEAR(hud.x, strip.x, 0.5f);
+        EXPECT_NEAR(hud.width, strip.width, 0.5f);
+        ExpectFits("display", "HUD");
     }
 }
 
