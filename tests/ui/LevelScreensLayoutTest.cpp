@@ -2,6 +2,8 @@
 // after the window changes size: nothing leaves the screen (or, in a vertical level, the strip the level
 // is shown in), nothing overlaps, every text fits its place and stays readable.
 #include "level/Level.h"
+#include "platform/app/Window.h"
+#include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
@@ -16,6 +18,7 @@
 
 #include "../platform/io/TempFolder.h"
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -173,6 +176,59 @@ TEST_F(LevelScreensLayout, AVerticalLevelWithoutAForcedRatioFollowsItsStripAfter
         EXPECT_NEAR(hud.x, strip.x, 0.5f);
         EXPECT_NEAR(hud.width, strip.width, 0.5f);
         ExpectFits("display", "HUD");
+    }
+}
+
+// The F11 key in a desktop window, end to end: the window goes fullscreen, the screen size follows, and
+// the camera and the display are fitted again; a second F11 brings both back.
+TEST_F(LevelScreensLayout, FullscreenByF11FitsTheLevelAgainBothWays) {
+    Engine::Window window;
+    Engine::Render::WindowSettings settings;
+    settings.width = 540;
+    settings.height = 960;
+    settings.accelerated = false;
+    settings.vsync = false;
+    ASSERT_TRUE(window.OpenDesktop(settings));
+    Engine::Input& input = Engine::Input::Instance();
+    auto frame = [&] {
+        input.BeginFeed();
+        window.PumpEvents(input);
+        input.EndFeed(1 / 60.f);
+        Testing::RunFrames(1);
+        window.Draw();
+    };
+    auto pressF11 = [&] {
+        SDL_Event press{};
+        press.type = SDL_KEYDOWN;
+        press.key.state = SDL_PRESSED;
+        press.key.keysym.sym = SDLK_F11;
+        press.key.keysym.scancode = SDL_SCANCODE_F11;
+        SDL_PushEvent(&press);
+        SDL_Event release = press;
+        release.type = SDL_KEYUP;
+        release.key.state = SDL_RELEASED;
+        SDL_PushEvent(&release);
+        frame();
+        frame();
+    };
+    Play("Level1", {540, 960});
+    frame();
+    const Engine::Rect field = LevelCamera::Instance()->Viewfield();
+    for (bool fullscreen : {true, false}) {
+        SCOPED_TRACE(fullscreen ? "fullscreen" : "windowed again");
+        pressF11();
+        ASSERT_EQ(window.GetRenderer()->IsFullscreen(), fullscreen);
+        EXPECT_EQ(Engine::Graphics::ScreenWidth(), window.GetRenderer()->Width());
+        EXPECT_EQ(Engine::Graphics::ScreenHeight(), window.GetRenderer()->Height());
+        if (fullscreen) EXPECT_GT(Engine::Graphics::ScreenWidth(), Engine::Graphics::ScreenHeight());
+        Engine::Rect shown = LevelCamera::Instance()->GetComponent<Engine::Camera>()->VisibleWorldRect();
+        EXPECT_NEAR(shown.width, field.width, 1e-3f);
+        EXPECT_NEAR(shown.height, field.height, 1e-3f);
+        Engine::Rect hud = Find("HUD").GetComponent<Engine::UIRect>()->ScreenRect();
+        EXPECT_NEAR(hud.x, Bounds().x, 0.5f);
+        EXPECT_NEAR(hud.width, Bounds().width, 0.5f);
+        ExpectFits("display", "HUD");
+        ExpectFits("on-screen controls", "Virtual Controls");
     }
 }
 
