@@ -10,6 +10,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "space/LevelCamera.h"
 #include "support/LayoutCheck.h"
@@ -91,6 +92,12 @@ protected:
             ADD_FAILURE() << what << ": " << fault;
     }
     void ExpectEveryScreenFits(const char* scene) {
+        if (std::string(scene) == "Infinite") {
+            // The infinite level announces each new level on the display, as its spawner writes it.
+            Engine::GameObject& label = Find("HUD/Level Label");
+            label.SetActive(true);
+            label.GetComponent<Engine::Text>()->SetText("Level 128");
+        }
         ExpectFits("display", "HUD");
         ExpectFits("on-screen controls", "Virtual Controls");
         LevelUI::Instance()->Pause();
