@@ -14,6 +14,7 @@
 #include "support/LayoutCheck.h"
 #include "support/TestWorld.h"
 
+#include <stdexcept>
 #include <string>
 
 using Orvane::MainMenu;
@@ -53,10 +54,10 @@ protected:
     }
     static void Frame() { Engine::Application::RunFrame(1 / 60.f); }
     static Engine::GameObject& Find(const std::string& path) {
+        // Every path named here is in the shipped content: a missing one ends the test.
         Engine::GameObject* o = Engine::SceneManager::GetActiveScene().Find(path);
-        EXPECT_NE(o, nullptr) << path;
-        static Engine::GameObject* none = Engine::GameObject::Create("none");
-        return o ? *o : *none;
+        if (!o) throw std::runtime_error("no object at " + std::string(path));
+        return *o;
     }
     static MainMenu& Menu() { return *Find("Main Menu").GetComponent<MainMenu>(); }
     static void ExpectFits(const std::string& canvas) {

@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -71,10 +72,10 @@ protected:
         Testing::RunFrames(1);
     }
     static Engine::GameObject& Find(const char* path) {
+        // Every path named here is in the shipped content: a missing one ends the test.
         Engine::GameObject* o = Engine::World::ActiveScene().Find(std::string("Level Interface/") + path);
-        EXPECT_NE(o, nullptr) << path;
-        static Engine::GameObject* none = Engine::GameObject::Create("none");
-        return o ? *o : *none;
+        if (!o) throw std::runtime_error("no object at " + std::string(path));
+        return *o;
     }
     // A vertical level keeps its interface within the strip its field is shown in; a horizontal level
     // uses the whole screen.
@@ -227,7 +228,9 @@ TEST_F(LevelScreensLayout, FullscreenByF11FitsTheLevelAgainBothWays) {
         ASSERT_EQ(window.GetRenderer()->IsFullscreen(), fullscreen);
         EXPECT_EQ(Engine::Graphics::ScreenWidth(), window.GetRenderer()->Width());
         EXPECT_EQ(Engine::Graphics::ScreenHeight(), window.GetRenderer()->Height());
-        if (fullscreen) EXPECT_GT(Engine::Graphics::ScreenWidth(), Engine::Graphics::ScreenHeight());
+        if (fullscreen) {
+            EXPECT_GT(Engine::Graphics::ScreenWidth(), Engine::Graphics::ScreenHeight());
+        }
         Engine::Rect shown = LevelCamera::Instance()->GetComponent<Engine::Camera>()->VisibleWorldRect();
         EXPECT_NEAR(shown.width, field.width, 1e-3f);
         EXPECT_NEAR(shown.height, field.height, 1e-3f);
