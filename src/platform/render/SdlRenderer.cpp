@@ -195,6 +195,10 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
             float x = lx[i] * sx, y = ly[i] * sy;
             float wx = d.position.x + x * c - y * s, wy = d.position.y + x * s + y * c;
             corners[i] = {viewport.x + (wx - viewLeft) * kx, viewport.y + (viewTop - wy) * ky};
+            // An upright sprite is drawn on whole pixels: the renderer turns an upright quad into a copy to
+            // a whole-pixel rectangle, cutting its fractional size, so tiles laid edge to edge would show a
+            // seam a pixel wide where one ends and the next begins.
+            if (d.rotation == 0) corners[i] = {std::round(corners[i].x), std::round(corners[i].y)};
             minX = std::min(minX, corners[i].x);
             maxX = std::max(maxX, corners[i].x);
             minY = std::min(minY, corners[i].y);
