@@ -19,6 +19,7 @@ class Camera;
 namespace Orvane {
 
 class ScrollingBackground;
+class CameraPlayerTracker;
 
 class LevelCamera : public Engine::Component {
     ENGINE_COMPONENT(LevelCamera)
@@ -43,7 +44,7 @@ public:
     Engine::Vector2 GetCameraShiftedPosition() const;
     // Zooms the displayed view; the viewfield stays as fitted.
     void ChangeCameraSize(float factor);
-    // Camera tracking and shake belong to the camera player tracker; without one this does nothing.
+    // Asks the camera player tracker to shake; without one this does nothing.
     void ShakeCamera();
     // Narrows the viewport to a centred strip of the forced vertical ratio, bars at the sides.
     void ForceVertical();
@@ -66,6 +67,7 @@ private:
     float cameraOrthographicSize = 0.0f;
     Engine::Ref<Engine::Camera> cam;
     Engine::Ref<ScrollingBackground> scrollingBackground;
+    Engine::Ref<CameraPlayerTracker> cameraPlayerTracker;
 };
 
 } // namespace Orvane
