@@ -54,22 +54,25 @@ void BackgroundObjectsSpawner::Pool() {
             const std::string key = layerName + prefab.Name();
             keysByLayer[i].push_back(key);
             if (HasGoClone(key))
-                Engine::Log::Write("BackgroundObjectsSpawner: You seem to have added the same object in a "
-                                   "background objects spawner layer twice, double check your prefabs list in "
-                                   "your background objects spawner layers.");
+                Engine::Log::Write(
+                    "BackgroundObjectsSpawner: You seem to have added the same object in a "
+                    "background objects spawner layer twice, double check your prefabs list in "
+                    "your background objects spawner layers.");
             else
                 CreateAndIndexClone(key, *prefab.Get());
             if (HasGoQueue(key))
-                Engine::Log::Write("BackgroundObjectsSpawner: You seem to have added the same object in a "
-                                   "background objects spawner layer twice, double check your prefabs list and "
-                                   "their names in your background objects spawner layers.");
+                Engine::Log::Write(
+                    "BackgroundObjectsSpawner: You seem to have added the same object in a "
+                    "background objects spawner layer twice, double check your prefabs list and "
+                    "their names in your background objects spawner layers.");
             else
                 CreateAndIndexGoQueue(key, *prefab.Get(), layer.PoolLimit);
         }
     }
 }
 
-Engine::GameObject* BackgroundObjectsSpawner::CreateClone(const std::string& name, const CloneSource& source) {
+Engine::GameObject* BackgroundObjectsSpawner::CreateClone(const std::string& name,
+                                                          const CloneSource& source) {
     Engine::GameObject* clone =
         source.prefab ? Engine::Instantiate(*source.prefab) : Engine::Instantiate(*source.object);
     clone->SetName(name);
@@ -139,12 +142,13 @@ Engine::GameObject* BackgroundObjectsSpawner::SpawnObject(std::size_t layerIndex
     object->transform.localRotation = layer.NewRotation.z;
     MoverRotator* mover = object->GetComponent<MoverRotator>();
     if (!mover) {
-        Engine::Log::Write("BackgroundObjectsSpawner: Unable to find MoverRotator component for background object.");
+        Engine::Log::Write(
+            "BackgroundObjectsSpawner: Unable to find MoverRotator component for background object.");
         return object;
     }
     mover->SpawnSide = side;
-    mover->Speed = layer.IsRandomSpeed ? RandomRange(layer.MinRandomSpeed, layer.MaxRandomSpeed)
-                                       : layer.Speed;
+    mover->Speed =
+        layer.IsRandomSpeed ? RandomRange(layer.MinRandomSpeed, layer.MaxRandomSpeed) : layer.Speed;
     if (layer.IsRandomRotationSpeed) {
         mover->XRotationSpeed = RandomRange(layer.MinRandomRotationSpeed, layer.MaxRandomRotationSpeed);
         mover->YRotationSpeed = RandomRange(layer.MinRandomRotationSpeed, layer.MaxRandomRotationSpeed);

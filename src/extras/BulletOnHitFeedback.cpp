@@ -17,7 +17,8 @@ void BulletOnHitFeedback::Reflect(Engine::Fields& f) {
 void BulletOnHitFeedback::Start() {
     Orvane::Munition* munition = GetComponent<Orvane::Munition>();
     bullet = munition;
-    if (munition) munition->OnHit.Subscribe(Orvane::CoreDelegate::Bind<&BulletOnHitFeedback::PlayOnHit>(this));
+    if (munition)
+        munition->OnHit.Subscribe(Orvane::CoreDelegate::Bind<&BulletOnHitFeedback::PlayOnHit>(this));
 }
 
 } // namespace Quillon

@@ -19,7 +19,8 @@ void ButtonClickSfxManager::Reflect(Engine::Fields& f) {
 
 void ButtonClickSfxManager::OnEnable() {
     if (listener == 0)
-        listener = Engine::Button::AnyPressed().AddListener([this](Engine::Button& b) { OnButtonPressed(b); });
+        listener =
+            Engine::Button::AnyPressed().AddListener([this](Engine::Button& b) { OnButtonPressed(b); });
 }
 
 void ButtonClickSfxManager::OnDisable() {
@@ -37,8 +38,8 @@ void ButtonClickSfxManager::PlayBackSound(Engine::GameObject* button) {
 
 void ButtonClickSfxManager::OnButtonPressed(Engine::Button& button) {
     Engine::GameObject& object = button.gameObject();
-    const bool back = std::find(backButtonNames.begin(), backButtonNames.end(), object.Name()) !=
-                      backButtonNames.end();
+    const bool back =
+        std::find(backButtonNames.begin(), backButtonNames.end(), object.Name()) != backButtonNames.end();
     if (back)
         PlayBackSound(&object);
     else

@@ -23,7 +23,8 @@ void EnemyFeedbacks::Reflect(Engine::Fields& f) {
 void EnemyFeedbacks::Start() {
     if (Orvane::AgentCollidable* found = GetComponent<Orvane::AgentCollidable>()) {
         agent = found;
-        found->Subscribe(CoreDelegate::Bind<&EnemyFeedbacks::PlayHealthDamage>(this), AgentEvent::HealthDamage);
+        found->Subscribe(CoreDelegate::Bind<&EnemyFeedbacks::PlayHealthDamage>(this),
+                         AgentEvent::HealthDamage);
         found->Subscribe(CoreDelegate::Bind<&EnemyFeedbacks::PlayDeath>(this), AgentEvent::Elimination);
     }
     StartRoutine(StartFlying());

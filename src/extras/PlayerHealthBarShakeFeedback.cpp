@@ -40,7 +40,8 @@ void PlayerHealthBarShakeFeedback::OnPlayerSpawn(const Orvane::PlayerSpawnArgs* 
 
 void PlayerHealthBarShakeFeedback::OnHealthDamage(const Orvane::VitalsBarChangeArgs* args) {
     if (!args) return;
-    const float fill = args->CurrentFullHealthBar > 0 ? args->CurrentHealthBar / args->CurrentFullHealthBar : 0;
+    const float fill =
+        args->CurrentFullHealthBar > 0 ? args->CurrentHealthBar / args->CurrentFullHealthBar : 0;
     StartRoutine(SetDelayedFill(fill));
     PlayFeedbacks(healthDamageFeedback, &gameObject());
 }

@@ -35,8 +35,9 @@ void CameraPlayerTracker::CheckPlayer() {
     const Level* level = Level::Instance();
     canAccessPlayerComp = level && level->PlayerComp();
     if (!canAccessPlayerComp)
-        Engine::Log::Write("CameraPlayerTracker: was unable to access the player comp in the player instance, "
-                           "double check that you have a level instance loaded properly with a player comp.");
+        Engine::Log::Write(
+            "CameraPlayerTracker: was unable to access the player comp in the player instance, "
+            "double check that you have a level instance loaded properly with a player comp.");
 }
 
 void CameraPlayerTracker::StartShaking() {

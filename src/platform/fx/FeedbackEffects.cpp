@@ -110,7 +110,8 @@ void FeedbackPlayer::Play(const std::shared_ptr<FeedbackEffects>& effects, GameO
     if (!effects) return;
     FeedbackPlayer* player = Ensure();
     for (std::size_t i = player->playing.size(); i-- > 0;)
-        if (player->playing[i].effects == effects && player->playing[i].target.Get() == target) player->StopAt(i);
+        if (player->playing[i].effects == effects && player->playing[i].target.Get() == target)
+            player->StopAt(i);
     if (player->playing.size() >= MaxPlaying) player->StopAt(0); // the oldest gives way
     Playback& p = player->playing.emplace_back();
     p.effects = effects;
@@ -147,12 +148,16 @@ void FeedbackPlayer::Begin(Playback& p, std::size_t i) {
     GameObject* target = p.target.Get();
     switch (e.kind) {
     case FeedbackKind::SpriteFlash:
-        if (SpriteRenderer* sprite = SpriteOf(target)) s.savedColor = sprite->color;
-        else s.ended = true;
+        if (SpriteRenderer* sprite = SpriteOf(target))
+            s.savedColor = sprite->color;
+        else
+            s.ended = true;
         break;
     case FeedbackKind::ScalePunch:
-        if (target) s.savedScale = target->transform.localScale;
-        else s.ended = true;
+        if (target)
+            s.savedScale = target->transform.localScale;
+        else
+            s.ended = true;
         break;
     case FeedbackKind::Sound:
         if (e.clip) {
@@ -255,8 +260,9 @@ void FeedbackPlayer::ApplyFrame() {
             case FeedbackKind::CameraShake: {
                 const float fade = (1.0f - t) * e.amplitude;
                 const auto phase = static_cast<float>(shakeClock * e.frequency * 2.0 * std::numbers::pi);
-                shake += Vector2{e.direction.x * std::sin(phase), e.direction.y * std::sin(phase * 1.3f + 1.1f)} *
-                         fade;
+                shake +=
+                    Vector2{e.direction.x * std::sin(phase), e.direction.y * std::sin(phase * 1.3f + 1.1f)} *
+                    fade;
                 shakeReach += fade * std::max(std::abs(e.direction.x), std::abs(e.direction.y));
                 break;
             }
