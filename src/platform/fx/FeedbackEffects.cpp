@@ -10,6 +10,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
 
 #include <SDL.h>
 
@@ -78,6 +79,18 @@ Color Mix(Color a, Color b, float t) {
 
 SpriteRenderer* SpriteOf(GameObject* target) {
     return target ? target->GetComponentInChildren<SpriteRenderer>(true) : nullptr;
+}
+Image* ImageOf(GameObject* target) {
+    return target ? target->GetComponent<Image>() : nullptr;
+}
+UIRect* RectOf(GameObject* target) {
+    return target ? target->GetComponent<UIRect>() : nullptr;
+}
+// The tint a flash works on: the sprite's, or for an interface element its image's.
+Color* TintOf(GameObject* target) {
+    if (SpriteRenderer* sprite = SpriteOf(target)) return &sprite->color;
+    if (Image* image = ImageOf(target)) return &image->color;
+    return nullptr;
 }
 
 void Rumble(float low, float high, float seconds) {
@@ -148,16 +161,21 @@ void FeedbackPlayer::Begin(Playback& p, std::size_t i) {
     GameObject* target = p.target.Get();
     switch (e.kind) {
     case FeedbackKind::SpriteFlash:
-        if (SpriteRenderer* sprite = SpriteOf(target))
-            s.savedColor = sprite->color;
+        if (Color* tint = TintOf(target))
+            s.savedColor = *tint;
         else
             s.ended = true;
         break;
     case FeedbackKind::ScalePunch:
-        if (target)
+        if (UIRect* rect = RectOf(target)) {
+            s.savedOffsetMin = rect->offsetMin;
+            s.savedOffsetMax = rect->offsetMax;
+            s.savedSize = rect->CanvasRect().Size();
+        } else if (target) {
             s.savedScale = target->transform.localScale;
-        else
+        } else {
             s.ended = true;
+        }
         break;
     case FeedbackKind::Sound:
         if (e.clip) {
@@ -204,10 +222,15 @@ void FeedbackPlayer::Finish(Playback& p, std::size_t i) {
     GameObject* target = p.target.Get();
     switch (e.kind) {
     case FeedbackKind::SpriteFlash:
-        if (SpriteRenderer* sprite = SpriteOf(target)) sprite->color = s.savedColor;
+        if (Color* tint = TintOf(target)) *tint = s.savedColor;
         break;
     case FeedbackKind::ScalePunch:
-        if (target) target->transform.localScale = s.savedScale;
+        if (UIRect* rect = RectOf(target)) {
+            rect->offsetMin = s.savedOffsetMin;
+            rect->offsetMax = s.savedOffsetMax;
+        } else if (target) {
+            target->transform.localScale = s.savedScale;
+        }
         break;
     default:
         break;
@@ -272,14 +295,19 @@ void FeedbackPlayer::ApplyFrame() {
                 break;
             }
             case FeedbackKind::SpriteFlash:
-                if (SpriteRenderer* sprite = SpriteOf(target)) sprite->color = Mix(e.color, s.savedColor, t);
+                if (Color* tint = TintOf(target)) *tint = Mix(e.color, s.savedColor, t);
                 break;
-            case FeedbackKind::ScalePunch:
-                if (target) {
-                    const float grow = 1.0f + e.amount * std::sin(t * std::numbers::pi_v<float>);
-                    target->transform.localScale = s.savedScale * grow;
+            case FeedbackKind::ScalePunch: {
+                const float grow = e.amount * std::sin(t * std::numbers::pi_v<float>);
+                if (UIRect* rect = RectOf(target)) {
+                    const Vector2 half = s.savedSize * (grow * 0.5f);
+                    rect->offsetMin = s.savedOffsetMin - half;
+                    rect->offsetMax = s.savedOffsetMax + half;
+                } else if (target) {
+                    target->transform.localScale = s.savedScale * (1.0f + grow);
                 }
                 break;
+            }
             case FeedbackKind::TimeSlow:
                 slowing = true;
                 break;

@@ -41,7 +41,8 @@ struct FeedbackEffect {
     // ScreenFlash: the colour laid over the screen, fading out. SpriteFlash: the tint the target's sprites
     // take, easing back to their own.
     Color color{1, 1, 1, 0.5f};
-    // ScalePunch: the target's scale grows by this fraction and springs back.
+    // ScalePunch: the target's scale (an interface element's rectangle) grows by this fraction and springs
+    // back; a negative amount pinches it.
     float amount = 0.2f;
     // Sound.
     std::string clipPath;
@@ -111,6 +112,10 @@ private:
         bool ended = false;
         Color savedColor{};
         Vector3 savedScale{};
+        // Interface targets punch their rectangle (the layout ignores scale).
+        Vector2 savedOffsetMin{};
+        Vector2 savedOffsetMax{};
+        Vector2 savedSize{};
     };
     struct Playback {
         std::shared_ptr<const FeedbackEffects> effects;

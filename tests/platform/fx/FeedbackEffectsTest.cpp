@@ -5,6 +5,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
 #include "support/TestWorld.h"
 
 #include <nlohmann/json.hpp>
@@ -229,4 +231,33 @@ TEST_F(FeedbackEffectsTest, ContentListsAreCheckedWhenLoaded) {
         many += std::string(i ? "," : "") + R"({"kind": "ScreenFlash"})";
     many += "]}";
     EXPECT_ANY_THROW(Engine::Content::MakeData(nlohmann::json::parse(many), "test.json"));
+}
+
+class FeedbackInterfaceTest : public Testing::WorldTest {};
+
+TEST_F(FeedbackInterfaceTest, InterfaceElementsPunchTheirRectangleAndFlashTheirImage) {
+    Testing::BuildScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Button", "components": [{"type": "UIRect", "size": [200, 80]},
+            {"type": "Image", "color": "#336699ff"}]}]}]})");
+    Engine::GameObject* button = Engine::World::ActiveScene().Find("Canvas/Button");
+    auto* rect = button->GetComponent<Engine::UIRect>();
+    auto* image = button->GetComponent<Engine::Image>();
+    const Engine::Vector2 min = rect->offsetMin, max = rect->offsetMax;
+    const Engine::Color own = image->color;
+    auto list = std::make_shared<FeedbackEffects>();
+    FeedbackEffect punch = Effect(FeedbackKind::ScalePunch, 0, 0.4f);
+    punch.amount = 0.5f;
+    list->effects.push_back(punch);
+    list->effects.push_back(Effect(FeedbackKind::SpriteFlash, 0, 0.4f));
+    FeedbackPlayer::Play(list, button);
+    Testing::RunFrames(12); // half way: the punch is at its widest
+    EXPECT_NEAR(rect->sizeDelta().x, 300, 2);
+    EXPECT_NEAR(rect->sizeDelta().y, 120, 1);
+    // It grows about its centre.
+    EXPECT_NEAR((rect->offsetMin.x + rect->offsetMax.x) * 0.5f, (min.x + max.x) * 0.5f, 1e-3f);
+    EXPECT_FALSE(image->color == own);
+    Testing::RunFrames(20);
+    EXPECT_EQ(rect->offsetMin, min);
+    EXPECT_EQ(rect->offsetMax, max);
+    EXPECT_EQ(image->color, own);
 }
