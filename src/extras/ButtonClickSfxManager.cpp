@@ -18,9 +18,12 @@ void ButtonClickSfxManager::Reflect(Engine::Fields& f) {
 }
 
 void ButtonClickSfxManager::OnEnable() {
-    if (listener == 0)
-        listener =
-            Engine::Button::AnyPressed().AddListener([this](Engine::Button& b) { OnButtonPressed(b); });
+    if (listener != 0) return;
+    // Held by handle: a world torn down without its disable hooks leaves an entry that must do nothing.
+    Engine::Ref<ButtonClickSfxManager> self(this);
+    listener = Engine::Button::AnyPressed().AddListener([self](Engine::Button& b) {
+        if (ButtonClickSfxManager* manager = self.Get()) manager->OnButtonPressed(b);
+    });
 }
 
 void ButtonClickSfxManager::OnDisable() {

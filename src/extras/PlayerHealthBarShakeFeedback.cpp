@@ -22,20 +22,24 @@ void PlayerHealthBarShakeFeedback::Reflect(Engine::Fields& f) {
 }
 
 void PlayerHealthBarShakeFeedback::Start() {
-    if (Orvane::Level* level = Orvane::Level::Instance())
-        level->OnPlayerSpawn.Subscribe(
-            Orvane::CoreDelegate::Bind<&PlayerHealthBarShakeFeedback::OnPlayerSpawn>(this));
+    Orvane::Level* level = Orvane::Level::Instance();
+    if (!level) return;
+    level->OnPlayerSpawn.Subscribe(
+        Orvane::CoreDelegate::Bind<&PlayerHealthBarShakeFeedback::OnPlayerSpawn>(this));
+    // Started after the first announcement: the ship already in play is followed all the same.
+    if (Orvane::Player* player = level->PlayerComp()) Follow(*player);
 }
 
 void PlayerHealthBarShakeFeedback::OnPlayerSpawn(const Orvane::PlayerSpawnArgs* args) {
-    if (!args || !args->PlayerComponent) return;
+    if (args && args->PlayerComponent) Follow(*args->PlayerComponent);
+}
+
+void PlayerHealthBarShakeFeedback::Follow(Orvane::Player& player) {
     // A respawn announces the same ship again; one subscription per ship, or every hit would count twice.
-    if (subscribed && _player.Get() == args->PlayerComponent) return;
-    _player = args->PlayerComponent;
-    args->PlayerComponent->Subscribe(
-        Orvane::CoreDelegate::Bind<&PlayerHealthBarShakeFeedback::OnHealthDamage>(this),
-        Orvane::AgentEvent::HealthDamage);
-    subscribed = true;
+    if (_player.Get() == &player) return;
+    _player = &player;
+    player.Subscribe(Orvane::CoreDelegate::Bind<&PlayerHealthBarShakeFeedback::OnHealthDamage>(this),
+                     Orvane::AgentEvent::HealthDamage);
 }
 
 void PlayerHealthBarShakeFeedback::OnHealthDamage(const Orvane::VitalsBarChangeArgs* args) {

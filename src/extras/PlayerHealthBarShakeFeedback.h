@@ -32,11 +32,11 @@ public:
 private:
     Engine::Routine SetDelayedFill(float fill);
     void ApplyFill(float fill);
+    void Follow(Orvane::Player& player);
 
     FeedbackRef healthDamageFeedback;
     Engine::Ref<Orvane::Player> _player;
     Engine::Ref<Engine::GameObject> delayHealthBar;
-    bool subscribed = false;
 };
 
 } // namespace Quillon
