@@ -218,6 +218,27 @@ TEST_F(FeedbackHooksTest, TheDelayedHealthBarFollowsHalfASecondLateOncePerShip) 
     EXPECT_NEAR(bar->DelayedFill(), 0.4f, 1e-5f);
 }
 
+TEST_F(FeedbackHooksTest, ADelayedBarThatStartsAfterTheFirstSpawnStillFollowsTheShip) {
+    Testing::BuildScene(R"({"objects": [
+        {"name": "Level", "components": [{"type": "Level"}]},
+        {"name": "Ship", "layer": 25, "components": [{"type": "Player", "health": 100, "shield": 0}]},
+        {"name": "Canvas", "active": false, "components": [{"type": "Canvas"},
+            {"type": "PlayerHealthBarShakeFeedback", "delayHealthBar": {"object": "Canvas/Delayed"}}], "children": [
+            {"name": "Delayed", "components": [{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1]}]}]}]})");
+    Testing::RunFrames(1);
+    Player* ship = Find("Ship")->GetComponent<Player>();
+    Level::Instance()->SetPlayerComp(ship);
+    Level::Instance()->RaiseOnPlayerSpawn(); // nobody listens yet
+    Find("Canvas")->SetActive(true);
+    Testing::RunFrames(1); // the bar starts now
+    ship->SetIsInvincibleTrigger1(false);
+    ship->SetIsInvincibleTrigger2(false);
+    ship->TakeHit(60);
+    Testing::RunSeconds(0.6);
+    EXPECT_NEAR(Find("Canvas")->GetComponent<Quillon::PlayerHealthBarShakeFeedback>()->DelayedFill(), 0.4f,
+                1e-5f);
+}
+
 TEST_F(FeedbackHooksTest, EveryButtonPressHasItsFeedbackAndBackButtonsTheirOwn) {
     Testing::BuildScene(R"({"objects": [
         {"name": "Clicks", "components": [{"type": "ButtonClickSfxManager", "clickSoundFeedbacks": )" +

@@ -222,7 +222,8 @@ TEST_F(GameFieldTest, TheGroundEnemiesFieldTakesItsRectangleFromItsSourceAndOffs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
         Testing::ResetWorld();
-        Start(std::string(R"(, {"name": "Ground Field", "components": [{"type": "GroundEnemiesSpawningField", )") +
+        Start(std::string(
+                  R"(, {"name": "Ground Field", "components": [{"type": "GroundEnemiesSpawningField", )") +
               c.fields + "}]}");
         auto* field = Engine::World::FindObjectOfType<GroundEnemiesSpawningField>();
         ASSERT_NE(field, nullptr);
