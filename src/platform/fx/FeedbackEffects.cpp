@@ -196,13 +196,12 @@ void FeedbackPlayer::Begin(Playback& p, std::size_t i) {
         s.ended = true;
         break;
     case FeedbackKind::TimeSlow:
-        // Never over a pause (scale 0), never faster than a slow-down already held.
-        if (Time::timeScale() > 0) {
-            const float scale = slowTimeScale > 0 ? std::min(slowTimeScale, e.timeScale) : e.timeScale;
-            if (slowTimeScale > 0 || Time::timeScale() == 1.0f) {
-                slowTimeScale = scale;
-                Time::SetTimeScale(scale);
-            }
+        // Never over a pause (scale 0), never over a scale someone else set meanwhile, never faster than a
+        // slow-down already held; what it slows from is given back at its end.
+        if (Time::timeScale() > 0 && (slowTimeScale == 0 || Time::timeScale() == slowTimeScale)) {
+            if (slowTimeScale == 0) normalTimeScale = Time::timeScale();
+            slowTimeScale = std::min(slowTimeScale > 0 ? slowTimeScale : normalTimeScale, e.timeScale);
+            Time::SetTimeScale(slowTimeScale);
         }
         break;
     case FeedbackKind::CameraShake:
@@ -340,7 +339,7 @@ void FeedbackPlayer::ApplyFrame() {
 
 void FeedbackPlayer::ReleaseTimeScale() {
     // Only the scale this player set is given back: a pause taken meanwhile stays.
-    if (slowTimeScale > 0 && Time::timeScale() == slowTimeScale) Time::SetTimeScale(1);
+    if (slowTimeScale > 0 && Time::timeScale() == slowTimeScale) Time::SetTimeScale(normalTimeScale);
     slowTimeScale = 0;
 }
 

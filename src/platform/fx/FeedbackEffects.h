@@ -140,7 +140,8 @@ private:
     std::vector<Playback> playing;
     Ref<GameObject> flashObject;
     Color flashColor = Color::Clear();
-    float slowTimeScale = 0; // the time scale this player set, 0 when none
+    float slowTimeScale = 0;   // the time scale this player set, 0 when none
+    float normalTimeScale = 1; // the one it slowed from
     double shakeClock = 0;
 };
 

@@ -261,3 +261,21 @@ TEST_F(FeedbackInterfaceTest, InterfaceElementsPunchTheirRectangleAndFlashTheirI
     EXPECT_EQ(rect->offsetMax, max);
     EXPECT_EQ(image->color, own);
 }
+
+TEST_F(FeedbackEffectsTest, ASlowDownGivesBackTheTimeScaleItFound) {
+    Engine::Time::SetTimeScale(0.8f); // a designer's slower game
+    auto list = std::make_shared<FeedbackEffects>();
+    FeedbackEffect slow = Effect(FeedbackKind::TimeSlow, 0, 0.3f);
+    slow.timeScale = 0.5f;
+    list->effects.push_back(slow);
+    FeedbackEffect deeper = Effect(FeedbackKind::TimeSlow, 0.1f, 0.1f);
+    deeper.timeScale = 0.2f;
+    list->effects.push_back(deeper);
+    FeedbackPlayer::Play(list, nullptr);
+    EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 0.5f);
+    Testing::RunFrames(9);
+    EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 0.2f); // the deeper one holds while it runs
+    Testing::RunFrames(30);
+    EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 0.8f);
+    Engine::Time::SetTimeScale(1);
+}
