@@ -130,6 +130,7 @@ void FeedbackPlayer::Play(const std::shared_ptr<FeedbackEffects>& effects, GameO
     p.effects = effects;
     p.target = target;
     p.hasTarget = target != nullptr;
+    p.playsWhilePaused = RectOf(target) != nullptr;
     // Effects at 0 begin at once, so a hit is felt on the frame it happens.
     for (std::size_t i = 0; i < effects->effects.size(); ++i)
         if (effects->effects[i].at <= 0) player->Begin(p, i);
@@ -245,11 +246,12 @@ void FeedbackPlayer::StopAt(std::size_t index) {
 
 void FeedbackPlayer::LateUpdate() {
     // Real seconds while the game runs, so a slow-down ends on time; nothing moves while it is paused.
-    const float dt = Time::timeScale() > 0 ? Time::unscaledDeltaTime() : 0.0f;
+    const bool paused = Time::timeScale() <= 0;
+    const float dt = paused ? 0.0f : Time::unscaledDeltaTime();
     shakeClock += dt;
     for (std::size_t k = playing.size(); k-- > 0;) {
         Playback& p = playing[k];
-        p.elapsed += dt;
+        p.elapsed += p.playsWhilePaused ? Time::unscaledDeltaTime() : dt;
         const auto& effects = p.effects->effects;
         bool allEnded = true;
         for (std::size_t i = 0; i < effects.size(); ++i) {

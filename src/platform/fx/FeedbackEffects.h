@@ -11,7 +11,8 @@
 // presentation offset), so stopping a list at any moment leaves everything as it found it.
 //
 // The effects run on the scene's feedback player (made on first use), on real seconds while the game
-// runs and not at all while it is paused, so a time slow-down does not slow its own ending.
+// runs and not at all while it is paused, so a time slow-down does not slow its own ending. Lists played
+// on an interface element run through a pause too: the pause menu's own buttons are pressed while paused.
 #pragma once
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixerGroup.h"
@@ -121,6 +122,8 @@ private:
         std::shared_ptr<const FeedbackEffects> effects;
         Ref<GameObject> target;
         bool hasTarget = false;
+        // Interface feedbacks (a button's punch) play through a pause: the pause menu is used while paused.
+        bool playsWhilePaused = false;
         float elapsed = 0;
         EffectState state[FeedbackEffects::MaxEffects];
     };

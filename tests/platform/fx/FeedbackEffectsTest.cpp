@@ -260,6 +260,13 @@ TEST_F(FeedbackInterfaceTest, InterfaceElementsPunchTheirRectangleAndFlashTheirI
     EXPECT_EQ(rect->offsetMin, min);
     EXPECT_EQ(rect->offsetMax, max);
     EXPECT_EQ(image->color, own);
+    // The pause button's punch plays out while the game it paused stands still.
+    Engine::Time::SetTimeScale(0);
+    FeedbackPlayer::Play(list, button);
+    Testing::RunFrames(30);
+    EXPECT_EQ(rect->offsetMin, min);
+    EXPECT_FALSE(FeedbackPlayer::IsPlaying(list.get()));
+    Engine::Time::SetTimeScale(1);
 }
 
 TEST_F(FeedbackEffectsTest, ASlowDownGivesBackTheTimeScaleItFound) {
