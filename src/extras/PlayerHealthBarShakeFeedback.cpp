@@ -65,6 +65,14 @@ void PlayerHealthBarShakeFeedback::ApplyFill(float fill) {
         rect->anchorMax.x = rect->anchorMin.x + (1.0f - rect->anchorMin.x) * fill;
 }
 
+void PlayerHealthBarShakeFeedback::LateUpdate() {
+    const Orvane::Player* player = _player.Get();
+    if (!player || !delayHealthBar) return;
+    const Orvane::Vitals vitals = player->CurrentVitals();
+    const float fill = vitals.FullHealth() > 0 ? vitals.Health() / vitals.FullHealth() : 0;
+    if (fill > DelayedFill()) ApplyFill(fill);
+}
+
 float PlayerHealthBarShakeFeedback::DelayedFill() const {
     const Engine::GameObject* bar = delayHealthBar.Get();
     if (!bar) return 1;

@@ -23,6 +23,9 @@ public:
 
     void Reflect(Engine::Fields& f) override;
     void Start() override;
+    // A heal or a new life raises the delayed bar with the ship's own at once: it only ever lags behind a
+    // loss, so the part lost to the next hit shows wherever health stood.
+    void LateUpdate() override;
 
     void OnPlayerSpawn(const Orvane::PlayerSpawnArgs* args);
     void OnHealthDamage(const Orvane::VitalsBarChangeArgs* args);

@@ -216,6 +216,15 @@ TEST_F(FeedbackHooksTest, TheDelayedHealthBarFollowsHalfASecondLateOncePerShip) 
     EXPECT_NEAR(bar->DelayedFill(), 0.5f, 1e-5f);
     Testing::RunSeconds(0.2);
     EXPECT_NEAR(bar->DelayedFill(), 0.4f, 1e-5f);
+    // A heal lifts it with the ship's bar, so the next loss shows from where health stands.
+    ship->Heal(40);
+    Testing::RunFrames(1);
+    EXPECT_NEAR(bar->DelayedFill(), 0.8f, 1e-5f);
+    ship->TakeHit(30);
+    Testing::RunFrames(1);
+    EXPECT_NEAR(bar->DelayedFill(), 0.8f, 1e-5f);
+    Testing::RunSeconds(0.55);
+    EXPECT_NEAR(bar->DelayedFill(), 0.5f, 1e-5f);
 }
 
 TEST_F(FeedbackHooksTest, ADelayedBarThatStartsAfterTheFirstSpawnStillFollowsTheShip) {
