@@ -44,7 +44,8 @@ void DespawningField::OnTriggerExit2D(Engine::Collider2D& other) {
         if (PickupPool* pool = PickupPool::Instance()) pool->Despawn(leaving);
         break;
     case ProjectLayers::BackgroundObjects:
-        if (BackgroundObjectsSpawner* spawner = BackgroundObjectsSpawner::Instance()) spawner->Despawn(leaving);
+        if (BackgroundObjectsSpawner* spawner = BackgroundObjectsSpawner::Instance())
+            spawner->Despawn(leaving);
         break;
     default:
         break; // enemies and the rest leave on their own terms
