@@ -269,7 +269,7 @@ void FeedbackPlayer::LateUpdate() {
 // slow-down is left.
 void FeedbackPlayer::ApplyFrame() {
     Vector2 shake{0, 0};
-    float shakeReach = 0;
+    Vector2 shakeReach{0, 0};
     Color flash = Color::Clear();
     bool slowing = false;
     for (Playback& p : playing) {
@@ -287,7 +287,7 @@ void FeedbackPlayer::ApplyFrame() {
                 shake +=
                     Vector2{e.direction.x * std::sin(phase), e.direction.y * std::sin(phase * 1.3f + 1.1f)} *
                     fade;
-                shakeReach += fade * std::max(std::abs(e.direction.x), std::abs(e.direction.y));
+                shakeReach += Vector2{std::abs(e.direction.x), std::abs(e.direction.y)} * fade;
                 break;
             }
             case FeedbackKind::ScreenFlash: {
@@ -320,8 +320,14 @@ void FeedbackPlayer::ApplyFrame() {
     if (Camera* camera = Camera::Main()) {
         camera->shakeOffset = shake;
         // Zoom in just enough that the shaken picture still covers the screen: no empty edge shows.
-        const float half = camera->orthographicSize;
-        camera->shakeZoom = half > 0 && shakeReach > 0 ? 1.0f + shakeReach / half : 1.0f;
+        const float halfHeight = camera->orthographicSize;
+        const float halfWidth = halfHeight * camera->aspect();
+        float zoom = 1;
+        if (shakeReach.x > 0 && halfWidth > shakeReach.x)
+            zoom = std::max(zoom, halfWidth / (halfWidth - shakeReach.x));
+        if (shakeReach.y > 0 && halfHeight > shakeReach.y)
+            zoom = std::max(zoom, halfHeight / (halfHeight - shakeReach.y));
+        camera->shakeZoom = zoom;
     }
     flashColor = flash;
     if (flash.a > 0 && !flashObject) {

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -285,4 +287,27 @@ TEST_F(FeedbackEffectsTest, ASlowDownGivesBackTheTimeScaleItFound) {
     Testing::RunFrames(30);
     EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 0.8f);
     Engine::Time::SetTimeScale(1);
+}
+
+TEST_F(FeedbackEffectsTest, AShakenViewNeverShowsPastTheViewAtRest) {
+    const Engine::Rect rest = camera->VisibleWorldRect();
+    auto list = std::make_shared<FeedbackEffects>();
+    FeedbackEffect shake = Effect(FeedbackKind::CameraShake, 0, 0.5f);
+    shake.amplitude = 0.3f;
+    shake.direction = {1, 0.5f};
+    list->effects.push_back(shake);
+    list->effects.push_back(shake); // two at once add up
+    FeedbackPlayer::Play(list, ship);
+    float widest = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        Testing::RunFrames(1);
+        const Engine::Rect view = camera->VisibleWorldRect();
+        EXPECT_GE(view.xMin(), rest.xMin() - 1e-4f) << frame;
+        EXPECT_LE(view.xMax(), rest.xMax() + 1e-4f) << frame;
+        EXPECT_GE(view.yMin(), rest.yMin() - 1e-4f) << frame;
+        EXPECT_LE(view.yMax(), rest.yMax() + 1e-4f) << frame;
+        widest = std::max(widest, std::abs(camera->shakeOffset.x));
+    }
+    EXPECT_GT(widest, 0.2f); // it did shake
+    EXPECT_EQ(camera->VisibleWorldRect().width, rest.width);
 }
