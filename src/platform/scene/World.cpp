@@ -15,6 +15,9 @@ struct State {
     Scene* active = nullptr;
     std::vector<Component*> live;
     std::size_t liveHoles = 0;
+    // The live components that override FixedUpdate, Update and LateUpdate, in the order of `live`.
+    std::vector<Component*> hookLists[3];
+    std::size_t hookHoles[3] = {};
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<GameObject>> pendingDestroyObjects;
     std::vector<Ref<Component>> pendingDestroyComponents;
@@ -87,6 +90,10 @@ void World::Reset(std::string sceneName, int buildIndex) {
     Routines::Clear();
     s.live.clear();
     s.liveHoles = 0;
+    for (int h = 0; h < 3; ++h) {
+        s.hookLists[h].clear();
+        s.hookHoles[h] = 0;
+    }
     s.pendingStart.clear();
     s.pendingDestroyObjects.clear();
     s.pendingDestroyComponents.clear();
@@ -141,6 +148,12 @@ void World::Refresh(Component* c) {
         c->enabledState = true;
         c->liveIndex = static_cast<int>(s.live.size());
         s.live.push_back(c);
+        const unsigned hooks = c->FrameHooks();
+        for (int h = 0; h < 3; ++h)
+            if (hooks & (1u << h)) {
+                c->hookIndex[h] = static_cast<int>(s.hookLists[h].size());
+                s.hookLists[h].push_back(c);
+            }
         if (!c->started) s.pendingStart.emplace_back(c);
         c->OnEnable();
     } else if (!wanted && c->enabledState) {
@@ -158,6 +171,12 @@ void World::Leave(Component* c) {
         ++s.liveHoles;
         c->liveIndex = -1;
     }
+    for (int h = 0; h < 3; ++h)
+        if (c->hookIndex[h] >= 0) {
+            s.hookLists[h][static_cast<std::size_t>(c->hookIndex[h])] = nullptr;
+            ++s.hookHoles[h];
+            c->hookIndex[h] = -1;
+        }
 }
 
 void World::PropagateActive(GameObject* object) {
@@ -276,21 +295,21 @@ void World::RunPendingStarts() {
 }
 
 void World::FixedUpdate() {
-    State& s = state();
-    for (std::size_t i = 0, n = s.live.size(); i < n; ++i)
-        if (Component* c = s.live[i]; c && c->started) c->FixedUpdate();
+    auto& list = state().hookLists[0];
+    for (std::size_t i = 0, n = list.size(); i < n; ++i)
+        if (Component* c = list[i]; c && c->started) c->FixedUpdate();
 }
 
 void World::Update() {
-    State& s = state();
-    for (std::size_t i = 0, n = s.live.size(); i < n; ++i)
-        if (Component* c = s.live[i]; c && c->started) c->Update();
+    auto& list = state().hookLists[1];
+    for (std::size_t i = 0, n = list.size(); i < n; ++i)
+        if (Component* c = list[i]; c && c->started) c->Update();
 }
 
 void World::LateUpdate() {
-    State& s = state();
-    for (std::size_t i = 0, n = s.live.size(); i < n; ++i)
-        if (Component* c = s.live[i]; c && c->started) c->LateUpdate();
+    auto& list = state().hookLists[2];
+    for (std::size_t i = 0, n = list.size(); i < n; ++i)
+        if (Component* c = list[i]; c && c->started) c->LateUpdate();
 }
 
 void World::EndOfFrame() {
@@ -315,6 +334,18 @@ void World::EndOfFrame() {
         }
         s.live.resize(out);
         s.liveHoles = 0;
+    }
+    for (int h = 0; h < 3; ++h) {
+        if (s.hookHoles[h] == 0) continue;
+        auto& list = s.hookLists[h];
+        std::size_t out = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->hookIndex[h] = static_cast<int>(out);
+            list[out++] = c;
+        }
+        list.resize(out);
+        s.hookHoles[h] = 0;
     }
 }
 
