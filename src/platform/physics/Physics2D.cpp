@@ -17,7 +17,6 @@ Handle Unpack(std::uint64_t v) {
     return true;
 }();
 
-std::vector<Collider2D*> scratchColliders;
 std::vector<Collider2D*>& registry() {
     static std::vector<Collider2D*>* list = new std::vector<Collider2D*>;
     return *list;
@@ -53,13 +52,14 @@ void SyncCollider(Collider2D& c) {
         world.SetLayer(c.body, layer);
         c.syncedLayer = layer;
     }
-    Vector2 p = c.transform().position().xy();
+    const Transform& t = c.transform();
+    Vector2 p = t.position().xy();
     if (!(p == c.syncedPosition)) {
         // A pooled copy is enabled where it waited and then put in place: that first move is a placement.
         if (c.placedSinceEnable)
-            world.SetTransform(c.body, p, c.transform().rotation());
+            world.SetTransform(c.body, p, t.rotation());
         else
-            world.Teleport(c.body, p, c.transform().rotation());
+            world.Teleport(c.body, p, t.rotation());
         c.syncedPosition = p;
     }
     c.placedSinceEnable = true;
@@ -102,11 +102,6 @@ Collider2D* ColliderOf(BodyId body) {
 
 namespace {
 
-// A copy of the registry, since delivering contacts may enable and disable colliders.
-void CollectColliders(std::vector<Collider2D*>& out) {
-    out.assign(ColliderRegistry::All().begin(), ColliderRegistry::All().end());
-}
-
 template <class Call>
 void Deliver(const ContactEvent& e, Collider2D* self, Collider2D* other, Call call) {
     GameObject& object = self->gameObject();
@@ -121,20 +116,22 @@ void Deliver(const ContactEvent& e, Collider2D* self, Collider2D* other, Call ca
 } // namespace
 
 void Step(float dt) {
-    CollectColliders(scratchColliders);
-    for (Collider2D* c : scratchColliders)
+    // Syncing and following run no game code, so the registry cannot change under these two walks;
+    // delivering contacts below may, and walks the world's events instead.
+    const std::vector<Collider2D*>& colliders = ColliderRegistry::All();
+    for (Collider2D* c : colliders)
         SyncCollider(*c);
     CollisionWorld& world = World();
     world.Step(dt);
     // Kinematic bodies moved in the step: their objects follow.
-    for (Collider2D* c : scratchColliders) {
-        if (!world.IsValid(c->Body()) || world.GetBodyType(c->Body()) != BodyType::Kinematic) continue;
+    for (Collider2D* c : colliders) {
+        if (world.GetBodyType(c->Body()) != BodyType::Kinematic || !world.IsValid(c->Body())) continue;
         Rigidbody2D* rb = c->CachedRigidbody();
         if (!rb || rb->velocity.IsZero()) continue;
         Vector2 p = world.GetPosition(c->Body());
         Transform& t = rb->transform();
         Vector3 old = t.position();
-        Vector2 delta = p - c->transform().position().xy();
+        Vector2 delta = p - (&t == &c->transform() ? old.xy() : c->transform().position().xy());
         t.SetPosition({old.x + delta.x, old.y + delta.y, old.z});
         SyncCollider(*c);
     }

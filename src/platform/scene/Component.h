@@ -96,6 +96,10 @@ private:
 
 #include "platform/scene/GameObject.h"
 
+inline Engine::Transform& Engine::Component::transform() const {
+    return owner->transform;
+}
+
 template <class T>
 T* Engine::Component::GetComponent() const {
     return owner->GetComponent<T>();

@@ -47,6 +47,7 @@ public:
     bool IsChildOf(const Transform& other) const;
 
 private:
+    bool IsTranslationOnly() const;
     GameObject* owner;
 };
 

@@ -325,7 +325,12 @@ void World::EndOfFrame() {
         for (auto& r : objects)
             if (GameObject* o = r.Get()) DestroyNow(o);
     }
-    if (s.liveHoles > 0) {
+    // Closing the holes rewrites the place of every component behind them, so a list waits until a quarter
+    // of it is holes; the frame hooks skip holes meanwhile.
+    auto due = [](std::size_t holes, std::size_t size) {
+        return holes > 0 && (holes > 64 ? holes * 4 > size : true);
+    };
+    if (due(s.liveHoles, s.live.size())) {
         std::size_t out = 0;
         for (Component* c : s.live) {
             if (!c) continue;
@@ -336,7 +341,7 @@ void World::EndOfFrame() {
         s.liveHoles = 0;
     }
     for (int h = 0; h < 3; ++h) {
-        if (s.hookHoles[h] == 0) continue;
+        if (!due(s.hookHoles[h], s.hookLists[h].size())) continue;
         auto& list = s.hookLists[h];
         std::size_t out = 0;
         for (Component* c : list) {
@@ -505,10 +510,6 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 // ---------------------------------------------------------------- components
 
 Component::~Component() = default;
-
-Transform& Component::transform() const {
-    return owner->transform;
-}
 
 void Component::SetEnabled(bool value) {
     if (enabledFlag == value) return;

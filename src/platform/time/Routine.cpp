@@ -37,6 +37,9 @@ struct Entry {
     RoutineId id;
     bool cancelled;
     std::uint32_t nextOfOwner; // the owner's next entry, or NoEntry
+    // The wait, copied out of the coroutine frame so that a tick reads only this list.
+    double wakeTime = 0;
+    std::uint64_t wakeFrame = 0;
 };
 
 // Entries stay in start order (the order routines resume in). A stopped entry is released at once where
@@ -48,7 +51,8 @@ struct Scheduler {
     RoutineId running = 0; // the routine being resumed now, if any
     bool ticking = false;
     std::uint32_t epoch = 1;
-    std::size_t stopped = 0; // stopped entries still in the list
+    std::size_t stopped = 0;             // stopped entries still in the list
+    std::vector<std::uint32_t> released; // stopped during a tick, their frames destroyed at its end
 };
 Scheduler& scheduler() {
     static Scheduler* s = new Scheduler;
@@ -76,6 +80,8 @@ void Cancel(Scheduler& s, Entry& e) {
     if (e.id != s.running && !s.ticking && e.handle) {
         e.handle.destroy();
         e.handle = {};
+    } else if (s.ticking) {
+        s.released.push_back(static_cast<std::uint32_t>(&e - s.entries.data()));
     }
 }
 
@@ -106,13 +112,13 @@ void Compact(Scheduler& s) {
     s.stopped = 0;
 }
 
-// Outside a tick, a list mostly made of stopped entries is compacted so it cannot grow without bound.
+// Compacting rewrites every owner's chain, so it waits until a quarter of the list is stopped entries.
 void CompactIfIdle(Scheduler& s) {
-    if (!s.ticking && s.running == 0 && s.stopped > 64 && s.stopped * 2 > s.entries.size()) Compact(s);
+    if (!s.ticking && s.running == 0 && s.stopped > 64 && s.stopped * 4 > s.entries.size()) Compact(s);
 }
 
-bool IsReady(const Routine::promise_type& p) {
-    return Time::frameCount() >= p.wakeFrame && Time::time() >= p.wakeTime;
+bool IsReady(const Entry& e) {
+    return Time::frameCount() >= e.wakeFrame && Time::time() >= e.wakeTime;
 }
 
 // Resumes one entry; returns false when it is finished and its frame was released.
@@ -122,6 +128,8 @@ bool Resume(Entry& e) {
     s.running = e.id;
     e.handle.resume();
     s.running = outer;
+    e.wakeTime = e.handle.promise().wakeTime;
+    e.wakeFrame = e.handle.promise().wakeFrame;
     return !e.handle.done();
 }
 
@@ -229,17 +237,26 @@ void Tick() {
     std::size_t count = s.entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = s.entries[i];
-        if (e.cancelled || !IsReady(e.handle.promise())) continue;
+        if (e.cancelled || !IsReady(e)) continue;
         if (e.owner && Object::Resolve(e.ownerHandle) == nullptr) {
-            e.cancelled = true;
+            Cancel(s, e);
             continue;
         }
         Entry copy = e; // resuming may append to entries and move them
         bool alive = Resume(copy);
-        if (!alive) s.entries[i].cancelled = true;
+        Entry& after = s.entries[i];
+        after.wakeTime = copy.wakeTime;
+        after.wakeFrame = copy.wakeFrame;
+        if (!alive && !after.cancelled) Cancel(s, after);
     }
     s.ticking = false;
-    Compact(s);
+    for (std::uint32_t i : s.released)
+        if (Entry& e = s.entries[i]; e.handle) {
+            e.handle.destroy();
+            e.handle = {};
+        }
+    s.released.clear();
+    CompactIfIdle(s);
 }
 
 std::size_t RunningCount() {
@@ -254,6 +271,7 @@ void Clear() {
     for (Entry& e : s.entries)
         if (e.handle) e.handle.destroy();
     s.entries.clear();
+    s.released.clear();
     s.stopped = 0;
     ++s.epoch;
 }
