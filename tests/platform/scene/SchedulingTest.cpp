@@ -67,8 +67,8 @@ protected:
 } // namespace
 
 TEST_F(SchedulingTest, FrameHooksReachTheClassesThatHaveThemInEnableOrder) {
-    auto add = [](auto* c, const char* tag) {
-        c->tag = tag;
+    auto add = [](auto* c, std::string tag) {
+        c->tag = std::move(tag);
         return c;
     };
     add(GameObject::Create("A")->AddComponent<UpdateOnly>(), "a");
