@@ -25,8 +25,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,6 +39,15 @@
 #endif
 
 namespace {
+
+// Taken while the program is set up, before main: the start of the start-up time.
+const auto processStart = std::chrono::steady_clock::now();
+
+// Every heap allocation of the program, for the report's allocations per frame.
+std::atomic<std::uint64_t> allocations{0};
+
+// Frames before this many count as warm-up: pools grow and scratch lists reach their size there.
+constexpr std::uint64_t WarmUpFrames = 600;
 
 struct Options {
     std::string scene;
@@ -60,7 +71,14 @@ struct Options {
 // A headless run without --frames or --seconds ends at game over or level complete, or after this long.
 constexpr double HeadlessSafetySeconds = 3600.0;
 
-nlohmann::ordered_json BuildReport(const Options&, std::uint64_t frames, const std::vector<double>& frameMs) {
+struct Measures {
+    double startupMs = 0;
+    std::uint64_t steadyFrames = 0;      // frames after the warm-up (all frames when the run is shorter)
+    std::uint64_t steadyAllocations = 0; // heap allocations made during them
+};
+
+nlohmann::ordered_json BuildReport(const Options&, std::uint64_t frames, const std::vector<double>& frameMs,
+                                   const Measures& measures) {
     using Engine::SceneManager::GetActiveScene;
     nlohmann::ordered_json r;
     r["scene"] = GetActiveScene().Name();
@@ -98,6 +116,10 @@ nlohmann::ordered_json BuildReport(const Options&, std::uint64_t frames, const s
                             {"median", sorted[sorted.size() / 2]},
                             {"max", sorted.back()}};
     }
+    r["startupMs"] = measures.startupMs;
+    r["allocationsPerFrame"] = measures.steadyFrames ? static_cast<double>(measures.steadyAllocations) /
+                                                           static_cast<double>(measures.steadyFrames)
+                                                     : 0.0;
     r["logLines"] = Engine::Log::Lines();
     return r;
 }
@@ -270,7 +292,13 @@ int main(int argc, char** argv) {
          desktop ? std::function<void()>([&] { window.Draw(); }) : std::function<void()>()});
     std::uint64_t frames = 0;
     std::vector<double> frameMs;
-    frameMs.reserve(4096);
+    // Room for the whole run up front, so that keeping the frame times allocates nothing in play.
+    const double plannedFrames = o.frames >= 0    ? static_cast<double>(o.frames)
+                                 : o.seconds >= 0 ? o.seconds * 60 + 1
+                                                  : HeadlessSafetySeconds * 60;
+    frameMs.reserve(static_cast<std::size_t>(std::clamp(plannedFrames, 4096.0, 1'000'000.0)));
+    Measures measures;
+    std::uint64_t allAllocations = 0;
     auto lastFrameStart = std::chrono::steady_clock::now();
     for (;;) {
         if (o.frames >= 0 && static_cast<long long>(frames) >= o.frames) break;
@@ -285,8 +313,17 @@ int main(int argc, char** argv) {
         auto start = std::chrono::steady_clock::now();
         if (desktop && frames > 0) frameTime = std::chrono::duration<float>(start - lastFrameStart).count();
         lastFrameStart = start;
+        const std::uint64_t allocationsBefore = allocations.load(std::memory_order_relaxed);
         Engine::Application::RunFrame(frameTime);
         auto end = std::chrono::steady_clock::now();
+        const std::uint64_t made = allocations.load(std::memory_order_relaxed) - allocationsBefore;
+        allAllocations += made;
+        if (frames >= WarmUpFrames) {
+            measures.steadyAllocations += made;
+            ++measures.steadyFrames;
+        }
+        if (frames == 0)
+            measures.startupMs = std::chrono::duration<double, std::milli>(end - processStart).count();
         if (frameMs.size() < 1'000'000)
             frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         ++frames;
@@ -304,9 +341,43 @@ int main(int argc, char** argv) {
 
     Engine::AudioDevice::Close();
     if (screenshotFailed) return 2;
-    if (!o.report.empty() && !WriteReport(o.report, BuildReport(o, frames, frameMs))) {
+    if (measures.steadyFrames == 0) { // a short run: all of it counts
+        measures.steadyFrames = frames;
+        measures.steadyAllocations = allAllocations;
+    }
+    if (!o.report.empty() && !WriteReport(o.report, BuildReport(o, frames, frameMs, measures))) {
         std::cerr << "orvane: cannot write the report to '" << o.report << "'\n";
         return 2;
     }
     return 0;
+}
+
+// Counting replacements of the global allocator (the report's allocations per frame).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return ::operator new(size, std::nothrow);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
 }
