@@ -92,10 +92,38 @@ AudioClipRef AudioClip::FromSamples(std::string name, std::vector<std::int16_t> 
     return clip;
 }
 
+struct AudioClip::PendingRecipe {
+    ClipRecipe recipe;
+    std::string source;
+};
+
 AudioClipRef AudioClip::FromRecipe(const nlohmann::json& recipe, std::string_view source, std::string name) {
     std::optional<ClipRecipe> parsed = ClipRecipe::Parse(recipe, source);
     if (!parsed) return nullptr;
-    return FromSamples(std::move(name), ClipSynthesizer::Render(*parsed, SampleRate, source));
+    if (DeviceOpen())
+        return FromSamples(std::move(name), ClipSynthesizer::Render(*parsed, SampleRate, source));
+    // Nothing can sound now: keep the recipe, and the length the rendered clip will have.
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->name = std::move(name);
+    const auto frames = std::max<std::size_t>(
+        1, static_cast<std::size_t>(std::llround(parsed->LengthSeconds() * SampleRate)));
+    clip->length = static_cast<float>(frames) / SampleRate;
+    clip->pending.reset(new PendingRecipe{std::move(*parsed), std::string(source)});
+    return clip;
+}
+
+const std::vector<std::int16_t>& AudioClip::Made() const {
+    if (pending)
+        std::call_once(rendered, [this] {
+            samples = ClipSynthesizer::Render(pending->recipe, SampleRate, pending->source);
+            if (samples.size() % Channels) samples.pop_back();
+            pending.reset();
+        });
+    return samples;
+}
+
+bool AudioClip::IsRendered() const {
+    return !pending;
 }
 
 AudioClipRef AudioClip::Load(const std::filesystem::path& file) {
@@ -170,13 +198,13 @@ AudioClip::~AudioClip() {
 
 float AudioClip::Peak() const {
     int loudest = 0;
-    for (std::int16_t s : samples)
+    for (std::int16_t s : Made())
         loudest = std::max(loudest, std::abs(static_cast<int>(s)));
     return static_cast<float>(loudest) / 32767.0f;
 }
 
 void* AudioClip::DeviceChunk() const {
-    if (!chunk && !samples.empty() && DeviceOpen()) {
+    if (!chunk && DeviceOpen() && !Made().empty()) {
         auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data()));
         chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
     }
@@ -190,7 +218,7 @@ bool AudioClip::WriteWav(const std::filesystem::path& file) const {
         for (int i = 0; i < bytes; ++i)
             out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
     };
-    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t));
+    const auto dataBytes = static_cast<std::uint32_t>(Made().size() * sizeof(std::int16_t));
     out.write("RIFF", 4);
     put(36 + dataBytes, 4);
     out.write("WAVEfmt ", 8);

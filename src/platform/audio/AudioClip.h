@@ -1,12 +1,15 @@
 // A sound held in memory as 16-bit stereo PCM at the device rate, ready to start without work in a frame.
 // Clips come from WAV or OGG files or are synthesised once, at load, from a JSON recipe; loads are cached
-// by path, so every scene that names a clip shares one copy. A clip is immutable once made and shared by
+// by path, so every scene that names a clip shares one copy. While no device can play them (headless runs,
+// no sound card), synthesised clips keep only their recipe and length: their samples are made the first
+// time something asks for them. A clip is immutable once made and shared by
 // the sources that play it, which keeps it alive while any of them still sounds.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
@@ -36,9 +39,11 @@ public:
 
     const std::string& Name() const { return name; }
     float Length() const { return length; }
-    std::size_t FrameCount() const { return samples.size() / Channels; }
+    std::size_t FrameCount() const { return Made().size() / Channels; }
     // Empty only for an OGG file measured while no device could decode it.
-    std::span<const std::int16_t> Samples() const { return samples; }
+    std::span<const std::int16_t> Samples() const { return Made(); }
+    // Whether the samples exist yet (a synthesised clip waits for a device or a reader).
+    bool IsRendered() const;
     // Largest absolute sample, 1 being full scale.
     float Peak() const;
     bool WriteWav(const std::filesystem::path& file) const;
@@ -47,9 +52,13 @@ public:
     void* DeviceChunk() const;
 
 private:
+    struct PendingRecipe;
     AudioClip() = default;
+    const std::vector<std::int16_t>& Made() const;
     std::string name;
-    std::vector<std::int16_t> samples;
+    mutable std::vector<std::int16_t> samples;
+    mutable std::unique_ptr<PendingRecipe> pending; // a recipe not rendered yet
+    mutable std::once_flag rendered;
     float length = 0;
     mutable void* chunk = nullptr;
 };
