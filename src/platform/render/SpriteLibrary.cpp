@@ -87,8 +87,9 @@ std::unique_ptr<Sprite> SpriteLibrary::Build(const std::string& name, const Spri
     }
     int w = std::max(1, static_cast<int>(std::lround(description.size.x * description.pixelsPerUnit)));
     int h = std::max(1, static_cast<int>(std::lround(description.size.y * description.pixelsPerUnit)));
-    return std::make_unique<Sprite>(name, Rasterizer::Rasterize(description.drawing, w, h), description.size,
-                                    description.pivot);
+    return std::make_unique<Sprite>(
+        name, w, [drawing = description.drawing, w, h] { return Rasterizer::Rasterize(drawing, w, h); },
+        description.size, description.pivot);
 }
 
 std::unique_ptr<Sprite> SpriteLibrary::LoadImage(const std::string& contentPath, float pixelsPerUnit,

@@ -96,4 +96,38 @@ TEST(Sprite, MipLevelsHalveAndKeepEdgeColour) {
     EXPECT_EQ(sprite.LevelFor(1), sprite.LevelCount() - 1);
 }
 
+// A raster made on first use: measured without it, made once, and the same levels as one made at once.
+TEST(Sprite, ADeferredRasterIsMadeOnceOnFirstUseAndMatchesOneMadeAtOnce) {
+    auto paint = [] {
+        PixelBuffer px(48, 24);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 48; ++x)
+                px.Set(x, y, (x + y) % 5 ? Rgba8{20, static_cast<std::uint8_t>(x * 5), 90, 255} : Rgba8{});
+        return px;
+    };
+    int made = 0;
+    Sprite deferred("test/deferred", 48,
+                    [&] {
+                        ++made;
+                        return paint();
+                    },
+                    {3, 1.5f}, {0.5f, 0});
+    Sprite direct("test/direct", paint(), {3, 1.5f}, {0.5f, 0});
+    EXPECT_FLOAT_EQ(deferred.PixelsPerUnit(), 16);
+    EXPECT_EQ(deferred.LocalBounds(), direct.LocalBounds());
+    EXPECT_EQ(made, 0);
+    ASSERT_EQ(deferred.LevelCount(), direct.LevelCount());
+    for (int level = 0; level < direct.LevelCount(); ++level) {
+        const PixelBuffer& a = deferred.Pixels(level);
+        const PixelBuffer& b = direct.Pixels(level);
+        ASSERT_EQ(a.Width(), b.Width());
+        ASSERT_EQ(a.Height(), b.Height());
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                ASSERT_EQ(a.At(x, y), b.At(x, y)) << "level " << level << " at " << x << "," << y;
+    }
+    EXPECT_EQ(deferred.LevelFor(20), direct.LevelFor(20));
+    EXPECT_EQ(made, 1);
+}
+
 } // namespace
