@@ -3,7 +3,10 @@
 // munitions, the median and 90th percentile simulation frame, the heap allocations per steady frame and
 // the start-up time (scene built, start-up stages run, every pool filled).
 //
-//   stress_bench [--sizes 1000,5000,...] [--frames N]
+//   stress_bench [--sizes 1000,5000,...] [--frames N] [--warmup FRAMES]
+//
+// instr/frame counts the user-space instructions of the measured frames (-1 where the kernel allows no
+// counter): bench/count_instructions compares it against recorded figures.
 //
 // The cost per munition is the median frame over the live count: flat from the smallest size to the
 // largest means the simulation grows linearly.
@@ -27,6 +30,11 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <linux/perf_event.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "AllocationCounter.h"
 
@@ -123,6 +131,39 @@ double Build(int target) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// User-space instructions retired by this thread: a figure that the machine's other load cannot move.
+class InstructionCounter {
+public:
+    InstructionCounter() {
+        perf_event_attr attr{};
+        attr.type = PERF_TYPE_HARDWARE;
+        attr.size = sizeof attr;
+        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+        attr.disabled = 1;
+        attr.exclude_kernel = 1;
+        attr.exclude_hv = 1;
+        fd = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+    }
+    ~InstructionCounter() {
+        if (fd >= 0) close(fd);
+    }
+    bool Available() const { return fd >= 0; }
+    void Start() {
+        if (fd < 0) return;
+        ioctl(fd, PERF_EVENT_IOC_RESET, 0);
+        ioctl(fd, PERF_EVENT_IOC_ENABLE, 0);
+    }
+    long long Stop() {
+        if (fd < 0) return -1;
+        ioctl(fd, PERF_EVENT_IOC_DISABLE, 0);
+        long long count = 0;
+        return read(fd, &count, sizeof count) == sizeof count ? count : -1;
+    }
+
+private:
+    int fd = -1;
+};
+
 std::size_t LiveMunitions() {
     std::size_t n = 0;
     for (Engine::Collider2D* c : Engine::ColliderRegistry::All())
@@ -148,41 +189,50 @@ std::vector<int> ParseSizes(const char* text) {
 int main(int argc, char** argv) {
     std::vector<int> sizes{1000, 5000, 10000, 20000, 50000};
     int measured = 120;
+    int warmUpOverride = -1;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string flag = argv[i];
         if (flag == "--sizes")
             sizes = ParseSizes(argv[i + 1]);
         else if (flag == "--frames")
             measured = std::max(1, std::atoi(argv[i + 1]));
+        else if (flag == "--warmup")
+            warmUpOverride = std::max(0, std::atoi(argv[i + 1]));
         else {
             std::fprintf(stderr, "stress_bench: unknown flag %s\n", argv[i]);
             return 2;
         }
     }
-    std::printf("%8s %8s %10s %10s %12s %12s %11s\n", "target", "live", "median_ms", "p90_ms", "us_per_1k",
-                "allocs/frame", "startup_ms");
+    std::printf("%8s %8s %10s %10s %12s %12s %11s %14s\n", "target", "live", "median_ms", "p90_ms",
+                "us_per_1k", "allocs/frame", "startup_ms", "instr/frame");
+    InstructionCounter instructions;
     for (int target : sizes) {
         double startup = Build(target);
         // Long enough for the rings to fill the field and the pools to reach their size.
-        const int warmUp = static_cast<int>((BulletLifetime + 1 / RateFor(target)) * 60) + 120;
+        const int warmUp = warmUpOverride >= 0
+                               ? warmUpOverride
+                               : static_cast<int>((BulletLifetime + 1 / RateFor(target)) * 60) + 120;
         for (int i = 0; i < warmUp; ++i)
             Engine::Application::RunFrame(1 / 60.f);
         std::vector<double> frames(static_cast<std::size_t>(measured));
         std::size_t live = 0;
         std::size_t before = BenchAllocations::count;
+        instructions.Start();
         for (int i = 0; i < measured; ++i) {
             auto start = std::chrono::steady_clock::now();
             Engine::Application::RunFrame(1 / 60.f);
             frames[static_cast<std::size_t>(i)] =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         }
+        const long long counted = instructions.Stop();
         double allocs = static_cast<double>(BenchAllocations::count - before) / measured;
         live = LiveMunitions();
         std::sort(frames.begin(), frames.end());
         double median = frames[frames.size() / 2];
         double p90 = frames[std::min(frames.size() - 1, frames.size() * 9 / 10)];
-        std::printf("%8d %8zu %10.3f %10.3f %12.2f %12.2f %11.1f\n", target, live, median, p90,
-                    live ? median * 1e6 / static_cast<double>(live) : 0.0, allocs, startup);
+        std::printf("%8d %8zu %10.3f %10.3f %12.2f %12.2f %11.1f %14lld\n", target, live, median, p90,
+                    live ? median * 1e6 / static_cast<double>(live) : 0.0, allocs, startup,
+                    counted >= 0 ? counted / measured : -1LL);
         std::fflush(stdout);
     }
     return 0;

@@ -5,6 +5,8 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/World.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -25,8 +27,12 @@ std::vector<Collider2D*>& registry() {
 
 void ColliderRegistry::Add(Collider2D& c) {
     if (c.registryIndex >= 0) return;
-    c.registryIndex = static_cast<int>(registry().size());
-    registry().push_back(&c);
+    auto& list = registry();
+    c.registryIndex = static_cast<int>(list.size());
+    // Grows once for every object that exists rather than at each new high-water mark during play.
+    if (list.size() == list.capacity())
+        list.reserve(std::max<std::size_t>(list.capacity() * 2, std::size_t(Object::LiveCount()) / 2 + 64));
+    list.push_back(&c);
 }
 
 void ColliderRegistry::Remove(Collider2D& c) {

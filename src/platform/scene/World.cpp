@@ -33,6 +33,14 @@ State& state() {
     return *s;
 }
 
+// A list the frame walks grows once to a size for every object that exists (what is pooled is made at
+// load), not step by step at its high-water mark during play.
+void Append(std::vector<Component*>& list, Component* c) {
+    if (list.size() == list.capacity())
+        list.reserve(std::max<std::size_t>(list.capacity() * 2, std::size_t(Object::LiveCount()) * 2 + 64));
+    list.push_back(c);
+}
+
 void CollectTree(GameObject* object, std::vector<Component*>& out) {
     for (const auto& c : object->Components())
         out.push_back(c.get());
@@ -147,12 +155,12 @@ void World::Refresh(Component* c) {
         State& s = state();
         c->enabledState = true;
         c->liveIndex = static_cast<int>(s.live.size());
-        s.live.push_back(c);
+        Append(s.live, c);
         const unsigned hooks = c->FrameHooks();
         for (int h = 0; h < 3; ++h)
             if (hooks & (1u << h)) {
                 c->hookIndex[h] = static_cast<int>(s.hookLists[h].size());
-                s.hookLists[h].push_back(c);
+                Append(s.hookLists[h], c);
             }
         if (!c->started) s.pendingStart.emplace_back(c);
         c->OnEnable();
@@ -328,7 +336,7 @@ void World::EndOfFrame() {
     // Closing the holes rewrites the place of every component behind them, so a list waits until a quarter
     // of it is holes; the frame hooks skip holes meanwhile.
     auto due = [](std::size_t holes, std::size_t size) {
-        return holes > 0 && (holes > 64 ? holes * 4 > size : true);
+        return holes > 0 && (size <= 256 || holes * 4 > size);
     };
     if (due(s.liveHoles, s.live.size())) {
         std::size_t out = 0;
