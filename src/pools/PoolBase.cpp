@@ -75,8 +75,13 @@ Engine::GameObject* PoolBase::Spawn(std::string_view name) {
     std::uint32_t index = static_cast<std::uint32_t>(slot - slots.data());
     Engine::GameObject* copy = Dequeue(*slot);
     if (!copy) {
-        ExpandPool(name);
-        // An override of ExpandPool may have added keys, which moves the slots.
+        const std::size_t block = std::clamp<std::size_t>(slot->made / 4, 1, MaxGrowthBlock);
+        // An override of ExpandPool may have added keys, which moves the slots: index, not pointer.
+        for (std::size_t i = 0; i < block; ++i) {
+            const std::size_t before = slots[index].count;
+            ExpandPool(name);
+            if (slots[index].count == before) break; // could not grow (already logged)
+        }
         copy = Dequeue(slots[index]);
     }
     if (!copy) return nullptr;
@@ -99,6 +104,7 @@ void PoolBase::ExpandPool(std::string_view name) {
         return;
     }
     Enqueue(*slot, *copy, StateOf(*copy));
+    ++slot->made;
 }
 
 Engine::GameObject* PoolBase::FindGoClone(std::string_view name) {
@@ -182,6 +188,7 @@ bool PoolBase::AddGoQueue(const std::string& name, std::span<Engine::GameObject*
         if (!copy) continue;
         CopyState& state = StateOf(*copy);
         if (!state.queued) Enqueue(slot, *copy, state);
+        ++slot.made;
     }
     return true;
 }

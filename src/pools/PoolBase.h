@@ -37,8 +37,11 @@ public:
     virtual void Pool() = 0;
 
     // An inactive copy made active (its enabling hooks run before this returns), or null when `name` is
-    // not a key of this pool. An empty queue first grows by one copy.
+    // not a key of this pool. An empty queue first grows by a block: a quarter of the copies the key has
+    // (at least one, at most MaxGrowthBlock), so a pool that outgrows its filling stops growing soon
+    // instead of making one copy at a time all through play.
     virtual Engine::GameObject* Spawn(std::string_view name);
+    static constexpr std::size_t MaxGrowthBlock = 32;
     // Grows the queue of `name` by one copy of its master copy.
     virtual void ExpandPool(std::string_view name);
     virtual Engine::GameObject* FindGoClone(std::string_view name);
@@ -84,6 +87,7 @@ private:
         std::vector<Engine::Ref<Engine::GameObject>> ring;
         std::size_t head = 0;
         std::size_t count = 0;
+        std::size_t made = 0; // copies ever given to the queue by filling or growth
         bool hasQueue = false;
     };
     struct CopyState {
