@@ -3,7 +3,11 @@
 // munitions, the median and 90th percentile simulation frame, the heap allocations per steady frame and
 // the start-up time (scene built, start-up stages run, every pool filled).
 //
-//   stress_bench [--sizes 1000,5000,...] [--frames N] [--warmup FRAMES]
+//   stress_bench [--sizes 1000,5000,...] [--frames N] [--warmup FRAMES] [--render WxH] [--level INDEX]
+//
+// --render also draws every frame offscreen with the software renderer at that size and prints the median
+// draw. --level plays a shipped scene of the build list instead (the autopilot flying), for a real
+// level's frame: simulation and, with --render, drawing.
 //
 // instr/frame counts the user-space instructions of the measured frames (-1 where the kernel allows no
 // counter): bench/count_instructions compares it against recorded figures.
@@ -11,13 +15,18 @@
 // The cost per munition is the median frame over the live count: flat from the smallest size to the
 // largest means the simulation grows linearly.
 #include "core/ProjectConstants.h"
+#include "input/Autopilot.h"
 #include "platform/app/Application.h"
 #include "platform/app/Random.h"
+#include "platform/app/Window.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Instantiate.h"
+#include "platform/input/Input.h"
 #include "platform/io/FileSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/Graphics.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 
 #include <nlohmann/json.hpp>
@@ -171,6 +180,79 @@ std::size_t LiveMunitions() {
     return n;
 }
 
+// Times of the measured frames: simulation, and drawing when a window is open.
+struct FrameTimes {
+    std::vector<double> simulation, drawing;
+    static double Median(std::vector<double> v) {
+        if (v.empty()) return 0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    static double P90(std::vector<double> v) {
+        if (v.empty()) return 0;
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, v.size() * 9 / 10)];
+    }
+};
+
+void RunMeasured(int frames, Engine::Window* window, FrameTimes& times) {
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < frames; ++i) {
+        auto start = Clock::now();
+        Engine::Application::RunFrame(1 / 60.f);
+        auto simulated = Clock::now();
+        times.simulation.push_back(std::chrono::duration<double, std::milli>(simulated - start).count());
+        if (window) {
+            window->Draw();
+            times.drawing.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - simulated).count());
+        }
+    }
+}
+
+int PlayLevel(int index, int warmUp, int measured, Engine::Window* window) {
+    Engine::Application::ResetWorld();
+    Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
+    Engine::Random::Seed(7);
+    auto start = std::chrono::steady_clock::now();
+    try {
+        Engine::SceneManager::LoadBuildList();
+        Engine::Physics2D::LoadLayerMatrix();
+        Engine::SceneManager::SetWaitForBackgroundLoads(true);
+        Engine::SceneManager::LoadSceneNow(index);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "stress_bench: %s\n", e.what());
+        return 2;
+    }
+    static Orvane::Autopilot pilot;
+    Engine::Application::SetHooks({[] {
+                                       Engine::Input& input = Engine::Input::Instance();
+                                       input.BeginFeed();
+                                       pilot.Feed(input);
+                                       input.EndFeed(1 / 60.f);
+                                   },
+                                   {}});
+    Engine::Application::RunFrame(1 / 60.f);
+    double startup =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    for (int i = 0; i < warmUp; ++i)
+        Engine::Application::RunFrame(1 / 60.f);
+    FrameTimes times;
+    times.simulation.reserve(static_cast<std::size_t>(measured));
+    times.drawing.reserve(static_cast<std::size_t>(measured));
+    std::size_t before = BenchAllocations::count;
+    RunMeasured(measured, window, times);
+    double allocs = static_cast<double>(BenchAllocations::count - before) / measured;
+    const double sim = FrameTimes::Median(times.simulation), draw = FrameTimes::Median(times.drawing);
+    std::printf(
+        "level %d: simulation median %.3f ms, p90 %.3f ms; draw median %.3f ms, p90 %.3f ms; frame %.3f "
+        "ms; %.2f allocations per frame; start-up %.1f ms\n",
+        index, sim, FrameTimes::P90(times.simulation), draw, FrameTimes::P90(times.drawing), sim + draw,
+        allocs, startup);
+    Engine::Application::SetHooks({});
+    return 0;
+}
+
 std::vector<int> ParseSizes(const char* text) {
     std::vector<int> sizes;
     std::string s(text);
@@ -190,6 +272,8 @@ int main(int argc, char** argv) {
     std::vector<int> sizes{1000, 5000, 10000, 20000, 50000};
     int measured = 120;
     int warmUpOverride = -1;
+    int level = -1;
+    int renderWidth = 0, renderHeight = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string flag = argv[i];
         if (flag == "--sizes")
@@ -198,13 +282,34 @@ int main(int argc, char** argv) {
             measured = std::max(1, std::atoi(argv[i + 1]));
         else if (flag == "--warmup")
             warmUpOverride = std::max(0, std::atoi(argv[i + 1]));
-        else {
+        else if (flag == "--level")
+            level = std::atoi(argv[i + 1]);
+        else if (flag == "--render") {
+            char x = 0;
+            if (std::sscanf(argv[i + 1], "%d%c%d", &renderWidth, &x, &renderHeight) != 3 ||
+                renderWidth <= 0 || renderHeight <= 0) {
+                std::fprintf(stderr, "stress_bench: --render wants WIDTHxHEIGHT, not %s\n", argv[i + 1]);
+                return 2;
+            }
+        } else {
             std::fprintf(stderr, "stress_bench: unknown flag %s\n", argv[i]);
             return 2;
         }
     }
-    std::printf("%8s %8s %10s %10s %12s %12s %11s %14s\n", "target", "live", "median_ms", "p90_ms",
-                "us_per_1k", "allocs/frame", "startup_ms", "instr/frame");
+    Engine::Window window;
+    Engine::Window* drawing = nullptr;
+    if (renderWidth > 0) {
+        Engine::Graphics::SetScreenSize(renderWidth, renderHeight);
+        if (!window.OpenOffscreen(renderWidth, renderHeight)) {
+            std::fprintf(stderr, "stress_bench: cannot open an offscreen target of %dx%d\n", renderWidth,
+                         renderHeight);
+            return 2;
+        }
+        drawing = &window;
+    }
+    if (level >= 0) return PlayLevel(level, warmUpOverride >= 0 ? warmUpOverride : 600, measured, drawing);
+    std::printf("%8s %8s %10s %10s %12s %12s %11s %14s %10s\n", "target", "live", "median_ms", "p90_ms",
+                "us_per_1k", "allocs/frame", "startup_ms", "instr/frame", "draw_ms");
     InstructionCounter instructions;
     for (int target : sizes) {
         double startup = Build(target);
@@ -214,25 +319,20 @@ int main(int argc, char** argv) {
                                : static_cast<int>((BulletLifetime + 1 / RateFor(target)) * 60) + 120;
         for (int i = 0; i < warmUp; ++i)
             Engine::Application::RunFrame(1 / 60.f);
-        std::vector<double> frames(static_cast<std::size_t>(measured));
+        FrameTimes times;
+        times.simulation.reserve(static_cast<std::size_t>(measured));
+        times.drawing.reserve(static_cast<std::size_t>(measured));
         std::size_t live = 0;
         std::size_t before = BenchAllocations::count;
         instructions.Start();
-        for (int i = 0; i < measured; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            Engine::Application::RunFrame(1 / 60.f);
-            frames[static_cast<std::size_t>(i)] =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        }
+        RunMeasured(measured, drawing, times);
         const long long counted = instructions.Stop();
         double allocs = static_cast<double>(BenchAllocations::count - before) / measured;
         live = LiveMunitions();
-        std::sort(frames.begin(), frames.end());
-        double median = frames[frames.size() / 2];
-        double p90 = frames[std::min(frames.size() - 1, frames.size() * 9 / 10)];
-        std::printf("%8d %8zu %10.3f %10.3f %12.2f %12.2f %11.1f %14lld\n", target, live, median, p90,
+        const double median = FrameTimes::Median(times.simulation), p90 = FrameTimes::P90(times.simulation);
+        std::printf("%8d %8zu %10.3f %10.3f %12.2f %12.2f %11.1f %14lld %10.3f\n", target, live, median, p90,
                     live ? median * 1e6 / static_cast<double>(live) : 0.0, allocs, startup,
-                    counted >= 0 ? counted / measured : -1LL);
+                    counted >= 0 ? counted / measured : -1LL, FrameTimes::Median(times.drawing));
         std::fflush(stdout);
     }
     return 0;
