@@ -14,6 +14,7 @@
 #include "platform/io/DataFolder.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
@@ -261,6 +262,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A run that never draws makes no rasters; one that draws makes them at load, never in a frame.
+    Engine::Render::SpriteLibrary::DeferRasters(o.headless && o.screenshot.empty());
     Engine::Log::SetEcho(o.report.empty());
     Engine::Application::ResetWorld();
     Engine::Random::Seed(o.seed);

@@ -36,6 +36,8 @@ public:
     // The axis-aligned world rectangle of the sprite placed at a position, rotated (degrees) and scaled.
     Rect WorldBounds(Vector2 position, float rotationDegrees = 0, Vector2 scale = {1, 1}) const;
 
+    // False while a deferred raster waits for its first use.
+    bool IsRasterized() const { return !make_; }
     int LevelCount() const { return static_cast<int>(Levels().size()); }
     const PixelBuffer& Pixels(int level = 0) const { return Levels()[static_cast<std::size_t>(level)]; }
     // The smallest level still at least as wide as the sprite appears on screen.

@@ -74,6 +74,14 @@ std::unique_ptr<Sprite> SpriteLibrary::LoadFile(const std::string& contentPath, 
     return Build(contentPath, description, error);
 }
 
+namespace {
+bool deferRasters = false;
+}
+
+void SpriteLibrary::DeferRasters(bool defer) {
+    deferRasters = defer;
+}
+
 std::unique_ptr<Sprite> SpriteLibrary::Build(const std::string& name, const SpriteDescription& description,
                                              std::string& error) const {
     if (!description.image.empty()) {
@@ -87,6 +95,9 @@ std::unique_ptr<Sprite> SpriteLibrary::Build(const std::string& name, const Spri
     }
     int w = std::max(1, static_cast<int>(std::lround(description.size.x * description.pixelsPerUnit)));
     int h = std::max(1, static_cast<int>(std::lround(description.size.y * description.pixelsPerUnit)));
+    if (!deferRasters)
+        return std::make_unique<Sprite>(name, Rasterizer::Rasterize(description.drawing, w, h),
+                                        description.size, description.pivot);
     return std::make_unique<Sprite>(
         name, w, [drawing = description.drawing, w, h] { return Rasterizer::Rasterize(drawing, w, h); },
         description.size, description.pivot);

@@ -18,6 +18,10 @@ public:
 
     explicit SpriteLibrary(std::string contentRoot);
 
+    // Whether vector sprites are rasterised when first drawn instead of at load: for runs that draw nothing
+    // (headless without a screenshot). Drawing runs rasterise at load, so that no frame pays for it.
+    static void DeferRasters(bool defer);
+
     // The sprite at a content path, loaded on first request; nullptr (with one log line) if it cannot be.
     const Sprite* Load(std::string_view contentPath);
     std::size_t Count() const { return sprites_.size(); }

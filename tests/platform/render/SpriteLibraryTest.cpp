@@ -12,6 +12,7 @@ namespace {
 class SpriteLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::Clear(); }
+    void TearDown() override { SpriteLibrary::DeferRasters(false); }
     SpriteLibrary library{ORVANE_SOURCE_DIR "/tests/fixtures/render"};
 };
 
@@ -33,6 +34,27 @@ TEST_F(SpriteLibraryTest, VectorSpriteBoundsAreKnownWithoutARenderer) {
     EXPECT_NEAR(placed.height, 4, 1e-4f);
     EXPECT_EQ(library.Load("sprites/wing.json"), wing);
     EXPECT_EQ(library.Count(), 1u);
+}
+
+TEST_F(SpriteLibraryTest, DeferredRastersWaitForTheirFirstUseAndMatchRastersMadeAtLoad) {
+    SpriteLibrary::DeferRasters(false);
+    const Sprite* atLoad = library.Load("sprites/wing.json");
+    SpriteLibrary deferring{ORVANE_SOURCE_DIR "/tests/fixtures/render"};
+    SpriteLibrary::DeferRasters(true);
+    const Sprite* deferred = deferring.Load("sprites/wing.json");
+    SpriteLibrary::DeferRasters(false);
+    ASSERT_NE(atLoad, nullptr);
+    ASSERT_NE(deferred, nullptr);
+    EXPECT_TRUE(atLoad->IsRasterized());
+    EXPECT_FALSE(deferred->IsRasterized());
+    EXPECT_EQ(deferred->LocalBounds(), atLoad->LocalBounds());
+    EXPECT_FLOAT_EQ(deferred->PixelsPerUnit(), atLoad->PixelsPerUnit());
+    ASSERT_EQ(deferred->Pixels().Width(), atLoad->Pixels().Width());
+    ASSERT_EQ(deferred->Pixels().Height(), atLoad->Pixels().Height());
+    EXPECT_TRUE(deferred->IsRasterized());
+    for (int y = 0; y < atLoad->Pixels().Height(); ++y)
+        for (int x = 0; x < atLoad->Pixels().Width(); ++x)
+            ASSERT_EQ(deferred->Pixels().At(x, y), atLoad->Pixels().At(x, y)) << x << "," << y;
 }
 
 TEST_F(SpriteLibraryTest, ImagesTakeTheirSizeFromPixelsPerUnit) {
