@@ -7,6 +7,7 @@
 #include "platform/app/Log.h"
 #include "platform/app/Random.h"
 #include "platform/app/Window.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/Assets.h"
 #include "platform/input/Input.h"
@@ -264,6 +265,8 @@ int main(int argc, char** argv) {
 
     // A run that never draws makes no rasters; one that draws makes them at load, never in a frame.
     Engine::Render::SpriteLibrary::DeferRasters(o.headless && o.screenshot.empty());
+    // Synthesised sounds are kept between runs, so that a second start reads them instead.
+    Engine::AudioClip::SetRecipeCache(Engine::DataFolder::CachePath());
     Engine::Log::SetEcho(o.report.empty());
     Engine::Application::ResetWorld();
     Engine::Random::Seed(o.seed);

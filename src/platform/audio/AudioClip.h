@@ -30,6 +30,9 @@ public:
     static AudioClipRef Load(const std::filesystem::path& file);
     // Synthesises a recipe; `source` names it in error lines ("file: /json/pointer: reason").
     static AudioClipRef FromRecipe(const nlohmann::json& recipe, std::string_view source, std::string name);
+    // Keeps rendered recipes in this folder, one file per recipe named by a hash of the recipe, so that a
+    // second start reads what the first one synthesised; an empty path (the default) keeps nothing.
+    static void SetRecipeCache(std::filesystem::path folder);
     // Interleaved stereo frames at SampleRate.
     static AudioClipRef FromSamples(std::string name, std::vector<std::int16_t> interleaved);
 
