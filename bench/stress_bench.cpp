@@ -235,8 +235,11 @@ int PlayLevel(int index, int warmUp, int measured, Engine::Window* window) {
     Engine::Application::RunFrame(1 / 60.f);
     double startup =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    for (int i = 0; i < warmUp; ++i)
+    // Warm-up frames draw too, so that what is made on a first draw is made before the measured frames.
+    for (int i = 0; i < warmUp; ++i) {
         Engine::Application::RunFrame(1 / 60.f);
+        if (window) window->Draw();
+    }
     FrameTimes times;
     times.simulation.reserve(static_cast<std::size_t>(measured));
     times.drawing.reserve(static_cast<std::size_t>(measured));
@@ -317,8 +320,10 @@ int main(int argc, char** argv) {
         const int warmUp = warmUpOverride >= 0
                                ? warmUpOverride
                                : static_cast<int>((BulletLifetime + 1 / RateFor(target)) * 60) + 120;
-        for (int i = 0; i < warmUp; ++i)
+        for (int i = 0; i < warmUp; ++i) {
             Engine::Application::RunFrame(1 / 60.f);
+            if (drawing) drawing->Draw();
+        }
         FrameTimes times;
         times.simulation.reserve(static_cast<std::size_t>(measured));
         times.drawing.reserve(static_cast<std::size_t>(measured));
