@@ -145,6 +145,34 @@ TEST_F(PoolBaseTest, SpawningOneMoreThanQueuedMakesExactlyOneCopyAndAllComeBack)
     EXPECT_TRUE(Engine::Log::Lines().empty());
 }
 
+TEST_F(PoolBaseTest, ADryQueueGrowsByAQuarterOfItsCopiesUpToTheBlockLimit) {
+    struct Case {
+        int filled;
+        std::size_t block;
+    };
+    for (const Case& c : {Case{3, 1}, Case{8, 2}, Case{40, 10}, Case{400, PoolBase::MaxGrowthBlock}}) {
+        SCOPED_TRACE(c.filled);
+        Engine::Application::ResetWorld();
+        Engine::Log::Clear();
+        TestPool& pool = MakeSparkPool(c.filled);
+        std::set<Engine::GameObject*> out;
+        for (int i = 0; i < c.filled; ++i)
+            out.insert(pool.Spawn("Spark"));
+        ASSERT_EQ(CopiesMade(pool), 1u + static_cast<std::size_t>(c.filled));
+        Engine::GameObject* extra = pool.Spawn("Spark");
+        ASSERT_NE(extra, nullptr);
+        EXPECT_FALSE(out.count(extra));
+        EXPECT_TRUE(extra->activeSelf());
+        EXPECT_EQ(CopiesMade(pool), 1u + static_cast<std::size_t>(c.filled) + c.block);
+        // The rest of the block waits, inactive, and is handed out before anything else is made.
+        EXPECT_EQ(pool.QueuedCount("Spark"), c.block - 1);
+        for (std::size_t i = 1; i < c.block; ++i)
+            EXPECT_FALSE(out.count(pool.Spawn("Spark")));
+        EXPECT_EQ(CopiesMade(pool), 1u + static_cast<std::size_t>(c.filled) + c.block);
+        EXPECT_TRUE(Engine::Log::Lines().empty());
+    }
+}
+
 TEST_F(PoolBaseTest, SpawnOfAnUnknownNameLogsAndGivesNothing) {
     TestPool& pool = MakeSparkPool(1);
     EXPECT_EQ(pool.Spawn("Drone"), nullptr);
