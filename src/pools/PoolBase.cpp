@@ -74,15 +74,23 @@ Engine::GameObject* PoolBase::Spawn(std::string_view name) {
     }
     std::uint32_t index = static_cast<std::uint32_t>(slot - slots.data());
     Engine::GameObject* copy = Dequeue(*slot);
+    while (!copy && slot->aheadNext < slot->ahead.size())
+        copy = slot->ahead[slot->aheadNext++].Get(); // null when destroyed behind the pool's back
     if (!copy) {
         const std::size_t block = std::clamp<std::size_t>(slot->made / 4, 1, MaxGrowthBlock);
+        ExpandPool(name);
         // An override of ExpandPool may have added keys, which moves the slots: index, not pointer.
-        for (std::size_t i = 0; i < block; ++i) {
-            const std::size_t before = slots[index].count;
-            ExpandPool(name);
-            if (slots[index].count == before) break; // could not grow (already logged)
-        }
         copy = Dequeue(slots[index]);
+        Engine::GameObject* master = copy ? FindGoClone(name) : nullptr;
+        if (master) {
+            Slot& grown = slots[index];
+            grown.ahead.clear();
+            grown.aheadNext = 0;
+            for (std::size_t i = 1; i < block; ++i) {
+                grown.ahead.emplace_back(CreateClone(grown.name, *master));
+                ++grown.made;
+            }
+        }
     }
     if (!copy) return nullptr;
     copy->SetActive(true);

@@ -155,20 +155,28 @@ TEST_F(PoolBaseTest, ADryQueueGrowsByAQuarterOfItsCopiesUpToTheBlockLimit) {
         Engine::Application::ResetWorld();
         Engine::Log::Clear();
         TestPool& pool = MakeSparkPool(c.filled);
-        std::set<Engine::GameObject*> out;
+        std::vector<Engine::GameObject*> out;
         for (int i = 0; i < c.filled; ++i)
-            out.insert(pool.Spawn("Spark"));
-        ASSERT_EQ(CopiesMade(pool), 1u + static_cast<std::size_t>(c.filled));
+            out.push_back(pool.Spawn("Spark"));
+        const std::size_t filledCopies = 1u + static_cast<std::size_t>(c.filled);
+        ASSERT_EQ(CopiesMade(pool), filledCopies);
         Engine::GameObject* extra = pool.Spawn("Spark");
         ASSERT_NE(extra, nullptr);
-        EXPECT_FALSE(out.count(extra));
         EXPECT_TRUE(extra->activeSelf());
-        EXPECT_EQ(CopiesMade(pool), 1u + static_cast<std::size_t>(c.filled) + c.block);
-        // The rest of the block waits, inactive, and is handed out before anything else is made.
-        EXPECT_EQ(pool.QueuedCount("Spark"), c.block - 1);
-        for (std::size_t i = 1; i < c.block; ++i)
-            EXPECT_FALSE(out.count(pool.Spawn("Spark")));
-        EXPECT_EQ(CopiesMade(pool), 1u + static_cast<std::size_t>(c.filled) + c.block);
+        EXPECT_EQ(CopiesMade(pool), filledCopies + c.block);
+        // A copy that came back goes out before the copies made ahead...
+        pool.Despawn(*out[0]);
+        EXPECT_EQ(pool.Spawn("Spark"), out[0]);
+        // ...which then go out, fresh, before anything more is made.
+        std::set<Engine::GameObject*> seen(out.begin(), out.end());
+        seen.insert(extra);
+        for (std::size_t i = 1; i < c.block; ++i) {
+            Engine::GameObject* ahead = pool.Spawn("Spark");
+            ASSERT_NE(ahead, nullptr);
+            EXPECT_TRUE(seen.insert(ahead).second);
+        }
+        EXPECT_EQ(CopiesMade(pool), filledCopies + c.block);
+        EXPECT_EQ(pool.QueuedCount("Spark"), 0u);
         EXPECT_TRUE(Engine::Log::Lines().empty());
     }
 }
