@@ -35,6 +35,7 @@ public:
         std::function<void(Engine::Component& eventSystem, Engine::GameObject* selected)> select;
     };
     static void SetEventSystemHooks(EventSystemHooks hooks);
+    static const EventSystemHooks& GetEventSystemHooks() { return eventSystemHooks; }
 
     void Reflect(Engine::Fields& f) override;
     void Awake() override;

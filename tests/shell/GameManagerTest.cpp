@@ -34,14 +34,17 @@ class GameManagerTest : public Testing::ShellFolder {
 protected:
     void SetUp() override {
         ShellFolder::SetUp();
+        savedHooks = GameManager::GetEventSystemHooks();
         UseContent(ORVANE_SOURCE_DIR "/tests/shell/GameManagerContent");
     }
     void TearDown() override {
         Engine::SceneManager::SetSceneLoadedHook(nullptr);
-        GameManager::SetEventSystemHooks({});
+        // The program's own hooks (installed at start-up), not none: later tests rely on them.
+        GameManager::SetEventSystemHooks(savedHooks);
         UseContent(ORVANE_SOURCE_DIR "/tests/fixtures/content");
         ShellFolder::TearDown();
     }
+    GameManager::EventSystemHooks savedHooks;
     static void UseContent(const char* root) {
         Testing::ResetWorld();
         Engine::Content::SetRoot(root);
