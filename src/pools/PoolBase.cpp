@@ -87,7 +87,9 @@ Engine::GameObject* PoolBase::Spawn(std::string_view name) {
             grown.ahead.clear();
             grown.aheadNext = 0;
             for (std::size_t i = 1; i < block; ++i) {
-                grown.ahead.emplace_back(CreateClone(grown.name, *master));
+                Engine::GameObject* ahead = CreateClone(grown.name, *master);
+                StateOf(*ahead); // its record now, not on its first despawn in play
+                grown.ahead.emplace_back(ahead);
                 ++grown.made;
             }
         }

@@ -4,11 +4,6 @@
 
 namespace Engine {
 
-Transform* Transform::parent() const {
-    GameObject* p = owner->Parent();
-    return p ? &p->transform : nullptr;
-}
-
 // Most parents in play (pool holders, spawners, the level's roots) neither turn nor scale: they skip the
 // trigonometry. Turning by zero and scaling by one give the same point either way.
 bool Transform::IsTranslationOnly() const {

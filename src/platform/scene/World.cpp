@@ -250,6 +250,7 @@ void World::DetachFromOwner(GameObject* object, std::unique_ptr<GameObject>& hol
     else if (object->scene)
         take(object->scene->roots);
     object->parent = nullptr;
+    object->transform.parentTransform = nullptr;
     object->scene = nullptr;
 }
 
@@ -407,6 +408,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     GameObject* raw = object.get();
     if (parent) {
         raw->parent = parent;
+        raw->transform.parentTransform = &parent->transform;
         raw->activeInTree = parent->activeInTree && !parent->inConstruction;
         raw->inConstruction = parent->inConstruction;
         parent->children.push_back(std::move(object));
@@ -445,6 +447,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (!holder) return;
     if (newParent) {
         parent = newParent;
+        transform.parentTransform = &newParent->transform;
         newParent->children.push_back(std::move(holder));
     } else {
         scene = oldScene ? oldScene : &World::ActiveScene();
