@@ -267,6 +267,7 @@ int main(int argc, char** argv) {
     Engine::Render::SpriteLibrary::DeferRasters(o.headless && o.screenshot.empty());
     // Synthesised sounds are kept between runs, so that a second start reads them instead.
     Engine::AudioClip::SetRecipeCache(Engine::DataFolder::CachePath());
+    Engine::Render::SpriteLibrary::SetRasterCache(Engine::DataFolder::CachePath());
     Engine::Log::SetEcho(o.report.empty());
     Engine::Application::ResetWorld();
     Engine::Random::Seed(o.seed);

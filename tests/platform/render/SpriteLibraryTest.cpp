@@ -1,6 +1,12 @@
 #include "platform/render/SpriteLibrary.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/app/Log.h"
 
@@ -12,7 +18,10 @@ namespace {
 class SpriteLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::Clear(); }
-    void TearDown() override { SpriteLibrary::DeferRasters(false); }
+    void TearDown() override {
+        SpriteLibrary::DeferRasters(false);
+        SpriteLibrary::SetRasterCache({});
+    }
     SpriteLibrary library{ORVANE_SOURCE_DIR "/tests/fixtures/render"};
 };
 
@@ -55,6 +64,47 @@ TEST_F(SpriteLibraryTest, DeferredRastersWaitForTheirFirstUseAndMatchRastersMade
     for (int y = 0; y < atLoad->Pixels().Height(); ++y)
         for (int x = 0; x < atLoad->Pixels().Width(); ++x)
             ASSERT_EQ(deferred->Pixels().At(x, y), atLoad->Pixels().At(x, y)) << x << "," << y;
+}
+
+TEST_F(SpriteLibraryTest, RastersAreKeptInTheCacheAndReadBackByALaterLoad) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("orvane_raster_cache_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    SpriteLibrary::SetRasterCache(folder);
+    const Sprite* made = library.Load("sprites/wing.json");
+    ASSERT_NE(made, nullptr);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder / "sprites"))
+        files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    const std::size_t bytes = static_cast<std::size_t>(made->Pixels().Width() * made->Pixels().Height()) * 4;
+    EXPECT_EQ(fs::file_size(files[0]), bytes);
+    auto pixelsOf = [](const Sprite& sprite) {
+        std::vector<Rgba8> px;
+        for (int y = 0; y < sprite.Pixels().Height(); ++y)
+            for (int x = 0; x < sprite.Pixels().Width(); ++x)
+                px.push_back(sprite.Pixels().At(x, y));
+        return px;
+    };
+    // Read back, not made again: an opaque pattern of the right size put in the file is what comes out.
+    std::string pattern;
+    for (std::size_t i = 0; i < bytes / 4; ++i)
+        pattern += std::string("\x01\x02\x03\xff", 4);
+    std::ofstream(files[0], std::ios::binary | std::ios::trunc) << pattern;
+    SpriteLibrary second{ORVANE_SOURCE_DIR "/tests/fixtures/render"};
+    const Sprite* read = second.Load("sprites/wing.json");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(pixelsOf(*read), std::vector<Rgba8>(bytes / 4, Rgba8{1, 2, 3, 255}));
+    // A file of the wrong size is rasterised again and replaced.
+    std::ofstream(files[0], std::ios::binary | std::ios::trunc) << "short";
+    SpriteLibrary third{ORVANE_SOURCE_DIR "/tests/fixtures/render"};
+    const Sprite* again = third.Load("sprites/wing.json");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(pixelsOf(*again), pixelsOf(*made));
+    EXPECT_EQ(fs::file_size(files[0]), bytes);
+    EXPECT_TRUE(Log::Lines().empty());
+    fs::remove_all(folder);
 }
 
 TEST_F(SpriteLibraryTest, ImagesTakeTheirSizeFromPixelsPerUnit) {
