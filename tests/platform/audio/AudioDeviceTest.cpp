@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace Engine::Testing {
 namespace {
@@ -95,7 +96,9 @@ TEST_F(DriverTest, DeviceThatStopsTakingSoundFallsBackToSilence) {
 
 TEST_F(DriverTest, AudibleOutputSoundsAtVolumeTimesGroupGain) {
     // SDL's disk driver writes the mixed output to a file in real time: what a listener would hear.
-    const std::string output = ::testing::TempDir() + "orvane_disk_audio.raw";
+    // One file per process: test runs of other builds on the machine write theirs at the same time.
+    const std::string output =
+        ::testing::TempDir() + "orvane_disk_audio_" + std::to_string(::getpid()) + ".raw";
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
     UseDriver("disk");
     ASSERT_TRUE(AudioDevice::Open(false));
