@@ -74,25 +74,10 @@ Engine::GameObject* PoolBase::Spawn(std::string_view name) {
     }
     std::uint32_t index = static_cast<std::uint32_t>(slot - slots.data());
     Engine::GameObject* copy = Dequeue(*slot);
-    while (!copy && slot->aheadNext < slot->ahead.size())
-        copy = slot->ahead[slot->aheadNext++].Get(); // null when destroyed behind the pool's back
     if (!copy) {
-        const std::size_t block = std::clamp<std::size_t>(slot->made / 4, 1, MaxGrowthBlock);
         ExpandPool(name);
-        // An override of ExpandPool may have added keys, which moves the slots: index, not pointer.
+        // An override of ExpandPool may have added keys, which moves the slots.
         copy = Dequeue(slots[index]);
-        Engine::GameObject* master = copy ? FindGoClone(name) : nullptr;
-        if (master) {
-            Slot& grown = slots[index];
-            grown.ahead.clear();
-            grown.aheadNext = 0;
-            for (std::size_t i = 1; i < block; ++i) {
-                Engine::GameObject* ahead = CreateClone(grown.name, *master);
-                StateOf(*ahead); // its record now, not on its first despawn in play
-                grown.ahead.emplace_back(ahead);
-                ++grown.made;
-            }
-        }
     }
     if (!copy) return nullptr;
     copy->SetActive(true);
@@ -114,7 +99,6 @@ void PoolBase::ExpandPool(std::string_view name) {
         return;
     }
     Enqueue(*slot, *copy, StateOf(*copy));
-    ++slot->made;
 }
 
 Engine::GameObject* PoolBase::FindGoClone(std::string_view name) {
@@ -198,7 +182,6 @@ bool PoolBase::AddGoQueue(const std::string& name, std::span<Engine::GameObject*
         if (!copy) continue;
         CopyState& state = StateOf(*copy);
         if (!state.queued) Enqueue(slot, *copy, state);
-        ++slot.made;
     }
     return true;
 }

@@ -37,14 +37,8 @@ public:
     virtual void Pool() = 0;
 
     // An inactive copy made active (its enabling hooks run before this returns), or null when `name` is
-    // not a key of this pool. An empty queue hands out a copy made ahead, and when none is left first
-    // grows by a block: one copy for now and, made ahead, a quarter of the copies the key has (at most
-    // MaxGrowthBlock in all), so a pool that outgrows its filling soon stops growing instead of making one
-    // copy at a time all through play. Copies made ahead are handed out only when the queue is empty, in
-    // the order they were made, so the pool hands out the same copies in the same order as one that grows
-    // a copy at a time.
+    // not a key of this pool. An empty queue first grows by one copy.
     virtual Engine::GameObject* Spawn(std::string_view name);
-    static constexpr std::size_t MaxGrowthBlock = 32;
     // Grows the queue of `name` by one copy of its master copy.
     virtual void ExpandPool(std::string_view name);
     virtual Engine::GameObject* FindGoClone(std::string_view name);
@@ -90,9 +84,6 @@ private:
         std::vector<Engine::Ref<Engine::GameObject>> ring;
         std::size_t head = 0;
         std::size_t count = 0;
-        std::size_t made = 0; // copies ever given to the queue by filling or growth
-        std::vector<Engine::Ref<Engine::GameObject>> ahead; // copies made ahead, never handed out yet
-        std::size_t aheadNext = 0;
         bool hasQueue = false;
     };
     struct CopyState {

@@ -145,42 +145,6 @@ TEST_F(PoolBaseTest, SpawningOneMoreThanQueuedMakesExactlyOneCopyAndAllComeBack)
     EXPECT_TRUE(Engine::Log::Lines().empty());
 }
 
-TEST_F(PoolBaseTest, ADryQueueGrowsByAQuarterOfItsCopiesUpToTheBlockLimit) {
-    struct Case {
-        int filled;
-        std::size_t block;
-    };
-    for (const Case& c : {Case{3, 1}, Case{8, 2}, Case{40, 10}, Case{400, PoolBase::MaxGrowthBlock}}) {
-        SCOPED_TRACE(c.filled);
-        Engine::Application::ResetWorld();
-        Engine::Log::Clear();
-        TestPool& pool = MakeSparkPool(c.filled);
-        std::vector<Engine::GameObject*> out;
-        for (int i = 0; i < c.filled; ++i)
-            out.push_back(pool.Spawn("Spark"));
-        const std::size_t filledCopies = 1u + static_cast<std::size_t>(c.filled);
-        ASSERT_EQ(CopiesMade(pool), filledCopies);
-        Engine::GameObject* extra = pool.Spawn("Spark");
-        ASSERT_NE(extra, nullptr);
-        EXPECT_TRUE(extra->activeSelf());
-        EXPECT_EQ(CopiesMade(pool), filledCopies + c.block);
-        // A copy that came back goes out before the copies made ahead...
-        pool.Despawn(*out[0]);
-        EXPECT_EQ(pool.Spawn("Spark"), out[0]);
-        // ...which then go out, fresh, before anything more is made.
-        std::set<Engine::GameObject*> seen(out.begin(), out.end());
-        seen.insert(extra);
-        for (std::size_t i = 1; i < c.block; ++i) {
-            Engine::GameObject* ahead = pool.Spawn("Spark");
-            ASSERT_NE(ahead, nullptr);
-            EXPECT_TRUE(seen.insert(ahead).second);
-        }
-        EXPECT_EQ(CopiesMade(pool), filledCopies + c.block);
-        EXPECT_EQ(pool.QueuedCount("Spark"), 0u);
-        EXPECT_TRUE(Engine::Log::Lines().empty());
-    }
-}
-
 TEST_F(PoolBaseTest, SpawnOfAnUnknownNameLogsAndGivesNothing) {
     TestPool& pool = MakeSparkPool(1);
     EXPECT_EQ(pool.Spawn("Drone"), nullptr);
