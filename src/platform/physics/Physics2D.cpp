@@ -60,17 +60,15 @@ void SyncCollider(Collider2D& c) {
     }
     const Transform& t = c.transform();
     Vector2 p = t.position().xy();
-    if (!(p == c.syncedPosition)) {
-        // A pooled copy is enabled where it waited and then put in place: that first move is a placement.
-        if (c.placedSinceEnable)
-            world.SetTransform(c.body, p, t.rotation());
-        else
-            world.Teleport(c.body, p, t.rotation());
-        c.syncedPosition = p;
-    }
+    const bool moved = !(p == c.syncedPosition);
+    // A pooled copy is enabled where it waited and then put in place: that first move is a placement.
+    const bool teleport = !c.placedSinceEnable;
+    const float rotation = moved ? t.rotation() : 0.0f;
+    if (moved) c.syncedPosition = p;
     c.placedSinceEnable = true;
-    if (Rigidbody2D* rb = c.CachedRigidbody(); rb && rb->bodyType != RigidbodyType2D::Static)
-        world.SetVelocity(c.body, rb->velocity);
+    Rigidbody2D* rb = c.CachedRigidbody();
+    const Vector2* velocity = rb && rb->bodyType != RigidbodyType2D::Static ? &rb->velocity : nullptr;
+    if (moved || velocity) world.SyncBody(c.body, moved ? &p : nullptr, rotation, teleport, velocity);
 }
 
 namespace Physics2D {
@@ -131,10 +129,10 @@ void Step(float dt) {
     world.Step(dt);
     // Kinematic bodies moved in the step: their objects follow.
     for (Collider2D* c : colliders) {
-        if (world.GetBodyType(c->Body()) != BodyType::Kinematic || !world.IsValid(c->Body())) continue;
+        Vector2 p;
+        if (!world.KinematicPosition(c->Body(), p)) continue;
         Rigidbody2D* rb = c->CachedRigidbody();
         if (!rb || rb->velocity.IsZero()) continue;
-        Vector2 p = world.GetPosition(c->Body());
         Transform& t = rb->transform();
         Vector3 old = t.position();
         Vector2 delta = p - (&t == &c->transform() ? old.xy() : c->transform().position().xy());
