@@ -1,4 +1,5 @@
 #include "level/Level.h"
+#include "core/Saturating.h"
 
 #include "agents/Player.h"
 #include "core/Initializer.h"
@@ -170,12 +171,12 @@ void Level::AdjustPlayerLives(int adjustment) {
 }
 
 void Level::AddScore(int addedScore) {
-    currentScore += addedScore;
+    currentScore = SaturatingAdd(currentScore, addedScore);
     RaiseWith<ScoreArgs>(OnScoreChange, currentScore);
 }
 
 void Level::AddCoins(int addedCoins) {
-    currentCoins += addedCoins;
+    currentCoins = SaturatingAdd(currentCoins, addedCoins);
     RaiseWith<CoinsArgs>(OnCoinsChange, currentCoins);
 }
 

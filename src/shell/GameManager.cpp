@@ -49,9 +49,10 @@ void GameManager::Reflect(Engine::Fields& f) {
     f.Field("screenCreatorOption", screenCreatorOption);
     f.Field("backgroundColor", backgroundColor);
     f.Field("backgroundSprite", backgroundSprite);
-    f.Field("MainMenuSceneIndex", mainMenuSceneIndex);
-    f.Field("minLevelSceneIndex", minLevelSceneIndex);
-    f.Field("maxLevelSceneIndex", maxLevelSceneIndex);
+    // Build indices: far above any build list, far below what the level list could be sized to.
+    f.Field("MainMenuSceneIndex", mainMenuSceneIndex, 0, MaxSceneIndex);
+    f.Field("minLevelSceneIndex", minLevelSceneIndex, 0, MaxSceneIndex);
+    f.Field("maxLevelSceneIndex", maxLevelSceneIndex, 0, MaxSceneIndex);
     f.Field("playerSelections", playerSelections);
     f.Field("selectedPlayerIndex", selectedPlayerIndex);
 }

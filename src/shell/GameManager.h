@@ -26,6 +26,9 @@ namespace Orvane {
 class GameManager : public PersistentSingleton<GameManager> {
     ENGINE_COMPONENT(GameManager)
 public:
+    // The largest build index a designer may name.
+    static constexpr int MaxSceneIndex = 9999;
+
     // Where the interface's event system plugs in; until it exists both may stay empty and focus requests
     // do nothing.
     struct EventSystemHooks {

@@ -56,7 +56,8 @@ nlohmann::json ReadJson(std::string_view relativePath) {
     buffer << in.rdbuf();
     try {
         return nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number beyond a double's range is an out_of_range error of the parser.
         throw ContentError(std::string(relativePath) + ": /: not valid JSON (" + e.what() + ")");
     }
 }
