@@ -123,6 +123,10 @@ private:
     // The progress file on disk was written for another number of levels: it is moved aside before the
     // first save, so a game started without the level range (a level run directly) never displaces it.
     bool progressFileIsForOtherLevels = false;
+    // A file that was read although a key was unknown or missing (so a field may have taken its default
+    // instead of the player's value) is kept aside before the first save replaces it; these say why.
+    std::string progressKeyIssues;
+    std::string settingsKeyIssues;
 };
 
 } // namespace Orvane

@@ -37,6 +37,9 @@ const std::string& Root() {
 }
 
 std::string Resolve(std::string_view relativePath) {
+    // A NUL would end the name early for the operating system: no such name is one file.
+    if (relativePath.find('\0') != std::string_view::npos)
+        throw ContentError(std::string(relativePath) + ": /: the content path holds a NUL byte");
     std::filesystem::path p(relativePath);
     if (relativePath.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory())
         throw ContentError(std::string(relativePath) +

@@ -125,6 +125,18 @@ TEST_F(HostileContentTest, ANumberBeyondADoubleIsAContentErrorInEveryFile) {
     }
 }
 
+// A NUL would cut the path short for the system and the message short wherever it is printed.
+TEST_F(HostileContentTest, ANulInAContentPathIsRefusedWithAPrintableMessage) {
+    Write("templates/ab.json", R"({"name": "ab"})");
+    const std::string error =
+        SceneError(R"({"objects": [{"template": "\u0000ab"}, {"template": "a\u0000b"}]})");
+    EXPECT_EQ(error, "scene.json: /objects/0/template: dangling reference to template '\\x00ab' (templates/"
+                     "\\x00ab.json: /: the content path holds a NUL byte)");
+    EXPECT_EQ(std::string(error.c_str()), error);
+    EXPECT_TRUE(World::ActiveScene().Roots().empty());
+    EXPECT_EQ(ContentError(std::string("a\nb\0c", 5)).what(), std::string("a\\x0ab\\x00c"));
+}
+
 TEST_F(HostileContentTest, AHandleReferenceIsCheckedBeforeUse) {
     const char* handles[] = {
         R"({"handle": 5})",       R"({"handle": [1]})",      R"({"handle": ["a", "b"]})",
