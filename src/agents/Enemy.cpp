@@ -75,10 +75,10 @@ float Enemy::CollisionDamage() const {
 }
 
 int Enemy::Score() const {
-    return SaturatingInt(std::ceil(static_cast<double>(CurrentMultiplier::ScoreMultiplier()) * score));
+    return SaturatingInt(std::ceil(CurrentMultiplier::ScoreMultiplier() * static_cast<float>(score)));
 }
 int Enemy::Coins() const {
-    return SaturatingInt(std::ceil(static_cast<double>(CurrentMultiplier::CoinsMultiplier()) * coins));
+    return SaturatingInt(std::ceil(CurrentMultiplier::CoinsMultiplier() * static_cast<float>(coins)));
 }
 
 Engine::Routine Enemy::ActivateSpawnInvincibility(float time) {
