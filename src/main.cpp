@@ -57,6 +57,7 @@ struct Options {
     std::string content;
     bool listScenes = false;
     bool autopilot = false;
+    bool restartOnGameOver = false;
     std::string inputScript;
     std::string screenshot;
     std::string size;
@@ -117,7 +118,8 @@ private:
     std::uint64_t minuteFrames = 0;
 };
 
-nlohmann::ordered_json BuildReport(const Options&, std::uint64_t frames, const FrameTimes& frameMs) {
+nlohmann::ordered_json BuildReport(const Options& o, std::uint64_t frames, const FrameTimes& frameMs,
+                                   int restarts) {
     using Engine::SceneManager::GetActiveScene;
     nlohmann::ordered_json r;
     r["scene"] = GetActiveScene().Name();
@@ -149,6 +151,7 @@ nlohmann::ordered_json BuildReport(const Options&, std::uint64_t frames, const F
         r["frameTimeMs"] = {{"mean", frameMs.Mean()}, {"median", frameMs.Median()}, {"max", frameMs.Max()}};
         r["frameTimeMsPerMinute"] = frameMs.PerMinute();
     }
+    if (o.restartOnGameOver) r["restarts"] = restarts;
     r["logLines"] = Engine::Log::Lines();
     return r;
 }
@@ -257,6 +260,8 @@ int main(int argc, char** argv) {
     app.add_option("--content", o.content, "the content root");
     app.add_flag("--list-scenes", o.listScenes, "print the build list and exit");
     app.add_flag("--autopilot", o.autopilot, "a built-in pilot flies and fires");
+    app.add_flag("--restart-on-game-over", o.restartOnGameOver,
+                 "start the level again at each game over, so a long run keeps playing (soak runs)");
     app.add_option("--input-script", o.inputScript, "timed input events for scripted runs");
     app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame");
     app.add_option("--size", o.size,
@@ -407,6 +412,7 @@ int main(int argc, char** argv) {
     FrameTimes frameMs;
     auto lastFrameStart = std::chrono::steady_clock::now();
     int exitCode = 0;
+    int restarts = 0;
     // A content error found after the first frame (a template built at a start-up stage, a pool filled,
     // a scene loaded from the menu): a headless run ends with it; a window goes back to the main menu
     // and shows it there. An error in the main menu itself ends the run too. Returns whether to go on.
@@ -455,6 +461,12 @@ int main(int argc, char** argv) {
         frameMs.Add(std::chrono::duration<double, std::milli>(end - start).count());
         ++frames;
         if (failure && !contentFailure(*failure)) break;
+        if (o.restartOnGameOver && !Engine::SceneManager::HasPendingLoads()) {
+            if (Orvane::Level* level = Orvane::Level::Instance(); level && level->IsGameOver()) {
+                Engine::SceneManager::LoadScene(Engine::SceneManager::GetActiveScene().BuildIndex());
+                ++restarts;
+            }
+        }
     }
 
     bool screenshotFailed = false;
@@ -470,7 +482,7 @@ int main(int argc, char** argv) {
     Engine::AudioDevice::Close();
     if (exitCode != 0) return exitCode;
     if (screenshotFailed) return 2;
-    if (!o.report.empty() && !WriteReport(o.report, BuildReport(o, frames, frameMs))) {
+    if (!o.report.empty() && !WriteReport(o.report, BuildReport(o, frames, frameMs, restarts))) {
         std::cerr << "orvane: cannot write the report to '" << o.report << "'\n";
         return 2;
     }
