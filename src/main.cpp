@@ -37,6 +37,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <unistd.h>
 
 #ifndef ORVANE_DEFAULT_CONTENT
 #define ORVANE_DEFAULT_CONTENT "content"
@@ -78,7 +79,10 @@ public:
     static constexpr std::size_t Bins = 50'000;
     static constexpr std::uint64_t FramesPerMinute = 3600;
 
-    FrameTimes() : bins(Bins + 1, 0) { perMinute.reserve(64); }
+    FrameTimes() : bins(Bins + 1, 0) {
+        perMinute.reserve(64);
+        residentPerMinute.reserve(64);
+    }
 
     void Add(double ms) {
         ++count;
@@ -89,6 +93,7 @@ public:
         minuteSum += ms;
         if (++minuteFrames == FramesPerMinute) {
             perMinute.push_back(minuteSum / static_cast<double>(minuteFrames));
+            residentPerMinute.push_back(ResidentKb());
             minuteSum = 0;
             minuteFrames = 0;
         }
@@ -107,8 +112,20 @@ public:
         return max;
     }
     const std::vector<double>& PerMinute() const { return perMinute; }
+    const std::vector<long long>& ResidentKbPerMinute() const { return residentPerMinute; }
 
 private:
+    // The process's resident memory in kB (0 where the system does not tell).
+    static long long ResidentKb() {
+        long long pages = 0, resident = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%lld %lld", &pages, &resident) != 2) resident = 0;
+            std::fclose(statm);
+        }
+        return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+    }
+
+    std::vector<long long> residentPerMinute;
     std::vector<std::uint32_t> bins;
     std::vector<double> perMinute;
     std::uint64_t count = 0;
@@ -150,6 +167,7 @@ nlohmann::ordered_json BuildReport(const Options& o, std::uint64_t frames, const
     if (!frameMs.Empty()) {
         r["frameTimeMs"] = {{"mean", frameMs.Mean()}, {"median", frameMs.Median()}, {"max", frameMs.Max()}};
         r["frameTimeMsPerMinute"] = frameMs.PerMinute();
+        r["residentKbPerMinute"] = frameMs.ResidentKbPerMinute();
     }
     if (o.restartOnGameOver) r["restarts"] = restarts;
     r["logLines"] = Engine::Log::Lines();
