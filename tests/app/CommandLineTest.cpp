@@ -153,6 +153,28 @@ TEST_F(CommandLineTest, AReportOrScreenshotThatCannotBeWrittenIsAFailure) {
     EXPECT_TRUE(Testing::ReadBytes(temp.Path() / "shot.png").starts_with("\x89PNG"));
 }
 
+// Frame times are kept for the whole run in fixed room: whole minutes of frames each get a mean and a
+// resident-memory sample, and mean, median and max come from every frame.
+TEST_F(CommandLineTest, TheReportsFrameTimesCoverTheWholeRun) {
+    Outcome run = Headless({"--scene", "Infinite", "--autopilot", "--frames", "7300", "--report", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    nlohmann::json r = nlohmann::json::parse(run.out);
+    EXPECT_EQ(r["frames"], 7300);
+    ASSERT_EQ(r["frameTimeMsPerMinute"].size(), 2u);
+    ASSERT_EQ(r["residentKbPerMinute"].size(), 2u);
+    const double mean = r["frameTimeMs"]["mean"], median = r["frameTimeMs"]["median"],
+                 max = r["frameTimeMs"]["max"];
+    EXPECT_GT(median, 0);
+    EXPECT_LE(median, max);
+    EXPECT_LE(mean, max);
+    for (const auto& minute : r["frameTimeMsPerMinute"]) {
+        EXPECT_GT(minute.get<double>(), 0);
+        EXPECT_LE(minute.get<double>(), max);
+    }
+    for (const auto& kb : r["residentKbPerMinute"])
+        EXPECT_GT(kb.get<long long>(), 1024);
+}
+
 // A template built at a start-up stage (the level's ship) is only read when the level starts, after the
 // first frame; a scene the menu loads is read after many frames.
 TEST_F(CommandLineTest, AContentErrorFoundAfterTheFirstFrameEndsAHeadlessRunWithItsLine) {
