@@ -11,6 +11,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/Assets.h"
+#include "platform/content/Instantiate.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/io/DataFolder.h"
@@ -30,13 +31,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <limits>
+#include <optional>
+#include <unistd.h>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -62,12 +69,15 @@ struct Options {
     bool headless = false;
     long long frames = -1;
     double seconds = -1;
+    std::string framesText;
+    std::string secondsText;
     std::uint64_t seed = 1;
     std::string report;
     std::string dataDir;
     std::string content;
     bool listScenes = false;
     bool autopilot = false;
+    bool restartOnGameOver = false;
     std::string inputScript;
     std::string screenshot;
     std::string size;
@@ -85,8 +95,73 @@ struct Measures {
     std::uint64_t steadyAllocations = 0; // heap allocations made during them
 };
 
-nlohmann::ordered_json BuildReport(const Options&, std::uint64_t frames, const std::vector<double>& frameMs,
-                                   const Measures& measures) {
+// Frame times of the whole run in fixed room: a histogram of 1 µs bins up to 50 ms gives the median to a
+// microsecond however long the run, the sum and the maximum are exact, and one mean per minute of frames
+// shows a trend (a soak run fails on one).
+class FrameTimes {
+public:
+    static constexpr double BinMs = 0.001;
+    static constexpr std::size_t Bins = 50'000;
+    static constexpr std::uint64_t FramesPerMinute = 3600;
+
+    FrameTimes() : bins(Bins + 1, 0) {
+        perMinute.reserve(64);
+        residentPerMinute.reserve(64);
+    }
+
+    void Add(double ms) {
+        ++count;
+        sum += ms;
+        max = std::max(max, ms);
+        const double bin = ms / BinMs;
+        ++bins[bin >= static_cast<double>(Bins) ? Bins : static_cast<std::size_t>(std::max(bin, 0.0))];
+        minuteSum += ms;
+        if (++minuteFrames == FramesPerMinute) {
+            perMinute.push_back(minuteSum / static_cast<double>(minuteFrames));
+            residentPerMinute.push_back(ResidentKb());
+            minuteSum = 0;
+            minuteFrames = 0;
+        }
+    }
+    bool Empty() const { return count == 0; }
+    double Mean() const { return sum / static_cast<double>(count); }
+    double Max() const { return max; }
+    // The middle sample's bin (its upper half is the larger one when the count is even), at its centre.
+    double Median() const {
+        const std::uint64_t rank = count / 2;
+        std::uint64_t seen = 0;
+        for (std::size_t i = 0; i < bins.size(); ++i) {
+            seen += bins[i];
+            if (seen > rank) return i == Bins ? max : (static_cast<double>(i) + 0.5) * BinMs;
+        }
+        return max;
+    }
+    const std::vector<double>& PerMinute() const { return perMinute; }
+    const std::vector<long long>& ResidentKbPerMinute() const { return residentPerMinute; }
+
+private:
+    // The process's resident memory in kB (0 where the system does not tell).
+    static long long ResidentKb() {
+        long long pages = 0, resident = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%lld %lld", &pages, &resident) != 2) resident = 0;
+            std::fclose(statm);
+        }
+        return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+    }
+
+    std::vector<long long> residentPerMinute;
+    std::vector<std::uint32_t> bins;
+    std::vector<double> perMinute;
+    std::uint64_t count = 0;
+    double sum = 0;
+    double max = 0;
+    double minuteSum = 0;
+    std::uint64_t minuteFrames = 0;
+};
+
+nlohmann::ordered_json BuildReport(const Options& o, std::uint64_t frames, const FrameTimes& frameMs,
+                                   const Measures& measures, int restarts) {
     using Engine::SceneManager::GetActiveScene;
     nlohmann::ordered_json r;
     r["scene"] = GetActiveScene().Name();
@@ -118,20 +193,16 @@ nlohmann::ordered_json BuildReport(const Options&, std::uint64_t frames, const s
         r["levelStatus"] = EnumNames(Orvane::LevelStatus{})[status];
         r["highScore"] = manager->CurrentHighScore();
     }
-    if (!frameMs.empty()) {
-        std::vector<double> sorted = frameMs;
-        std::sort(sorted.begin(), sorted.end());
-        double sum = 0;
-        for (double v : sorted)
-            sum += v;
-        r["frameTimeMs"] = {{"mean", sum / static_cast<double>(sorted.size())},
-                            {"median", sorted[sorted.size() / 2]},
-                            {"max", sorted.back()}};
+    if (!frameMs.Empty()) {
+        r["frameTimeMs"] = {{"mean", frameMs.Mean()}, {"median", frameMs.Median()}, {"max", frameMs.Max()}};
+        r["frameTimeMsPerMinute"] = frameMs.PerMinute();
+        r["residentKbPerMinute"] = frameMs.ResidentKbPerMinute();
     }
     r["startupMs"] = measures.startupMs;
     r["allocationsPerFrame"] = measures.steadyFrames ? static_cast<double>(measures.steadyAllocations) /
                                                            static_cast<double>(measures.steadyFrames)
                                                      : 0.0;
+    if (o.restartOnGameOver) r["restarts"] = restarts;
     r["logLines"] = Engine::Log::Lines();
     return r;
 }
@@ -141,16 +212,86 @@ std::string LastLogLine() {
     return lines.empty() ? std::string("no reason given") : lines.back();
 }
 
+// True only when every byte reached the file: a full disk shows at the flush or the close, not the write.
 bool WriteReport(const std::string& target, const nlohmann::ordered_json& report) {
-    std::string text = report.dump(2) + "\n";
-    if (target == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        return true;
-    }
+    std::string text = report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    if (target == "-")
+        return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out << text;
-    return static_cast<bool>(out);
+    out.flush();
+    if (!out) return false;
+    out.close();
+    return !out.fail();
+}
+
+// A whole number of frames, all digits, within long long; anything else is refused, not clamped.
+std::string ParseFrames(const std::string& text, long long& frames) {
+    const char* end = text.data() + text.size();
+    auto [stop, failure] = std::from_chars(text.data(), end, frames);
+    if (text.empty() || failure != std::errc() || stop != end || frames < 0)
+        return "--frames: expected a whole number of frames from 0 to " +
+               std::to_string(std::numeric_limits<long long>::max()) + ", got '" + text + "'";
+    return "";
+}
+
+// Seconds of game time: a finite number from 0; NaN or infinity would never end the run.
+std::string ParseSeconds(const std::string& text, double& seconds) {
+    const char* end = text.data() + text.size();
+    auto [stop, failure] = std::from_chars(text.data(), end, seconds);
+    if (text.empty() || failure != std::errc() || stop != end || !std::isfinite(seconds) || seconds < 0)
+        return "--seconds: expected a finite number of seconds from 0, got '" + text + "'";
+    return "";
+}
+
+// "WIDTHxHEIGHT" and nothing after it.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    char x = 0;
+    int consumed = 0;
+    return std::sscanf(text.c_str(), "%d%c%d%n", &width, &x, &height, &consumed) == 3 &&
+           static_cast<std::size_t>(consumed) == text.size() && (x == 'x' || x == 'X') && width >= 64 &&
+           height >= 64 && width <= 16384 && height <= 16384 &&
+           std::isdigit(static_cast<unsigned char>(text[0]));
+}
+
+// A text overlay on the main menu that tells the player why the game came back to it: a title and the
+// error broken into short lines at spaces, near the top of the screen.
+void ShowContentError(const std::string& error) {
+    std::vector<std::string> lines{"Content error"};
+    std::string line;
+    for (std::size_t at = 0; at <= error.size();) {
+        std::size_t space = std::min(error.find(' ', at), error.size());
+        std::string word = error.substr(at, space - at);
+        if (!line.empty() && line.size() + 1 + word.size() > 40) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        at = space + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    if (lines.size() > 7) {
+        lines.resize(7);
+        lines.back() += " ...";
+    }
+    nlohmann::json children = nlohmann::json::array();
+    const double band = 0.04;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double top = 0.985 - band * static_cast<double>(i);
+        nlohmann::json rect = {{"type", "UIRect"},
+                               {"anchorMin", {0.02, top - band}},
+                               {"anchorMax", {0.98, top}},
+                               {"offsetMin", {0, 0}},
+                               {"offsetMax", {0, 0}}};
+        nlohmann::json text = {
+            {"type", "Text"}, {"text", lines[i]}, {"fontSize", 32}, {"bold", i == 0}, {"color", "#ff7070"}};
+        children.push_back({{"name", "Line " + std::to_string(i)}, {"components", {rect, text}}});
+    }
+    nlohmann::json scene = {
+        {"objects",
+         {{{"name", "Content Error"}, {"components", {{{"type", "Canvas"}}}}, {"children", children}}}}};
+    Engine::BuildScene(scene, "content error overlay");
 }
 
 #ifdef __EMSCRIPTEN__
@@ -158,7 +299,7 @@ bool WriteReport(const std::string& target, const nlohmann::ordered_json& report
 // element is on the screen (pixels from the bottom-left), or "null".
 const Options* webOptions = nullptr;
 const std::uint64_t* webFrames = nullptr;
-const std::vector<double>* webFrameMs = nullptr;
+const FrameTimes* webFrameMs = nullptr;
 const Measures* webMeasures = nullptr;
 #endif
 
@@ -168,7 +309,7 @@ const Measures* webMeasures = nullptr;
 extern "C" EMSCRIPTEN_KEEPALIVE const char* orvane_state() {
     static std::string text;
     if (!webOptions) return "null";
-    text = BuildReport(*webOptions, *webFrames, *webFrameMs, *webMeasures).dump();
+    text = BuildReport(*webOptions, *webFrames, *webFrameMs, *webMeasures, 0).dump();
     return text.c_str();
 }
 
@@ -190,28 +331,24 @@ int main(int argc, char** argv) {
     app.add_option("--scene", o.scene, "start in this scene (build index or name)");
     app.add_flag("--headless", o.headless,
                  "no window or audio device; fixed 60 Hz frames as fast as possible");
-    auto* framesOpt =
-        app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--seconds", o.seconds, "stop after S seconds of game time")
-        ->check(CLI::NonNegativeNumber)
-        ->excludes(framesOpt);
+    auto* framesOpt = app.add_option("--frames", o.framesText, "stop after N frames");
+    app.add_option("--seconds", o.secondsText, "stop after S seconds of game time")->excludes(framesOpt);
     app.add_option("--seed", o.seed, "random seed");
     app.add_option("--report", o.report, "write a JSON summary at exit to FILE, or - for standard output");
     app.add_option("--data-dir", o.dataDir, "where the save folder lives");
     app.add_option("--content", o.content, "the content root");
     app.add_flag("--list-scenes", o.listScenes, "print the build list and exit");
     app.add_flag("--autopilot", o.autopilot, "a built-in pilot flies and fires");
+    app.add_flag("--restart-on-game-over", o.restartOnGameOver,
+                 "start the level again at each game over, so a long run keeps playing (soak runs)");
     app.add_option("--input-script", o.inputScript, "timed input events for scripted runs");
     app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame");
     app.add_option("--size", o.size,
                    "window (or headless picture) size in pixels, WIDTHxHEIGHT (default 540x960)")
         ->check([](const std::string& v) {
             int w = 0, h = 0;
-            char x = 0;
-            return std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && (x == 'x' || x == 'X') && w >= 64 &&
-                           h >= 64 && w <= 16384 && h <= 16384
-                       ? std::string()
-                       : std::string("expected WIDTHxHEIGHT, as 540x960");
+            return ParseSize(v, w, h) ? std::string()
+                                      : std::string("expected WIDTHxHEIGHT from 64 to 16384, as 540x960");
         });
     app.add_flag("--fullscreen", o.fullscreen, "start in fullscreen (F11 or Alt+Enter toggles)");
     app.add_flag("--software-renderer", o.software,
@@ -224,6 +361,27 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         std::cerr << "orvane: " << e.what() << "\n";
         return 2;
+    }
+    if (std::string error = app.count("--frames") ? ParseFrames(o.framesText, o.frames) : "";
+        !error.empty()) {
+        std::cerr << "orvane: " << error << "\n";
+        return 2;
+    }
+    if (std::string error = app.count("--seconds") ? ParseSeconds(o.secondsText, o.seconds) : "";
+        !error.empty()) {
+        std::cerr << "orvane: " << error << "\n";
+        return 2;
+    }
+    // An empty path would silently mean "none" or, for the data folder, the real per-user one.
+    for (const char* flag :
+         {"--scene", "--report", "--data-dir", "--content", "--input-script", "--screenshot", "--font"}) {
+        if (app.count(flag) == 0) continue;
+        const std::string& value = app.get_option(flag)->as<std::string>();
+        if (value.empty() || value.find('\0') != std::string::npos) {
+            std::cerr << "orvane: " << flag << ": expected a "
+                      << (std::string(flag) == "--scene" ? "scene" : "path") << ", got an empty one\n";
+            return 2;
+        }
     }
 
     if (!std::filesystem::is_directory(o.content)) {
@@ -279,8 +437,7 @@ int main(int argc, char** argv) {
     Engine::Window window;
     Engine::Render::WindowSettings settings;
     if (!o.size.empty()) {
-        char x = 0;
-        std::sscanf(o.size.c_str(), "%d%c%d", &settings.width, &x, &settings.height);
+        ParseSize(o.size, settings.width, settings.height);
         Engine::Graphics::SetScreenSize(settings.width, settings.height);
     }
     settings.fullscreen = o.fullscreen;
@@ -342,15 +499,34 @@ int main(int argc, char** argv) {
          },
          desktop ? std::function<void()>([&] { window.Draw(); }) : std::function<void()>()});
     std::uint64_t frames = 0;
-    std::vector<double> frameMs;
-    // Room for the whole run up front, so that keeping the frame times allocates nothing in play.
-    const double plannedFrames = o.frames >= 0    ? static_cast<double>(o.frames)
-                                 : o.seconds >= 0 ? o.seconds * 60 + 1
-                                                  : HeadlessSafetySeconds * 60;
-    frameMs.reserve(static_cast<std::size_t>(std::clamp(plannedFrames, 4096.0, 1'000'000.0)));
+    FrameTimes frameMs;
     Measures measures;
     std::uint64_t allAllocations = 0;
     auto lastFrameStart = std::chrono::steady_clock::now();
+    int exitCode = 0;
+    int restarts = 0;
+    // A content error found after the first frame (a template built at a start-up stage, a pool filled,
+    // a scene loaded from the menu): a headless run ends with it; a window goes back to the main menu
+    // and shows it there. An error in the main menu itself ends the run too. Returns whether to go on.
+    auto contentFailure = [&](const std::string& error) {
+        const Orvane::GameManager* manager = Orvane::GameManager::Instance();
+        const int menu = manager ? manager->MainMenuSceneIndex() : 0;
+        if (o.headless || !desktop || Engine::SceneManager::GetActiveScene().BuildIndex() == menu) {
+            std::cerr << "orvane: " << error << "\n";
+            exitCode = 2;
+            return false;
+        }
+        Engine::Log::Write("orvane: " + error);
+        try {
+            Engine::SceneManager::LoadSceneNow(menu);
+            ShowContentError(error);
+            return true;
+        } catch (const Engine::ContentError& e) {
+            std::cerr << "orvane: " << e.what() << "\n";
+            exitCode = 2;
+            return false;
+        }
+    };
     // One frame of the main loop; false when the run is over.
     auto frame = [&]() -> bool {
         if (o.frames >= 0 && static_cast<long long>(frames) >= o.frames) return false;
@@ -366,7 +542,15 @@ int main(int argc, char** argv) {
         if (desktop && frames > 0) frameTime = std::chrono::duration<float>(start - lastFrameStart).count();
         lastFrameStart = start;
         const std::uint64_t allocationsBefore = allocations.load(std::memory_order_relaxed);
-        Engine::Application::RunFrame(frameTime);
+        std::optional<std::string> failure;
+        try {
+            Engine::Application::RunFrame(frameTime);
+        } catch (const Engine::ContentError& e) {
+            failure = e.what();
+        } catch (const nlohmann::json::exception& e) {
+            failure = Engine::ContentError::Printable(e.what());
+        }
+        if (!failure) failure = Engine::SceneManager::TakeLoadFailure();
         auto end = std::chrono::steady_clock::now();
         const std::uint64_t made = allocations.load(std::memory_order_relaxed) - allocationsBefore;
         allAllocations += made;
@@ -376,9 +560,15 @@ int main(int argc, char** argv) {
         }
         if (frames == 0)
             measures.startupMs = std::chrono::duration<double, std::milli>(end - processStart).count();
-        if (frameMs.size() < 1'000'000)
-            frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        frameMs.Add(std::chrono::duration<double, std::milli>(end - start).count());
         ++frames;
+        if (failure && !contentFailure(*failure)) return false;
+        if (o.restartOnGameOver && !Engine::SceneManager::HasPendingLoads()) {
+            if (Orvane::Level* level = Orvane::Level::Instance(); level && level->IsGameOver()) {
+                Engine::SceneManager::LoadScene(Engine::SceneManager::GetActiveScene().BuildIndex());
+                ++restarts;
+            }
+        }
         return true;
     };
 #ifdef __EMSCRIPTEN__
@@ -411,12 +601,13 @@ int main(int argc, char** argv) {
     window.Close();
 
     Engine::AudioDevice::Close();
+    if (exitCode != 0) return exitCode;
     if (screenshotFailed) return 2;
     if (measures.steadyFrames == 0) { // a short run: all of it counts
         measures.steadyFrames = frames;
         measures.steadyAllocations = allAllocations;
     }
-    if (!o.report.empty() && !WriteReport(o.report, BuildReport(o, frames, frameMs, measures))) {
+    if (!o.report.empty() && !WriteReport(o.report, BuildReport(o, frames, frameMs, measures, restarts))) {
         std::cerr << "orvane: cannot write the report to '" << o.report << "'\n";
         return 2;
     }

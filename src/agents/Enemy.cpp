@@ -1,4 +1,5 @@
 #include "agents/Enemy.h"
+#include "core/Saturating.h"
 
 #include "core/ProjectConstants.h"
 #include "level/CurrentMultiplier.h"
@@ -74,10 +75,10 @@ float Enemy::CollisionDamage() const {
 }
 
 int Enemy::Score() const {
-    return static_cast<int>(std::ceil(CurrentMultiplier::ScoreMultiplier() * static_cast<float>(score)));
+    return SaturatingInt(std::ceil(CurrentMultiplier::ScoreMultiplier() * static_cast<float>(score)));
 }
 int Enemy::Coins() const {
-    return static_cast<int>(std::ceil(CurrentMultiplier::CoinsMultiplier() * static_cast<float>(coins)));
+    return SaturatingInt(std::ceil(CurrentMultiplier::CoinsMultiplier() * static_cast<float>(coins)));
 }
 
 Engine::Routine Enemy::ActivateSpawnInvincibility(float time) {

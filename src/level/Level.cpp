@@ -1,4 +1,5 @@
 #include "level/Level.h"
+#include "core/Saturating.h"
 
 #include "agents/Player.h"
 #include "core/Initializer.h"
@@ -173,13 +174,13 @@ void Level::AdjustPlayerLives(int adjustment) {
 // still in flight may destroy enemies after the ship's last life; they earn nothing.
 void Level::AddScore(int addedScore) {
     if (isGameOver) return;
-    currentScore += addedScore;
+    currentScore = SaturatingAdd(currentScore, addedScore);
     RaiseWith<ScoreArgs>(OnScoreChange, currentScore);
 }
 
 void Level::AddCoins(int addedCoins) {
     if (isGameOver) return;
-    currentCoins += addedCoins;
+    currentCoins = SaturatingAdd(currentCoins, addedCoins);
     RaiseWith<CoinsArgs>(OnCoinsChange, currentCoins);
 }
 

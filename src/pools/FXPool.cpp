@@ -23,7 +23,7 @@ namespace Orvane {
 ENGINE_REGISTER_COMPONENT(FXPool);
 
 void FXPool::Reflect(Engine::Fields& f) {
-    f.Field("poolLimit", poolLimit);
+    f.Field("poolLimit", poolLimit, 0, 10000);
     if (f.Loading() && poolLimit <= 0) poolLimit = 10;
 }
 

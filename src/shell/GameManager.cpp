@@ -50,9 +50,10 @@ void GameManager::Reflect(Engine::Fields& f) {
     f.Field("screenCreatorOption", screenCreatorOption);
     f.Field("backgroundColor", backgroundColor);
     f.Field("backgroundSprite", backgroundSprite);
-    f.Field("MainMenuSceneIndex", mainMenuSceneIndex);
-    f.Field("minLevelSceneIndex", minLevelSceneIndex);
-    f.Field("maxLevelSceneIndex", maxLevelSceneIndex);
+    // Build indices: far above any build list, far below what the level list could be sized to.
+    f.Field("MainMenuSceneIndex", mainMenuSceneIndex, 0, MaxSceneIndex);
+    f.Field("minLevelSceneIndex", minLevelSceneIndex, 0, MaxSceneIndex);
+    f.Field("maxLevelSceneIndex", maxLevelSceneIndex, 0, MaxSceneIndex);
     f.Field("playerSelections", playerSelections);
     f.Field("selectedPlayerIndex", selectedPlayerIndex);
 }
@@ -61,6 +62,7 @@ void GameManager::Awake() {
     PersistentSingleton::Awake();
     if (isDuplicate) return;
     SaveLoadManager::VerifySaveFolder();
+    SaveLoadManager::RemoveStaleTemporaries();
     LoadSaveInfo();
     LoadGameSettings();
     FindEventSystem();
@@ -212,7 +214,8 @@ void GameManager::SetSelectedUI(Engine::GameObject* selected) {
 
 void GameManager::LoadSaveInfo() {
     progressFileIsForOtherLevels = false;
-    std::optional<SaveInfo> record = SaveLoadManager::LoadFile<SaveInfo>(SaveLoadManager::SaveFileName);
+    std::optional<SaveInfo> record =
+        SaveLoadManager::LoadFile<SaveInfo>(SaveLoadManager::SaveFileName, progressKeyIssues);
     const std::size_t expected = LevelsNumber() < 1 ? 0 : static_cast<std::size_t>(LevelsNumber());
     if (record && record->SavedLevels.size() == expected) {
         currentSaveInfo = std::move(*record);
@@ -221,6 +224,7 @@ void GameManager::LoadSaveInfo() {
         return;
     }
     progressFileIsForOtherLevels = record.has_value();
+    progressKeyIssues.clear(); // the whole file is set aside for its level count
     currentSaveInfo = SaveInfo(LevelsNumber());
 }
 
@@ -230,16 +234,24 @@ void GameManager::SaveSaveInfo() {
         SaveLoadManager::LoadSaveInfo(SaveLoadManager::SaveFileName, LevelsNumber());
         progressFileIsForOtherLevels = false;
     }
+    if (!progressKeyIssues.empty()) {
+        SaveLoadManager::KeepAside(SaveLoadManager::SaveFileName, progressKeyIssues);
+        progressKeyIssues.clear();
+    }
     SaveLoadManager::SaveFile(SaveLoadManager::SaveFileName, currentSaveInfo);
 }
 
 void GameManager::LoadGameSettings() {
     std::optional<GameSettings> record =
-        SaveLoadManager::LoadFile<GameSettings>(SaveLoadManager::SettingsFileName);
+        SaveLoadManager::LoadFile<GameSettings>(SaveLoadManager::SettingsFileName, settingsKeyIssues);
     currentGameSettings = record ? *record : GameSettings{};
 }
 
 void GameManager::SaveGameSettings() {
+    if (!settingsKeyIssues.empty()) {
+        SaveLoadManager::KeepAside(SaveLoadManager::SettingsFileName, settingsKeyIssues);
+        settingsKeyIssues.clear();
+    }
     SaveLoadManager::SaveFile(SaveLoadManager::SettingsFileName, currentGameSettings);
 }
 

@@ -26,6 +26,9 @@ namespace Orvane {
 class GameManager : public PersistentSingleton<GameManager> {
     ENGINE_COMPONENT(GameManager)
 public:
+    // The largest build index a designer may name.
+    static constexpr int MaxSceneIndex = 9999;
+
     // Where the interface's event system plugs in; until it exists both may stay empty and focus requests
     // do nothing.
     struct EventSystemHooks {
@@ -121,6 +124,10 @@ private:
     // The progress file on disk was written for another number of levels: it is moved aside before the
     // first save, so a game started without the level range (a level run directly) never displaces it.
     bool progressFileIsForOtherLevels = false;
+    // A file that was read although a key was unknown or missing (so a field may have taken its default
+    // instead of the player's value) is kept aside before the first save replaces it; these say why.
+    std::string progressKeyIssues;
+    std::string settingsKeyIssues;
 };
 
 } // namespace Orvane

@@ -18,7 +18,8 @@ nlohmann::ordered_json GameSettings::ToJson() const {
     return object;
 }
 
-bool GameSettings::ReadJson(const nlohmann::ordered_json& object, std::string& error) {
+bool GameSettings::ReadJson(const nlohmann::ordered_json& object, std::string& error,
+                            std::vector<std::string>* keyIssues) {
     Engine::JsonRecord::Reader reader(object, error);
     GameSettings read = *this;
     reader.Int("DifficultyLevel", read.DifficultyLevel);
@@ -30,6 +31,7 @@ bool GameSettings::ReadJson(const nlohmann::ordered_json& object, std::string& e
     reader.Enum("CurrentInputMehtod", static_cast<int>(InputMethod::Controls),
                 static_cast<int>(InputMethod::Pointer), method);
     if (!reader.Ok()) return false;
+    if (keyIssues) reader.CollectKeyIssues(*keyIssues);
     read.CurrentInputMehtod = static_cast<InputMethod>(method);
     *this = read;
     return true;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 namespace Orvane {
 
@@ -23,7 +24,9 @@ struct GameSettings {
     nlohmann::ordered_json ToJson() const;
     // Overwrites the fields present in object; false, with the first problem in error, when the object is
     // not a settings record.
-    bool ReadJson(const nlohmann::ordered_json& object, std::string& error);
+    // Unknown and missing keys go to keyIssues when given (see JsonRecord::Reader::CollectKeyIssues).
+    bool ReadJson(const nlohmann::ordered_json& object, std::string& error,
+                  std::vector<std::string>* keyIssues = nullptr);
 
     bool operator==(const GameSettings&) const = default;
 };

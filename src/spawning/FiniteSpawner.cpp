@@ -1,4 +1,5 @@
 #include "spawning/FiniteSpawner.h"
+#include "core/Saturating.h"
 
 #include "level/Level.h"
 #include "platform/app/Log.h"
@@ -85,8 +86,8 @@ void FiniteSpawner::EndLevel(const EventArgs*) {
     if (!level || level->IsGameOver() || isLevelComplete) return;
     level->SetPlayerToInvincible(true);
     UnhookEndLevel();
-    GameManager::Instance()->SaveLevelStats(level->CurrentScore(), coinsAtStart + level->CurrentCoins(),
-                                            true);
+    GameManager::Instance()->SaveLevelStats(level->CurrentScore(),
+                                            SaturatingAdd(coinsAtStart, level->CurrentCoins()), true);
     isLevelComplete = true;
     if (LevelUI::Instance()) level->RaiseOnLevelEnd();
 }

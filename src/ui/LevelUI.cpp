@@ -1,4 +1,5 @@
 #include "ui/LevelUI.h"
+#include "core/Saturating.h"
 
 #include "agents/Player.h"
 #include "audio/AudioManager.h"
@@ -258,7 +259,7 @@ void LevelUI::GameOver(const EventArgs*) {
     Level* level = Level::Instance();
     if (!level) return;
     GameManager* manager = GameManager::Instance();
-    manager->SaveLevelStats(level->CurrentScore(), coinsAtStart + level->CurrentCoins(), false);
+    manager->SaveLevelStats(level->CurrentScore(), SaturatingAdd(coinsAtStart, level->CurrentCoins()), false);
     int best = manager->CurrentHighScore();
     isPauseAllowed = false;
     HideVirtualControls();

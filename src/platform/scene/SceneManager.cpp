@@ -5,9 +5,11 @@
 #include "platform/content/Instantiate.h"
 #include "platform/scene/World.h"
 
+#include <charconv>
 #include <deque>
 #include <filesystem>
 #include <future>
+#include <utility>
 
 namespace Engine::SceneManager {
 namespace {
@@ -23,6 +25,7 @@ struct State {
     std::deque<PendingLoad> pending;
     std::function<void(int)> loadedHook;
     bool waitForBackgroundLoads = false;
+    std::optional<std::string> loadFailure;
 };
 State& state() {
     static State s;
@@ -74,8 +77,10 @@ std::string SceneName(int buildIndex) {
 
 int FindScene(const std::string& nameOrIndex) {
     if (!nameOrIndex.empty() && nameOrIndex.find_first_not_of("0123456789") == std::string::npos) {
-        int index = std::stoi(nameOrIndex);
-        return index < SceneCount() ? index : -1;
+        int index = -1;
+        const char* end = nameOrIndex.data() + nameOrIndex.size();
+        auto [stop, failure] = std::from_chars(nameOrIndex.data(), end, index);
+        return failure == std::errc() && stop == end && index < SceneCount() ? index : -1;
     }
     for (int i = 0; i < SceneCount(); ++i)
         if (SceneName(i) == nameOrIndex || ScenePath(i) == nameOrIndex) return i;
@@ -147,11 +152,16 @@ void ProcessPendingLoads() {
             LoadSceneNow(load.buildIndex);
     } catch (const ContentError& e) {
         Log::Write(std::string("SceneManager: could not load the scene: ") + e.what());
+        s.loadFailure = e.what();
     }
     if (load.operation) {
         load.operation->progress = 1.0f;
         load.operation->isDone = true;
     }
+}
+
+std::optional<std::string> TakeLoadFailure() {
+    return std::exchange(state().loadFailure, std::nullopt);
 }
 
 void SetSceneLoadedHook(std::function<void(int)> hook) {
@@ -167,6 +177,7 @@ void Reset() {
     for (auto& p : s.pending)
         if (p.parsed.valid()) p.parsed.wait();
     s.pending.clear();
+    s.loadFailure.reset();
 }
 
 } // namespace Engine::SceneManager

@@ -7,6 +7,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
 // Called by the main loop at the very end of a frame.
 void ProcessPendingLoads();
 bool HasPendingLoads();
+// The error of the last scene load that failed since the last call (the load is also logged), taken once.
+// A failed load has already emptied the scene it was to replace, so the caller decides what comes next.
+std::optional<std::string> TakeLoadFailure();
 
 // Called after every scene load with the new scene's build index.
 void SetSceneLoadedHook(std::function<void(int)> hook);
