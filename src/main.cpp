@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -238,9 +239,15 @@ std::string ParseFrames(const std::string& text, long long& frames) {
 
 // Seconds of game time: a finite number from 0; NaN or infinity would never end the run.
 std::string ParseSeconds(const std::string& text, double& seconds) {
-    const char* end = text.data() + text.size();
-    auto [stop, failure] = std::from_chars(text.data(), end, seconds);
-    if (text.empty() || failure != std::errc() || stop != end || !std::isfinite(seconds) || seconds < 0)
+    // strtod rather than from_chars: the web toolchain's library has no floating-point from_chars. The
+    // program never changes the C locale, so the decimal point is '.'.
+    char* stop = nullptr;
+    errno = 0;
+    seconds = text.empty() || std::isspace(static_cast<unsigned char>(text[0]))
+                  ? -1
+                  : std::strtod(text.c_str(), &stop);
+    if (text.empty() || errno == ERANGE || stop != text.c_str() + text.size() || !std::isfinite(seconds) ||
+        seconds < 0)
         return "--seconds: expected a finite number of seconds from 0, got '" + text + "'";
     return "";
 }
