@@ -5,6 +5,7 @@
 #include "platform/content/Fields.h"
 #include "platform/ui/Button.h"
 #include "shell/GameManager.h"
+#include "ui/LevelUI.h"
 
 namespace Orvane {
 
@@ -24,6 +25,7 @@ void HowToPlayPanel::Start() {
     card->SetActive(!seen);
     if (seen) return;
     shownThisFrame = true;
+    LevelUI::OnUIEvent.Subscribe(CoreDelegate::Bind<&HowToPlayPanel::GiveWayToScreens>(this));
     if (Engine::Button* button = dismissButton.Get()) {
         Engine::Ref<HowToPlayPanel> self(this);
         button->AddListener([self] {
@@ -39,6 +41,18 @@ void HowToPlayPanel::Update() {
         return;
     }
     if (IsShowing() && PlayerInput::IsSubmitPressed) Dismiss();
+}
+
+void HowToPlayPanel::OnDestroy() {
+    LevelUI::OnUIEvent.Unsubscribe(CoreDelegate::Bind<&HowToPlayPanel::GiveWayToScreens>(this));
+}
+
+void HowToPlayPanel::GiveWayToScreens(const EventArgs* args) {
+    const auto* ui = dynamic_cast<const LevelUIEventArgs*>(args);
+    if (!ui || !IsShowing()) return;
+    if (ui->UIEvent == LevelUIEvent::PauseButtonPressed ||
+        ui->UIEvent == LevelUIEvent::GameOverCanvasAppear || ui->UIEvent == LevelUIEvent::LevelCompleteAppear)
+        panel.Get()->SetActive(false);
 }
 
 bool HowToPlayPanel::IsShowing() const {

@@ -11,6 +11,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "support/TestWorld.h"
+#include "shell/GameManager.h"
 #include "ui/LevelUI.h"
 
 #include "../platform/io/TempFolder.h"
@@ -55,6 +56,8 @@ protected:
         Engine::SceneManager::LoadBuildList();
         Engine::SceneManager::LoadSceneNow(0); // from the main menu, so the results are recorded
         Testing::RunFrames(2);
+        // A returning player: the how-to-play card was dismissed on an earlier start.
+        GameManager::Instance()->CurrentGameSettings().HasSeenHowToPlay = true;
         Engine::SceneManager::LoadSceneNow(1);
         Testing::RunFrames(2);
         ASSERT_NE(LevelUI::Instance(), nullptr);

@@ -13,9 +13,10 @@ using namespace Engine::Render;
 
 namespace {
 
-const char* const SampleSprites[] = {"player_ship",  "enemy_fighter", "enemy_drone",  "enemy_gunship",
-                                     "enemy_turret", "player_bullet", "enemy_bullet", "missile",
-                                     "pickup",       "ground_deck",   "ground_waste"};
+const char* const SampleSprites[] = {"player_ship",   "enemy_fighter", "enemy_drone",   "enemy_gunship",
+                                     "enemy_turret",  "enemy_convoy",  "enemy_swarmer", "enemy_lancer",
+                                     "player_bullet", "enemy_bullet",  "missile",       "enemy_missile",
+                                     "pickups/life",  "ground_deck",   "ground_waste"};
 
 std::string PathOf(const char* name) {
     return std::string("sprites/") + name + ".json";
@@ -98,7 +99,7 @@ void FillDemo(SpriteLibrary& library, DrawList& frame, int width, int height) {
     }
     frame.Add({.sprite = sprite("enemy_bullet"), .position = {-1.0f, -1.2f}, .depth = -2});
     frame.Add({.sprite = sprite("enemy_bullet"), .position = {-0.6f, -0.6f}, .depth = -2});
-    frame.Add({.sprite = sprite("pickup"), .position = {-2.8f, -1.5f}});
+    frame.Add({.sprite = sprite("pickups/life"), .position = {-2.8f, -1.5f}});
 
     float w = static_cast<float>(width);
     frame.FillRoundedRect({12, 12, w - 24, 56}, 14, {0.03f, 0.05f, 0.1f, 0.72f});
