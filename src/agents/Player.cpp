@@ -1,6 +1,7 @@
 #include "agents/Player.h"
 
 #include "weapons/WeaponMunitionPlayer.h"
+#include "weapons/WeaponParticlePlayer.h"
 
 #include "core/ProjectConstants.h"
 #include "level/CurrentMultiplier.h"
@@ -95,10 +96,13 @@ void Player::SetCurrentVisualUpgradeStage(int value) {
 
 void Player::WriteWeaponsStage() {
     // Every munition weapon of the ship takes the ship's stage; a weapon holds to its last stage when the
-    // ship's stage goes past the stages it has. (Particle weapons take no stages yet.)
+    // ship's stage goes past the stages it has. Particle weapons follow the same rule.
     for (const Engine::Ref<WeaponMunition>& slot : MunitionWeapons())
         if (auto* weapon = dynamic_cast<WeaponMunitionPlayer*>(slot.Get()))
             weapon->SetStageIndex(currentWeaponsUpgradeStage);
+    for (const Engine::Ref<WeaponParticle>& slot : ParticleWeapons())
+        if (auto* weapon = dynamic_cast<WeaponParticlePlayer*>(slot.Get()))
+            weapon->SetStageIndex(std::min(currentWeaponsUpgradeStage, int(weapon->Stages().size()) - 1));
 }
 
 void Player::Heal(float healAmount) {

@@ -40,7 +40,7 @@ void FXEliminator::OnDisable() {
 
 void FXEliminator::Eliminate() {
     if (eliminationOption == EliminationOption::Destroy || !FXPool::Instance())
-        StartRoutine(DestroyAfterPlay());
+        DestroyAfterPlay();
     else
         StartRoutine(DespawnAfterPlay());
 }
@@ -53,9 +53,8 @@ Engine::Routine FXEliminator::DespawnAfterPlay() {
         Engine::GameObject::Destroy(&gameObject());
 }
 
-Engine::Routine FXEliminator::DestroyAfterPlay() {
-    co_await Engine::WaitForSeconds(waitTime);
-    Engine::GameObject::Destroy(&gameObject());
+void FXEliminator::DestroyAfterPlay() {
+    Engine::GameObject::Destroy(&gameObject(), waitTime);
 }
 
 } // namespace Orvane

@@ -1,9 +1,9 @@
 // Removes its effect after `waitTime` seconds of game time from each activation: back to the effect pool,
 // or destroyed. Whoever shows an effect only spawns it; the effect takes care of going away.
 //
-// The countdown is a routine of this component, so deactivating the effect by other means cancels it
-// (a pooled copy must not be returned twice). Effects set to Despawn in a scene without an effect pool are
-// destroyed instead, after the same time.
+// The return countdown is a routine of this component, so deactivating the effect by other means cancels
+// it (a pooled copy must not be returned twice); a scheduled destruction still takes place. Effects set to
+// Despawn in a scene without an effect pool are destroyed instead, after the same time.
 #pragma once
 #include "platform/scene/Component.h"
 
@@ -29,7 +29,7 @@ public:
 
 protected:
     virtual Engine::Routine DespawnAfterPlay();
-    virtual Engine::Routine DestroyAfterPlay();
+    virtual void DestroyAfterPlay();
 };
 
 } // namespace Orvane

@@ -10,6 +10,7 @@ ENGINE_REGISTER_COMPONENT(ConstrainedPoint);
 void ConstrainedPoint::Reflect(Engine::Fields& f) {
     f.Field("Target", Target);
     f.Field("SnapToTargetPosition", SnapToTargetPosition);
+    f.Field("DisplacementFromTarget", DisplacementFromTarget);
 }
 
 void ConstrainedPoint::Awake() {
@@ -19,9 +20,17 @@ void ConstrainedPoint::Awake() {
         SnapToTargetPosition ? Engine::Vector3{} : transform().position() - target->transform.position();
 }
 
-void ConstrainedPoint::Update() {
+void ConstrainedPoint::LateUpdate() {
+    Follow();
+}
+
+void ConstrainedPoint::Follow() {
     if (Engine::GameObject* target = Target.Get())
         transform().SetPosition(target->transform.position() + DisplacementFromTarget);
+}
+
+void ConstrainedPoint::OnDisable() {
+    Target = nullptr;
 }
 
 } // namespace Orvane

@@ -1,8 +1,12 @@
-// Keeps its object at a fixed offset from a target object (or exactly on it), e.g. a weapon's effect
-// pinned to the weapon whatever moves the weapon.
+// Keeps its object at a target's position plus a fixed displacement, every frame after the target has
+// moved: a muzzle flash rides with its weapon while it lives, a part stays pinned to its carrier. Set up in
+// content, the displacement is taken at creation from where the two stand (or zero when it snaps to the
+// target); a pooled effect placed in code sets it directly. It lets go of its target when its object is
+// disabled (a pooled effect is free to be placed anew) or when the target is gone.
 #pragma once
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Math.h"
 
 namespace Orvane {
 
@@ -11,7 +15,11 @@ class ConstrainedPoint : public Engine::Component {
 public:
     void Reflect(Engine::Fields& f) override;
     void Awake() override;
-    void Update() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+
+    // Moves the object to the target at once, so the first frame is already in place.
+    void Follow();
 
     Engine::Ref<Engine::GameObject> Target;
     bool SnapToTargetPosition = false;

@@ -10,6 +10,13 @@
 #include "platform/content/Fields.h"
 #include "platform/scene/GameObject.h"
 #include "pools/EnemyPool.h"
+#include "pools/MunitionPoolEnemy.h"
+#include "pools/MunitionPoolPlayer.h"
+#include "weapons/ArmamentFX.h"
+#include "weapons/WeaponMunitionEnemy.h"
+#include "weapons/WeaponMunitionPlayer.h"
+#include "weapons/WeaponParticleEnemy.h"
+#include "weapons/WeaponParticlePlayer.h"
 
 namespace Orvane {
 
@@ -42,6 +49,71 @@ void FXPool::Pool() {
             if (const FxSpawner* spawner = agent->GetComponent<FxSpawner>()) PoolSpawnerFXs(*spawner);
         }
     }
+    ListPlayerWeapons();
+    ListEnemyWeapons();
+    for (WeaponMunitionPlayer* weapon : playerMunitionWeapons) {
+        PoolFireFX(*weapon);
+        for (const WeaponMunitionStage& stage : weapon->Stages())
+            PoolMunitionHitFX(stage.MunitionTemplate, true);
+    }
+    for (WeaponParticlePlayer* weapon : playerParticleWeapons) {
+        PoolFireFX(*weapon);
+        PoolParticleHitFX(*weapon);
+    }
+    for (WeaponMunitionEnemy* weapon : enemyMunitionWeapons) {
+        PoolFireFX(*weapon);
+        if (const WeaponMunitionStage* stage = weapon->CurrentStage())
+            PoolMunitionHitFX(stage->MunitionTemplate, false);
+    }
+    for (WeaponParticleEnemy* weapon : enemyParticleWeapons) {
+        PoolFireFX(*weapon);
+        PoolParticleHitFX(*weapon);
+    }
+}
+
+void FXPool::ListPlayerWeapons() {
+    playerMunitionWeapons.clear();
+    playerParticleWeapons.clear();
+    Level* level = Level::Instance();
+    Player* player = level ? level->PlayerComp() : nullptr;
+    if (!player) return;
+    for (const Engine::Ref<WeaponMunition>& slot : player->MunitionWeapons())
+        if (auto* w = dynamic_cast<WeaponMunitionPlayer*>(slot.Get())) playerMunitionWeapons.push_back(w);
+    for (const Engine::Ref<WeaponParticle>& slot : player->ParticleWeapons())
+        if (auto* w = dynamic_cast<WeaponParticlePlayer*>(slot.Get())) playerParticleWeapons.push_back(w);
+}
+
+void FXPool::ListEnemyWeapons() {
+    enemyMunitionWeapons.clear();
+    enemyParticleWeapons.clear();
+    EnemyPool* enemyPool = EnemyPool::Instance();
+    if (!enemyPool) return;
+    for (const auto& [name, agent] : enemyPool->EnemyByName()) {
+        if (!agent) continue;
+        for (const Engine::Ref<WeaponMunition>& slot : agent->MunitionWeapons())
+            if (auto* w = dynamic_cast<WeaponMunitionEnemy*>(slot.Get())) enemyMunitionWeapons.push_back(w);
+        for (const Engine::Ref<WeaponParticle>& slot : agent->ParticleWeapons())
+            if (auto* w = dynamic_cast<WeaponParticleEnemy*>(slot.Get())) enemyParticleWeapons.push_back(w);
+    }
+}
+
+void FXPool::PoolFireFX(const Weapon& weapon) {
+    if (const WeaponFireFX* fx = weapon.GetComponent<WeaponFireFX>()) PoolFX(fx->FxGo());
+}
+
+void FXPool::PoolParticleHitFX(const Weapon& weapon) {
+    if (const ParticleHitFX* fx = weapon.GetComponent<ParticleHitFX>()) PoolFX(fx->FxGo());
+}
+
+void FXPool::PoolMunitionHitFX(const Engine::PrefabRef& munition, bool playerSide) {
+    if (!munition) return;
+    // The munition pools are filled before this one: their master copy carries the effect component.
+    PoolBase* pool = playerSide ? static_cast<PoolBase*>(MunitionPoolPlayer::Instance())
+                                : static_cast<PoolBase*>(MunitionPoolEnemy::Instance());
+    Engine::GameObject* master =
+        pool && pool->HasGoClone(munition.Name()) ? pool->FindGoClone(munition.Name()) : nullptr;
+    if (!master) return;
+    if (const MunitionHitFX* fx = master->GetComponent<MunitionHitFX>()) PoolFX(fx->FxGo());
 }
 
 void FXPool::PoolSpawnerFXs(const FxSpawner& spawner) {

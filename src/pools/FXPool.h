@@ -1,17 +1,24 @@
 // The pool of the visual effects that agents show.
 //
 // It has no template list of its own: it pools every effect the player's and the indexed enemies' effect
-// spawners name, each once under the effect's name however many agents use it. It fills at start-up
+// spawners name, then the muzzle flashes and impacts of their weapons and munitions, each once under the
+// effect's name however many agents use it. It fills at start-up
 // stage 3, after the ship exists and the enemy pool has indexed its templates. Effects come back through
 // Despawn, which also takes them off whatever object they were attached to while live.
 #pragma once
 #include "pools/PoolBase.h"
 
 #include <string>
+#include <vector>
 
 namespace Orvane {
 
 class FxSpawner;
+class Weapon;
+class WeaponMunitionEnemy;
+class WeaponMunitionPlayer;
+class WeaponParticleEnemy;
+class WeaponParticlePlayer;
 
 class FXPool : public PoolBase {
     ENGINE_COMPONENT(FXPool)
@@ -31,9 +38,26 @@ public:
     // Pools every effect a spawner lists; empty bindings are skipped.
     void PoolSpawnerFXs(const FxSpawner& spawner);
     void PoolFX(const Engine::PrefabRef& fx);
+    // The muzzle flash of a weapon object and the impact of a munition template (none: nothing).
+    void PoolFireFX(const Weapon& weapon);
+    void PoolMunitionHitFX(const Engine::PrefabRef& munition, bool playerSide);
+    void PoolParticleHitFX(const Weapon& weapon);
+
+    // The weapons found by the last pooling (working lists, made fresh each time).
+    const std::vector<WeaponMunitionPlayer*>& PlayerMunitionWeapons() const { return playerMunitionWeapons; }
+    const std::vector<WeaponMunitionEnemy*>& EnemyMunitionWeapons() const { return enemyMunitionWeapons; }
+    const std::vector<WeaponParticlePlayer*>& PlayerParticleWeapons() const { return playerParticleWeapons; }
+    const std::vector<WeaponParticleEnemy*>& EnemyParticleWeapons() const { return enemyParticleWeapons; }
 
 private:
+    void ListPlayerWeapons();
+    void ListEnemyWeapons();
+
     int poolLimit = 10;
+    std::vector<WeaponMunitionPlayer*> playerMunitionWeapons;
+    std::vector<WeaponMunitionEnemy*> enemyMunitionWeapons;
+    std::vector<WeaponParticlePlayer*> playerParticleWeapons;
+    std::vector<WeaponParticleEnemy*> enemyParticleWeapons;
 
     static inline Engine::Ref<FXPool> instance;
 };

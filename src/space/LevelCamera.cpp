@@ -13,6 +13,8 @@
 #include "platform/scene/World.h"
 #include "space/Dimensions.h"
 
+#include <algorithm>
+
 namespace Orvane {
 
 ENGINE_REGISTER_COMPONENT(LevelCamera);
@@ -58,11 +60,20 @@ void LevelCamera::Initialize() {
     // The camera is orthographic by construction. Screen orientation is left to the platform's window.
     inputField = {-inputFieldSize.x * 0.5f, -inputFieldSize.y * 0.5f, inputFieldSize.x, inputFieldSize.y};
 
-    if (Level::IsVertical() && originalCameraAspect > 1.0f) {
-        if (verticalAspectRatio == VerticalAspectRatio::None)
+    // A hair of slack, so a screen of exactly the forced shape keeps its full viewport.
+    constexpr float slack = 1e-3f;
+    if (Level::IsVertical()) {
+        if (verticalAspectRatio == VerticalAspectRatio::None && originalCameraAspect > 1.0f)
             verticalAspectRatio = VerticalAspectRatio::Aspect9By16;
-        ForceVertical();
+        if (VerticalAspect() > 0 && originalCameraAspect > VerticalAspect() * (1 + slack)) ForceVertical();
+    } else if (Level::IsHorizontal()) {
+        float side = VerticalAspect();
+        if (side <= 0 && originalCameraAspect < 1.0f)
+            side = Dimensions::VerticalAspectRatioToFloat(VerticalAspectRatio::Aspect9By16);
+        if (side > 0 && originalCameraAspect * side * (1 + slack) < 1.0f) ForceHorizontal(1.0f / side);
     }
+    fittedScreenWidth = Engine::Graphics::ScreenWidth();
+    fittedScreenHeight = Engine::Graphics::ScreenHeight();
 
     float width = viewfieldSource == ViewfieldSource::Input ? inputField.width
                                                             : background->MainBackgroundTemplateWidth();
@@ -125,8 +136,42 @@ void LevelCamera::ForceVertical() {
     camera->rect = r;
 }
 
+void LevelCamera::ForceHorizontal(float aspect) {
+    Engine::Camera* camera = cam.Get();
+    if (!camera || originalCameraAspect <= 0 || aspect <= 0) return;
+    Engine::Rect r = camera->rect;
+    r.height = originalCameraAspect / aspect;
+    r.y = 0.5f - r.height * 0.5f;
+    r.x = 0;
+    r.width = 1;
+    camera->rect = r;
+}
+
+void LevelCamera::LateUpdate() {
+    if (Engine::Graphics::ScreenWidth() != fittedScreenWidth ||
+        Engine::Graphics::ScreenHeight() != fittedScreenHeight)
+        RefitToScreen();
+}
+
+void LevelCamera::RefitToScreen() {
+    fittedScreenWidth = Engine::Graphics::ScreenWidth();
+    fittedScreenHeight = Engine::Graphics::ScreenHeight();
+    Engine::Camera* camera = cam.Get();
+    if (!camera || viewfield.width <= 0 || viewfield.height <= 0) return;
+    camera->rect = Engine::Render::CameraGeometry::FitAspect(viewfield.width / viewfield.height,
+                                                             fittedScreenWidth, fittedScreenHeight);
+}
+
+float LevelCamera::ShownAspect() const {
+    if (viewfield.width > 0 && viewfield.height > 0) return viewfield.width / viewfield.height;
+    return VerticalAspect();
+}
+
 float LevelCamera::GetUnusedWidth(Engine::Vector2 canvasSize) const {
-    return canvasSize.x - canvasSize.y * VerticalAspect();
+    // A negative spare width would push the interface past the screen's edges on a phone narrower than
+    // the strip; such a canvas already fits. Without a strip nothing is unused.
+    if (ShownAspect() <= 0) return 0;
+    return std::max(0.0f, canvasSize.x - canvasSize.y * ShownAspect());
 }
 
 void LevelCamera::AdujstCanvasToForceAspect(Engine::Vector2& offsetMin, Engine::Vector2& offsetMax,

@@ -12,6 +12,7 @@
 #include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/render/Graphics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -177,6 +178,12 @@ void LevelUI::Update() {
     if (PlayerInput::IsCancelPressed) Pause();
 }
 
+void LevelUI::LateUpdate() {
+    if (isFitted && (Engine::Graphics::ScreenWidth() != fittedScreenWidth ||
+                     Engine::Graphics::ScreenHeight() != fittedScreenHeight))
+        FitToForcedAspect();
+}
+
 void LevelUI::UpdateHud(const EventArgs* args) {
     const auto* spawn = dynamic_cast<const PlayerSpawnArgs*>(args);
     if (!spawn) return;
@@ -333,14 +340,30 @@ void LevelUI::PauseMusic(bool pause) {
         AudioManager::Instance()->UnPauseMusic();
 }
 void LevelUI::FitToForcedAspect() {
+    fittedScreenWidth = Engine::Graphics::ScreenWidth();
+    fittedScreenHeight = Engine::Graphics::ScreenHeight();
+    if (!isFitted) {
+        isFitted = true;
+        for (Engine::UIRect* screen : {hudCanvas.Get(), pauseGameCanvas.Get(), gameOverCanvas.Get(),
+                                       levelCompleteCanvas.Get(), virtualControlsCanvas.Get()})
+            if (screen) designedOffsets.push_back({screen, screen->offsetMin, screen->offsetMax});
+    }
+    for (DesignedOffsets& designed : designedOffsets)
+        if (Engine::UIRect* screen = designed.screen.Get()) {
+            screen->offsetMin = designed.offsetMin;
+            screen->offsetMax = designed.offsetMax;
+        }
     LevelCamera* camera = LevelCamera::Instance();
     Engine::UIRect* hud = hudCanvas.Get();
-    if (!camera || !hud || camera->GetVerticalAspectRatio() == VerticalAspectRatio::None) return;
+    // Only a vertical level is shown in a strip narrower than the screen; a horizontal one keeps the
+    // whole width for its interface. A vertical level without a forced ratio is fitted too: a window
+    // turned wide after start-up shows it in a strip all the same.
+    if (!camera || !hud || !Level::IsVertical() || camera->ShownAspect() <= 0) return;
     Engine::Rect r = hud->CanvasRect();
     float unused = camera->GetUnusedWidth({r.width, r.height});
-    for (Engine::UIRect* screen : {hudCanvas.Get(), pauseGameCanvas.Get(), gameOverCanvas.Get(),
-                                   levelCompleteCanvas.Get(), virtualControlsCanvas.Get()})
-        if (screen) LevelCamera::AdujstCanvasToForceAspect(screen->offsetMin, screen->offsetMax, unused);
+    for (DesignedOffsets& designed : designedOffsets)
+        if (Engine::UIRect* screen = designed.screen.Get())
+            LevelCamera::AdujstCanvasToForceAspect(screen->offsetMin, screen->offsetMax, unused);
 }
 
 } // namespace Orvane

@@ -7,6 +7,8 @@
 #include "platform/scene/Component.h"
 #include "ui/VitalsSlider.h"
 
+#include <vector>
+
 namespace Engine {
 class UIRect;
 class Button;
@@ -32,6 +34,7 @@ public:
     void Reflect(Engine::Fields& f) override;
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void InitializeLevelUI();
@@ -57,6 +60,8 @@ private:
     void UpdateCoins(const EventArgs* args);
     void GameOver(const EventArgs* args);
     void FiniteLevelComplete(const EventArgs* args);
+    // Narrows the screens to the strip the camera shows the level in; again whenever the screen changes
+    // size, always from the screens' own offsets.
     void FitToForcedAspect();
     void ConnectVolumeSliders();
     // Pauses or resumes the music when the level has an audio manager.
@@ -104,6 +109,14 @@ private:
     bool isPauseAllowed = true;
     bool areVirtualControlsNeeded = false;
     int coinsAtStart = 0;
+    // The screens' offsets as made, before any fitting, and the screen size they were last fitted to.
+    struct DesignedOffsets {
+        Engine::Ref<Engine::UIRect> screen;
+        Engine::Vector2 offsetMin, offsetMax;
+    };
+    std::vector<DesignedOffsets> designedOffsets;
+    bool isFitted = false;
+    int fittedScreenWidth = 0, fittedScreenHeight = 0;
 };
 
 } // namespace Orvane

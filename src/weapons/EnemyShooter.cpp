@@ -67,7 +67,7 @@ void EnemyShooter::Update() {
                 weapon->FireWhenPossible(ChooseDirection(isMunitionFollowingMovement));
     if (canShootParticles)
         for (const Engine::Ref<WeaponParticle>& slot : agent->ParticleWeapons())
-            if (auto* weapon = dynamic_cast<Weapon*>(static_cast<Engine::Component*>(slot.Get())))
+            if (WeaponParticle* weapon = slot.Get())
                 weapon->FireWhenPossible(ChooseDirection(isParticleFollowingMovement));
 }
 

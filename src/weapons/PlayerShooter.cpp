@@ -35,8 +35,7 @@ void PlayerShooter::Update() {
     for (const Engine::Ref<WeaponMunition>& slot : p->MunitionWeapons())
         if (WeaponMunition* weapon = slot.Get()) weapon->FireWhenPossible(facing);
     for (const Engine::Ref<WeaponParticle>& slot : p->ParticleWeapons())
-        if (auto* weapon = dynamic_cast<Weapon*>(static_cast<Engine::Component*>(slot.Get())))
-            weapon->FireWhenPossible(facing);
+        if (WeaponParticle* weapon = slot.Get()) weapon->FireWhenPossible(facing);
 }
 
 } // namespace Orvane

@@ -1,15 +1,68 @@
-// A weapon that fires particles. Agents list theirs and hand them over when they leave play, so particles
-// already in flight outlive the agent that fired them.
+// A weapon that fires particles of the particle system on its own object instead of pooled munitions:
+// cheap, numerous shots that may wiggle, spin and leave trails, die at their first hit and hurt the agent
+// they touch. The weapon emits every particle itself (the system's own emission is off), so cadence,
+// spread and sound follow the weapon base like a munition weapon's.
+//
+// Agents list their particle weapons and, when they leave play, put a fresh copy in each one's place and
+// retire the old one (`Decommision`): it lives on at the top level for `Overtime` seconds so that the
+// particles in flight finish their course, then it is destroyed.
+//
+// An agent hit by several particles of one weapon in one step takes the weapon's damage once.
 #pragma once
-#include "platform/scene/Component.h"
+#include "core/CoreDelegate.h"
+#include "platform/fx/ParticleSystem.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponParticleStage.h"
 
 namespace Orvane {
 
-class WeaponParticle : public Engine::Component {
-    ENGINE_COMPONENT(WeaponParticle)
+class AgentCollidable;
+
+class WeaponParticle : public Weapon {
 public:
-    // Lets the particles in flight finish, then removes the weapon; with none in flight that is at once.
-    virtual void Decommision() { Engine::GameObject::Destroy(&gameObject()); }
+    CoreEvent OnStartDestroy;
+    CoreEvent OnParticleHit; // ParticleHitArgs
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    virtual int layerToHit() const = 0;
+    virtual const WeaponParticleStage* CurrentStage() const { return nullptr; }
+    virtual float DamageMultiplier() const = 0;
+    virtual float SpeedMultiplier() const = 0;
+
+    // Finds and configures the particle system; safe to call more than once.
+    void Initialize();
+    void SetToStage(const WeaponParticleStage* stage);
+    // Called by the agent once it has detached this weapon: particles in flight finish, then it goes.
+    virtual void Decommision();
+
+    bool IsInitialized() const { return isInitialized; }
+    bool IsDecommissioned() const { return decommissioned; }
+    Engine::ParticleSystem* PS() const { return ps.Get(); }
+
+    float Damage = 0, Speed = 0, Size = 0, ColliderSize = 1, RotationSpeed = 0, ArcRadius = 0, Distance = 0,
+          Overtime = 0;
+    bool IsFollowingRotation = false;
+    std::string BulletMaterial, FiringSfx, TrailMaterial;
+    float SfxVolume = 1, TrailTime = 0, TrailWidth = 0, CurveRange = 0;
+    Engine::LifetimeCurve Curve;
+
+protected:
+    void Fire(Engine::Vector2 agentDirection) override;
+    void StartFiringSoundRoutine() override;
+    // The agent component a hit object must have to be hurt; logs when it is missing.
+    virtual AgentCollidable* FindHitAgent(Engine::GameObject& hit) const = 0;
+    virtual void OnParticleCollision(Engine::GameObject& hit,
+                                     std::span<const Engine::ParticleCollision> hits);
+    void EmitAt(float degrees);
+
+private:
+    Engine::Ref<Engine::ParticleSystem> ps;
+    Engine::Ref<Engine::ParticleSystemRenderer> psr;
+    bool isInitialized = false;
+    bool decommissioned = false;
 };
 
 } // namespace Orvane

@@ -215,14 +215,16 @@ TEST_F(AgentDamageTest, EliminationHandsParticleWeaponsToFreshCopies) {
              {{{"type", "TestEnemy"},
                {"health", 1},
                {"particleWeapons",
-                {{{"object", "Drone/Turret/Gun"}, {"component", "WeaponParticle"}}, nullptr}}}}},
+                {{{"object", "Drone/Turret/Gun"}, {"component", "WeaponParticleEnemy"}}, nullptr}}}}},
             {"children",
              {{{"name", "Turret"},
                {"position", {1, 0, 0}},
                {"children",
                 {{{"name", "Gun"},
                   {"position", {0, 2, 0}},
-                  {"components", {{{"type", "WeaponParticle"}}}}}}}}}}}});
+                  {"components",
+                   {{{"type", "ParticleSystem"}},
+                    {{"type", "WeaponParticleEnemy"}, {"Stage", {{"Overtime", 0}}}}}}}}}}}}}});
     auto* drone = Find("Drone")->GetComponent<TestEnemy>();
     Engine::Ref<WeaponParticle> old = drone->ParticleWeapons()[0].Get();
     ASSERT_TRUE(old);
@@ -236,8 +238,9 @@ TEST_F(AgentDamageTest, EliminationHandsParticleWeaponsToFreshCopies) {
     EXPECT_FLOAT_EQ(replacement->transform().position().x, 1);
     EXPECT_FLOAT_EQ(replacement->transform().position().y, 2);
     EXPECT_FALSE(drone->ParticleWeapons()[1]);
-    // The old weapon left the agent and is removed once its particles are done (none here).
+    // The old weapon left the agent and is removed once its overtime is over (none here).
     EXPECT_EQ(old->gameObject().Parent(), nullptr);
+    Engine::Application::RunFrame(1 / 60.f);
     Engine::Application::RunFrame(1 / 60.f);
     EXPECT_FALSE(old);
 }

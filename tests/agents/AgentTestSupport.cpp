@@ -8,7 +8,6 @@
 #include "platform/content/Instantiate.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/World.h"
-#include "weapons/WeaponParticle.h"
 
 #include <sstream>
 
@@ -17,11 +16,6 @@ namespace AgentTests {
 using namespace Orvane;
 
 ENGINE_REGISTER_COMPONENT(TestEnemy);
-// Particle weapons register with the weapons; until then the tests need to clone one.
-[[maybe_unused]] static const bool weaponParticleRegistered =
-    Engine::ComponentRegistry::Has("WeaponParticle") ||
-    Engine::ComponentRegistry::Register("WeaponParticle",
-                                        []() -> Engine::Component* { return new WeaponParticle(); });
 
 float TestEnemy::VitalsMultiplier() const {
     return CurrentMultiplier::EnemiesVitalsMultiplier();

@@ -68,9 +68,11 @@ TEST_F(LevelPointerTest, AHeldFingerBringsTheShipToRestAboveIt) {
         Engine::SceneManager::LoadSceneNow(Engine::SceneManager::FindScene(scene));
         Testing::RunFrames(1);
 
-        // A finger in the lower middle of the screen, held for two seconds.
-        const Engine::Vector2 touch{Engine::Graphics::ScreenWidth() * 0.6f,
-                                    Engine::Graphics::ScreenHeight() * 0.3f};
+        // A finger in the lower middle of the field's view (a horizontal level on a portrait screen shows
+        // its field in a strip), held for two seconds.
+        const Engine::Rect view = Engine::Camera::Main()->rect;
+        const Engine::Vector2 touch{Engine::Graphics::ScreenWidth() * (view.x + view.width * 0.6f),
+                                    Engine::Graphics::ScreenHeight() * (view.y + view.height * 0.3f)};
         Engine::Input& input = Engine::Input::Instance();
         for (int frame = 0; frame < 120; ++frame) {
             input.BeginFeed();

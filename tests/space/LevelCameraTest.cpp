@@ -7,7 +7,9 @@
 #include "space/Dimensions.h"
 #include "support/TestWorld.h"
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 using namespace Orvane;
 
@@ -160,13 +162,98 @@ TEST_F(LevelCameraTest, PortraitScreenAndHorizontalLevelsKeepTheFullViewport) {
     EXPECT_EQ(Cam().rect, (Engine::Rect{0, 0, 1, 1}));
 }
 
+TEST_F(LevelCameraTest, APortraitScreenWiderThanTheForcedRatioShowsTheStripToo) {
+    CameraScene scene;
+    scene.cameraFields = R"(, "verticalAspectRatio": "Aspect9By16")";
+    LevelCamera& camera = Start(scene, 768, 1024); // a 3:4 tablet
+    Engine::Rect r = Cam().rect;
+    EXPECT_NEAR(r.width, 1024 * 0.5625f / 768, 1e-4f);
+    EXPECT_NEAR(r.x + r.width * 0.5f, 0.5f, 1e-4f);
+    EXPECT_NEAR(camera.Viewfield().width / camera.Viewfield().height, 0.5625f, 1e-4f);
+    // Without a forced ratio a portrait screen keeps its whole width.
+    Testing::ResetWorld();
+    Start({}, 768, 1024);
+    EXPECT_EQ(Cam().rect, (Engine::Rect{0, 0, 1, 1}));
+}
+
+// A horizontal level on a portrait screen shows the field it shows on a 16:9 landscape screen, in a
+// full-width strip with bars above and below, not magnified to the screen's height.
+TEST_F(LevelCameraTest, PortraitScreenShowsAHorizontalLevelAsAWideStrip) {
+    const CameraScene horizontal{"HorizontalScrolling2D", "space/Wide", "", true};
+    Start(horizontal, 960, 540);
+    EXPECT_EQ(Cam().rect, (Engine::Rect{0, 0, 1, 1}));
+    const Engine::Rect landscape = LevelCamera::Instance()->Viewfield();
+    const float landscapeSize = Cam().orthographicSize;
+    for (auto [width, height] : {std::pair{540, 960}, std::pair{540, 1200}, std::pair{768, 1024}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Testing::ResetWorld();
+        LevelCamera& camera = Start(horizontal, width, height);
+        Engine::Rect r = Cam().rect;
+        EXPECT_FLOAT_EQ(r.width, 1.0f);
+        EXPECT_NEAR(r.height, static_cast<float>(width) / height * 9.0f / 16.0f, 1e-4f);
+        EXPECT_NEAR(r.y + r.height * 0.5f, 0.5f, 1e-4f);
+        EXPECT_NEAR(Cam().aspect(), 16.0f / 9.0f, 1e-3f);
+        EXPECT_NEAR(Cam().orthographicSize, landscapeSize, 1e-4f);
+        Engine::Rect v = camera.Viewfield();
+        EXPECT_NEAR(v.x, landscape.x, 1e-3f);
+        EXPECT_NEAR(v.y, landscape.y, 1e-3f);
+        EXPECT_NEAR(v.width, landscape.width, 1e-3f);
+        EXPECT_NEAR(v.height, landscape.height, 1e-3f);
+    }
+}
+
+// After start-up the viewfield is fixed (every field derives from it); a new screen size fits the
+// viewport to it again, with bars where it does not fill the screen.
+TEST_F(LevelCameraTest, AResizedScreenShowsTheSameViewfield) {
+    struct Case {
+        const char* name;
+        CameraScene scene;
+        int startWidth, startHeight;
+    };
+    const Case cases[] = {
+        {"vertical level",
+         {"VerticalScrolling2D", "space/A", R"(, "verticalAspectRatio": "Aspect9By16")", true},
+         540,
+         960},
+        {"vertical level started on a desktop", {}, 1280, 720},
+        {"horizontal level", {"HorizontalScrolling2D", "space/Wide", "", true}, 960, 540},
+    };
+    const std::pair<int, int> screens[] = {{1280, 720}, {540, 1200}, {1920, 1080}, {400, 900}, {1024, 768}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::ResetWorld();
+        LevelCamera& camera = Start(c.scene, c.startWidth, c.startHeight);
+        const Engine::Rect fitted = camera.Viewfield();
+        for (auto [width, height] : screens) {
+            SCOPED_TRACE(testing::Message() << width << "x" << height);
+            Engine::Graphics::SetScreenSize(width, height);
+            Testing::RunFrames(1);
+            Engine::Rect shown = Cam().VisibleWorldRect();
+            EXPECT_NEAR(shown.x, fitted.x, 1e-3f);
+            EXPECT_NEAR(shown.y, fitted.y, 1e-3f);
+            EXPECT_NEAR(shown.width, fitted.width, 1e-3f);
+            EXPECT_NEAR(shown.height, fitted.height, 1e-3f);
+            EXPECT_EQ(camera.Viewfield(), fitted);
+            Engine::Rect r = Cam().rect;
+            // One axis is filled, the other is centred between bars.
+            EXPECT_TRUE(std::abs(r.width - 1) < 1e-4f || std::abs(r.height - 1) < 1e-4f);
+            EXPECT_NEAR(r.x + r.width * 0.5f, 0.5f, 1e-4f);
+            EXPECT_NEAR(r.y + r.height * 0.5f, 0.5f, 1e-4f);
+        }
+    }
+}
+
 TEST_F(LevelCameraTest, UnusedCanvasWidthNarrowsCanvasOffsets) {
     CameraScene scene;
     scene.cameraFields = R"(, "verticalAspectRatio": "Aspect9By16")";
     LevelCamera& camera = Start(scene, 540, 960);
     float unused = camera.GetUnusedWidth({1600, 900});
     EXPECT_FLOAT_EQ(unused, 1600 - 900 * 0.5625f);
-    EXPECT_LT(camera.GetUnusedWidth({540, 1200}), 0);
+    // A phone narrower than 9:16 has no spare width: the interface must not grow past the screen.
+    const Engine::Vector2 narrower[] = {{540, 1200}, {400, 900}, {1080, 2400}};
+    for (Engine::Vector2 canvas : narrower)
+        EXPECT_FLOAT_EQ(camera.GetUnusedWidth(canvas), 0) << canvas.x << "x" << canvas.y;
+    EXPECT_NEAR(camera.GetUnusedWidth({540, 960}), 0, 1e-3f);
     Engine::Vector2 offsetMin{10, 5}, offsetMax{-10, -5};
     LevelCamera::AdujstCanvasToForceAspect(offsetMin, offsetMax, 100);
     EXPECT_EQ(offsetMin, (Engine::Vector2{60, 5}));

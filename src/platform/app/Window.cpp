@@ -4,6 +4,8 @@
 #include "platform/input/SdlEvents.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/fx/TrailRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 
@@ -79,6 +81,8 @@ void Window::Draw() {
         list.SetBackground(Color::Black());
     }
     SpriteRenderer::DrawAll(list);
+    TrailRenderer::DrawAll(list);
+    ParticleSystem::DrawAll(list);
     Canvas::DrawAll(list);
     renderer->Render(list);
     renderer->Present();

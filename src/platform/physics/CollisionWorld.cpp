@@ -317,6 +317,18 @@ void CollisionWorld::OverlapPoint(Vector2 point, std::uint32_t layerMask, std::v
     }
 }
 
+void CollisionWorld::CollectBodies(std::uint32_t layerMask, std::vector<BodySnapshot>& out) const {
+    out.clear();
+    for (std::uint32_t i = 0; i < bodies.size(); ++i) {
+        const Body& b = bodies[i];
+        if (!b.alive || !b.enabled || !(layerMask & LayerBit(b.layer))) continue;
+        BodySnapshot& s = out.emplace_back();
+        s.id = {i, b.generation};
+        ResolveShape(b, s.shape);
+        s.layer = b.layer;
+    }
+}
+
 // ---- the step ----
 
 void CollisionWorld::Step(float dt) {

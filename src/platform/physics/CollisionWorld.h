@@ -104,6 +104,15 @@ public:
     void OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask, std::vector<BodyId>& out) const;
     void OverlapPoint(Vector2 point, std::uint32_t layerMask, std::vector<BodyId>& out) const;
 
+    // The enabled bodies on the layers of `layerMask` as they stand now, resolved into world space, for
+    // callers that file many probes against them at once (particles). `out` is cleared first.
+    struct BodySnapshot {
+        BodyId id;
+        Physics::WorldShape shape;
+        int layer = 0;
+    };
+    void CollectBodies(std::uint32_t layerMask, std::vector<BodySnapshot>& out) const;
+
     // Side of a broadphase cell, in world units: about twice the size of a ship suits the game.
     void SetCellSize(float size);
     float CellSize() const { return grid.CellSize(); }

@@ -28,6 +28,7 @@ struct SpriteDraw {
     bool flipY = false;
     float depth = 0; // world z
     int order = 0;
+    bool additive = false; // adds its light to what is below (glows) instead of covering it
 };
 
 enum class TextAlign { Left, Center, Right };

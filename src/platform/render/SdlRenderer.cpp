@@ -66,6 +66,7 @@ struct SdlRenderer::State {
     std::vector<int> indices;
     std::vector<Rect> clips;
     SDL_Texture* batchTexture = nullptr;
+    bool batchAdditive = false;
     // Runs of one sprite are common (bullets); remember the last lookup.
     std::uint32_t lastId = 0;
     int lastLevel = -1;
@@ -84,6 +85,7 @@ struct SdlRenderer::State {
 
     void Flush() {
         if (!indices.empty()) {
+            if (batchTexture) SDL_SetTextureBlendMode(batchTexture, batchAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
                                indices.data(), static_cast<int>(indices.size()));
             ++stats.drawCalls;
@@ -92,10 +94,12 @@ struct SdlRenderer::State {
         indices.clear();
     }
 
-    void UseTexture(SDL_Texture* texture) {
-        if (texture != batchTexture) {
+    // One batch per texture and blend mode.
+    void UseTexture(SDL_Texture* texture, bool additive = false) {
+        if (texture != batchTexture || additive != batchAdditive) {
             Flush();
             batchTexture = texture;
+            batchAdditive = additive;
         }
     }
 
@@ -191,6 +195,10 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
             float x = lx[i] * sx, y = ly[i] * sy;
             float wx = d.position.x + x * c - y * s, wy = d.position.y + x * s + y * c;
             corners[i] = {viewport.x + (wx - viewLeft) * kx, viewport.y + (viewTop - wy) * ky};
+            // An upright sprite is drawn on whole pixels: the renderer turns an upright quad into a copy to
+            // a whole-pixel rectangle, cutting its fractional size, so tiles laid edge to edge would show a
+            // seam a pixel wide where one ends and the next begins.
+            if (d.rotation == 0) corners[i] = {std::round(corners[i].x), std::round(corners[i].y)};
             minX = std::min(minX, corners[i].x);
             maxX = std::max(maxX, corners[i].x);
             minY = std::min(minY, corners[i].y);
@@ -203,7 +211,7 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
         int level = sprite.LevelFor(local.width * std::fabs(d.scale.x) * kx);
         SDL_Texture* texture = TextureOf(sprite, level);
         if (!texture) continue;
-        UseTexture(texture);
+        UseTexture(texture, d.additive);
         static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         Quad(corners, uv, ToSdl(d.tint));
         ++stats.spritesDrawn;

@@ -79,6 +79,8 @@ public:
 
     // Destruction happens at the end of the frame; until then the object still exists.
     static void Destroy(GameObject* object);
+    // Destroys the object once `delaySeconds` of game time have passed, even if it is deactivated meanwhile.
+    static void Destroy(GameObject* object, float delaySeconds);
     static void Destroy(Component* component);
     bool IsDestroyPending() const { return destroyPending; }
     // Moves this root object into the scene that outlives scene loads.

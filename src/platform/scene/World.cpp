@@ -3,6 +3,7 @@
 #include "platform/app/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Routine.h"
+#include "platform/time/Time.h"
 
 #include <algorithm>
 #include <deque>
@@ -18,6 +19,12 @@ struct State {
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<GameObject>> pendingDestroyObjects;
     std::vector<Ref<Component>> pendingDestroyComponents;
+    // Objects to destroy once the game clock reaches their time, whatever happens to them meanwhile.
+    struct TimedDestroy {
+        Ref<GameObject> object;
+        double at = 0;
+    };
+    std::vector<TimedDestroy> timedDestroy;
     // Scratch lists for activation, one per nesting depth, reused so activating a pooled copy allocates
     // nothing.
     std::deque<std::vector<Component*>> scratch; // a deque: deeper levels must not move shallower ones
@@ -90,6 +97,7 @@ void World::Reset(std::string sceneName, int buildIndex) {
     s.pendingStart.clear();
     s.pendingDestroyObjects.clear();
     s.pendingDestroyComponents.clear();
+    s.timedDestroy.clear();
     s.scenes.clear();
     s.scenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1));
     s.scenes.push_back(std::make_unique<Scene>(std::move(sceneName), buildIndex));
@@ -295,6 +303,17 @@ void World::LateUpdate() {
 
 void World::EndOfFrame() {
     State& s = state();
+    if (!s.timedDestroy.empty()) {
+        const double now = Time::time();
+        for (std::size_t i = s.timedDestroy.size(); i-- > 0;) {
+            State::TimedDestroy& t = s.timedDestroy[i];
+            GameObject* o = t.object.Get();
+            if (o && now < t.at) continue;
+            if (o) GameObject::Destroy(o);
+            t = std::move(s.timedDestroy.back());
+            s.timedDestroy.pop_back();
+        }
+    }
     // Destruction may queue more destruction (OnDestroy destroying others); drain until settled.
     while (!s.pendingDestroyComponents.empty() || !s.pendingDestroyObjects.empty()) {
         auto components = std::move(s.pendingDestroyComponents);
@@ -450,6 +469,15 @@ void GameObject::Destroy(GameObject* object) {
     if (!object || object->destroyPending) return;
     object->destroyPending = true;
     state().pendingDestroyObjects.emplace_back(object);
+}
+
+void GameObject::Destroy(GameObject* object, float delaySeconds) {
+    if (!object || object->destroyPending) return;
+    if (!(delaySeconds > 0)) {
+        Destroy(object);
+        return;
+    }
+    state().timedDestroy.push_back({Ref<GameObject>(object), Time::time() + delaySeconds});
 }
 
 void GameObject::Destroy(Component* component) {

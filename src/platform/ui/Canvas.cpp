@@ -171,12 +171,21 @@ bool IsInside(const GameObject* object, const GameObject& ancestor) {
 }
 } // namespace
 
+namespace {
+constexpr const char* screenMatchModeNames[] = {"MatchWidthOrHeight", "Expand", "Shrink"};
+}
+
+std::span<const char* const> EnumNames(ScreenMatchMode) {
+    return screenMatchModeNames;
+}
+
 Canvas::~Canvas() {
     OnDisable();
 }
 
 void Canvas::Reflect(Fields& f) {
     f.Field("referenceResolution", referenceResolution);
+    f.Field("screenMatchMode", screenMatchMode);
     f.Field("matchWidthOrHeight", matchWidthOrHeight);
     f.Field("sortingOrder", sortingOrder);
     if (f.Loading()) {
@@ -206,9 +215,17 @@ void Canvas::OnDisable() {
 float Canvas::ScaleFactor() const {
     float w = static_cast<float>(Graphics::ScreenWidth()), h = static_cast<float>(Graphics::ScreenHeight());
     if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    float byWidth = std::log2(w / referenceResolution.x);
-    float byHeight = std::log2(h / referenceResolution.y);
-    return std::exp2(Lerp(byWidth, byHeight, matchWidthOrHeight));
+    float byWidth = w / referenceResolution.x;
+    float byHeight = h / referenceResolution.y;
+    switch (screenMatchMode) {
+    case ScreenMatchMode::Expand:
+        return std::min(byWidth, byHeight);
+    case ScreenMatchMode::Shrink:
+        return std::max(byWidth, byHeight);
+    case ScreenMatchMode::MatchWidthOrHeight:
+        break;
+    }
+    return std::exp2(Lerp(std::log2(byWidth), std::log2(byHeight), matchWidthOrHeight));
 }
 
 Rect Canvas::CanvasRect() const {

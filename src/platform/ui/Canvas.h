@@ -1,17 +1,25 @@
 // A screen-space interface root. Its elements are laid out in canvas units that are pixels at a
 // reference resolution; the canvas scales them to the real screen by matching its width, its height or a
 // blend of both (a 0..1 weight, geometric, so a screen twice as wide and half as tall keeps the scale at 1).
+// Expand instead takes the smaller of the two scales, so the whole reference rectangle always fits on the
+// screen and the spare room goes to the longer side: a layout made for a phone stays whole on a desktop
+// window or a tall phone. Shrink takes the larger one (the screen always lies inside the reference).
 // Drawing and hit testing walk the active canvases by sorting order, then each in hierarchy order: later
 // elements draw on top and are hit first. A canvas inside another canvas is only a group of its parent.
 #pragma once
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
+#include <span>
+
 namespace Engine {
 
 namespace Render {
 class DrawList;
 }
+
+enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+std::span<const char* const> EnumNames(ScreenMatchMode);
 
 class Canvas : public Component {
     ENGINE_COMPONENT(Canvas)
@@ -22,6 +30,7 @@ public:
     void OnDisable() override;
 
     Vector2 referenceResolution{1080, 1920};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f; // 0: follow the width, 1: follow the height
     int sortingOrder = 0;
 

@@ -133,6 +133,30 @@ TEST_F(OffscreenFrame, LetterboxBarsFrameTheWorldStrip) {
     EXPECT_EQ(Read(200, 10), Ground);
 }
 
+// Scrolling backgrounds are opaque tiles laid edge to edge and moved by fractions of a pixel each frame:
+// wherever the shared edge falls, every pixel row (or column) across it is covered by one tile or the
+// other, never left showing the background between them.
+TEST_F(OffscreenFrame, TilesLaidEdgeToEdgeLeaveNoGapAtAnyOffset) {
+    auto tile = Solid(Red, {4, 2});
+    auto wide = Solid(Red, {2, 4});
+    for (int step = 0; step < 200; ++step) {
+        const float shift = step * 0.0137f; // sweeps the edge across several pixels in uneven steps
+        frame.Clear();
+        frame.SetCamera(CameraGeometry(5, {0, 0}, 200, 200));
+        frame.SetBackground({20 / 255.0f, 24 / 255.0f, 40 / 255.0f, 1});
+        // A column of tiles and a row of tiles, as a vertical and a horizontal level lay them.
+        for (int i = 0; i < 3; ++i) {
+            frame.Add({.sprite = tile.get(), .position = {-2.5f, -2.0f + 2.0f * i - shift}});
+            frame.Add({.sprite = wide.get(), .position = {0.5f + 2.0f * i - shift, 0}});
+        }
+        Pixel(0, 0);
+        for (int y = 100; y < 140; ++y) // world y from 0 down to -2, inside the column at every shift
+            ASSERT_EQ(Read(50, y), Red) << "a gap in the column at row " << y << ", shift " << shift;
+        for (int x = 120; x < 150; ++x) // world x from 1 to 2.5, inside the row at every shift
+            ASSERT_EQ(Read(x, 100), Red) << "a gap in the row at column " << x << ", shift " << shift;
+    }
+}
+
 TEST_F(OffscreenFrame, InterfaceShapesImagesAndClipsDrawOverTheWorld) {
     auto red = Solid(Red, {10, 10});
     frame.Add({.sprite = red.get()}); // fills the whole view

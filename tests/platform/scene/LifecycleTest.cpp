@@ -150,3 +150,37 @@ TEST_F(LifecycleTest, TransformsComposeThroughTheHierarchy) {
     EXPECT_NEAR(p.y, 2, 1e-5);
     EXPECT_NEAR(child->transform.rotation(), 90, 1e-5);
 }
+
+namespace {
+
+TEST_F(LifecycleTest, ATimedDestructionHappensAtItsTimeWhateverHappensToTheObjectMeanwhile) {
+    struct Case {
+        float delay;
+        bool deactivate, pause;
+        double gone; // seconds after the call, -1: not gone after 1 s
+    } cases[] = {
+        {0.5f, false, false, 0.5}, {0.5f, true, false, 0.5}, {0, false, false, 0}, {0.5f, false, true, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.delay) + (c.deactivate ? " deactivated" : "") +
+                     (c.pause ? " paused" : ""));
+        Testing::ResetWorld();
+        Ref<GameObject> o = GameObject::Create("Doomed");
+        Testing::RunFrames(1);
+        GameObject::Destroy(o.Get(), c.delay);
+        if (c.deactivate) o->SetActive(false);
+        if (c.pause) Time::SetTimeScale(0);
+        const double start = Time::unscaledTime();
+        double goneAfter = -1;
+        for (int frame = 0; frame < 60 && goneAfter < 0; ++frame) {
+            Testing::RunFrames(1);
+            if (!o) goneAfter = Time::unscaledTime() - start;
+        }
+        Time::SetTimeScale(1);
+        if (c.gone < 0)
+            EXPECT_LT(goneAfter, 0) << "a paused game holds the countdown";
+        else
+            EXPECT_NEAR(goneAfter, c.gone, 1.5 / 60);
+    }
+}
+
+} // namespace

@@ -3,6 +3,8 @@
 
 #include "UiTestSupport.h"
 
+#include <cmath>
+
 using namespace Engine;
 
 namespace {
@@ -58,6 +60,38 @@ TEST_F(UiScene, CanvasScaleBlendsWidthAndHeightGeometrically) {
     canvas->matchWidthOrHeight = 1;
     EXPECT_NEAR(canvas->ScaleFactor(), 1080.0f / 1920.0f, 1e-4f);
     EXPECT_NEAR(canvas->CanvasRect().width, 1920.0f / (1080.0f / 1920.0f), 0.1f);
+}
+
+// Expand keeps the whole 1080 x 1920 reference on every screen, with the spare room on the longer side;
+// Shrink keeps the screen inside the reference.
+TEST_F(UiScene, ExpandAndShrinkTakeTheSmallerOrTheLargerScale) {
+    Testing::BuildScene(R"({ "objects": [
+      { "name": "Expand", "components": [ { "type": "Canvas", "screenMatchMode": "Expand" } ] },
+      { "name": "Shrink", "components": [ { "type": "Canvas", "screenMatchMode": "Shrink" } ] } ] })");
+    struct Case {
+        int width, height;
+        float expandScale, shrinkScale;
+    };
+    const Case cases[] = {
+        {540, 960, 0.5f, 0.5f},              // the reference's own shape: both agree
+        {1280, 720, 0.375f, 1280.0f / 1080}, // landscape: the height decides
+        {540, 1200, 0.5f, 0.625f},           // a tall phone: the width decides
+        {768, 1024, 1024.0f / 1920, 768.0f / 1080},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        Graphics::SetScreenSize(c.width, c.height);
+        Canvas* expand = Get<Canvas>("Expand");
+        EXPECT_NEAR(expand->ScaleFactor(), c.expandScale, 1e-4f);
+        Rect units = expand->CanvasRect();
+        EXPECT_GE(units.width, 1080 - 0.01f);
+        EXPECT_GE(units.height, 1920 - 0.01f);
+        EXPECT_TRUE(std::abs(units.width - 1080) < 0.01f || std::abs(units.height - 1920) < 0.01f);
+        Canvas* shrink = Get<Canvas>("Shrink");
+        EXPECT_NEAR(shrink->ScaleFactor(), c.shrinkScale, 1e-4f);
+        EXPECT_LE(shrink->CanvasRect().width, 1080 + 0.01f);
+        EXPECT_LE(shrink->CanvasRect().height, 1920 + 0.01f);
+    }
 }
 
 TEST_F(UiScene, PositionAndSizeSettersTurnAboutThePivot) {

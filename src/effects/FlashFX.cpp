@@ -1,0 +1,135 @@
+#include "effects/FlashFX.h"
+
+#include "agents/AgentCollidable.h"
+#include "agents/AgentEventTranslator.h"
+#include "platform/app/Log.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Fields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+
+namespace Orvane {
+
+ENGINE_REGISTER_COMPONENT(FlashFXPlayer);
+ENGINE_REGISTER_COMPONENT(FlashFXEnemy);
+
+void FlashFX::Reflect(Engine::Fields& f) {
+    f.Field("targetRenderers", targetRenderers);
+}
+
+void FlashFX::Awake() {
+    AgentCollidable* owner = GetComponent<AgentCollidable>();
+    if (!owner) {
+        Engine::Log::Write("FlashFX: " + gameObject().Name() +
+                           "Can't find the agent that controls a FlashFX.");
+        return;
+    }
+    agent = owner;
+    if (targetRenderers.empty()) targetRenderers.push_back(GetComponent<Engine::SpriteRenderer>());
+    if (!targetRenderers.front()) {
+        Engine::Log::Write("FlashFX: Can't find a renderer to change its color for agent named: " +
+                           gameObject().Name());
+        return;
+    }
+    InitializeFlashEffects();
+}
+
+void FlashFX::InitializeFlashEffects() {
+    AgentCollidable* owner = agent.Get();
+    if (!owner) return;
+    for (std::size_t i = 0; i < FlashCount(); ++i)
+        FlashEffect(i).Initialize(*this, targetRenderers, *owner);
+}
+
+void FlashFX::OnDisable() {
+    StopFlashes();
+    ResetRenderersColor();
+}
+
+void FlashFX::StopFlashes() {
+    StopAllRoutines();
+    for (std::size_t i = 0; i < FlashCount(); ++i)
+        FlashEffect(i).StopFlash();
+}
+
+void FlashFX::ResetRenderersColor() const {
+    for (const Engine::Ref<Engine::SpriteRenderer>& r : targetRenderers)
+        if (Engine::SpriteRenderer* sprite = r.Get()) sprite->color = Engine::Color::White();
+}
+
+void FlashFXPlayer::Reflect(Engine::Fields& f) {
+    FlashFX::Reflect(f);
+    f.Field("flashEffects", flashEffects);
+}
+
+void FlashFXEnemy::Reflect(Engine::Fields& f) {
+    FlashFX::Reflect(f);
+    f.Field("flashEffects", flashEffects);
+}
+
+// ---- bindings ----
+
+void FlashFXTriggeredByAgentEvent::Reflect(Engine::Fields& f) {
+    f.Field("color", color);
+    f.Field("flashTime", flashTime);
+    ReflectTrigger(f);
+    if (f.Loading() && !(flashTime > 0)) f.Fail("flashTime must be above 0");
+}
+
+void FlashFXTriggeredByAgentEvent::Initialize(
+    FlashFX& flashFX, const std::vector<Engine::Ref<Engine::SpriteRenderer>>& renderers,
+    AgentCollidable& owner) {
+    flashFXInstance = &flashFX;
+    targetRenderers = &renderers;
+    owner.Subscribe(CoreDelegate::Bind<&FlashFXTriggeredByAgentEvent::StartFlash>(this), agentEvent());
+}
+
+void FlashFXTriggeredByAgentEvent::StartFlash(const EventArgs*) {
+    FlashFX* owner = flashFXInstance.Get();
+    if (!owner) return;
+    if (isFlashing) owner->StopFlashes();
+    if (owner->gameObject().activeInHierarchy()) owner->StartRoutine(Flash());
+}
+
+void FlashFXTriggeredByAgentEvent::StopFlash() {
+    isFlashing = false;
+}
+
+Engine::Routine FlashFXTriggeredByAgentEvent::Flash() {
+    const double start = Engine::Time::time();
+    const double end = start + flashTime;
+    isFlashing = true;
+    for (double t = start; t <= end; t = Engine::Time::time()) {
+        SetRendererColor(SampleFlashColor(float((t - start) / flashTime)));
+        co_await Engine::WaitForNextFrame();
+    }
+    SetRendererColor(Engine::Color::White());
+    isFlashing = false;
+}
+
+Engine::Color FlashFXTriggeredByAgentEvent::SampleFlashColor(float p) const {
+    const float w = 1 - p; // weight of the flash colour
+    return {1 + (color.r - 1) * w, 1 + (color.g - 1) * w, 1 + (color.b - 1) * w, 1 + (color.a - 1) * w};
+}
+
+void FlashFXTriggeredByAgentEvent::SetRendererColor(Engine::Color c) const {
+    if (!targetRenderers) return;
+    for (const Engine::Ref<Engine::SpriteRenderer>& r : *targetRenderers)
+        if (Engine::SpriteRenderer* sprite = r.Get()) sprite->color = c;
+}
+
+AgentEvent FlashFXTriggeredByPlayerEvent::agentEvent() const {
+    return AgentEventTranslator::FromPlayerEvent(playerEvent);
+}
+void FlashFXTriggeredByPlayerEvent::ReflectTrigger(Engine::Fields& f) {
+    f.Field("playerEvent", playerEvent);
+}
+
+AgentEvent FlashFXTriggeredByEnemyEvent::agentEvent() const {
+    return AgentEventTranslator::FromEnemyEvent(enemyEvent);
+}
+void FlashFXTriggeredByEnemyEvent::ReflectTrigger(Engine::Fields& f) {
+    f.Field("enemyEvent", enemyEvent);
+}
+
+} // namespace Orvane

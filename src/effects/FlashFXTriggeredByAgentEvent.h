@@ -1,0 +1,67 @@
+// One hit flash bound to one agent event: the renderers start at `color` and fade back to white over
+// `flashTime` seconds of game time. Raising the event again while it fades restarts it.
+#pragma once
+#include "core/EventEnums.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Math.h"
+#include "platform/time/Routine.h"
+
+#include <vector>
+
+namespace Engine {
+class Fields;
+}
+
+namespace Orvane {
+
+class AgentCollidable;
+class EventArgs;
+class FlashFX;
+
+class FlashFXTriggeredByAgentEvent {
+public:
+    virtual ~FlashFXTriggeredByAgentEvent() = default;
+    virtual AgentEvent agentEvent() const = 0;
+    void Reflect(Engine::Fields& f);
+
+    void Initialize(FlashFX& flashFX, const std::vector<Engine::Ref<Engine::SpriteRenderer>>& renderers,
+                    AgentCollidable& agent);
+    void StartFlash(const EventArgs* args);
+    void StopFlash();
+    Engine::Routine Flash();
+    // White at 1, `color` at 0.
+    Engine::Color SampleFlashColor(float percentage) const;
+    void SetRendererColor(Engine::Color c) const;
+    bool IsFlashing() const { return isFlashing; }
+
+    Engine::Color color{1, 0, 0, 1};
+    float flashTime = 0.15f;
+
+protected:
+    virtual void ReflectTrigger(Engine::Fields& f) = 0;
+
+private:
+    Engine::Ref<FlashFX> flashFXInstance;
+    const std::vector<Engine::Ref<Engine::SpriteRenderer>>* targetRenderers = nullptr;
+    bool isFlashing = false;
+};
+
+class FlashFXTriggeredByPlayerEvent : public FlashFXTriggeredByAgentEvent {
+public:
+    AgentEvent agentEvent() const override;
+    PlayerEvent playerEvent = PlayerEvent::TakeHit;
+
+protected:
+    void ReflectTrigger(Engine::Fields& f) override;
+};
+
+class FlashFXTriggeredByEnemyEvent : public FlashFXTriggeredByAgentEvent {
+public:
+    AgentEvent agentEvent() const override;
+    EnemyEvent enemyEvent = EnemyEvent::TakeHit;
+
+protected:
+    void ReflectTrigger(Engine::Fields& f) override;
+};
+
+} // namespace Orvane
