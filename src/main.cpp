@@ -8,6 +8,7 @@
 #include "platform/app/Log.h"
 #include "platform/app/Random.h"
 #include "platform/app/Window.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/Assets.h"
 #include "platform/input/Input.h"
@@ -15,6 +16,7 @@
 #include "platform/io/DataFolder.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
@@ -27,8 +29,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -43,6 +47,15 @@
 #endif
 
 namespace {
+
+// Taken while the program is set up, before main: the start of the start-up time.
+const auto processStart = std::chrono::steady_clock::now();
+
+// Every heap allocation of the program, for the report's allocations per frame.
+std::atomic<std::uint64_t> allocations{0};
+
+// Frames before this many count as warm-up: pools grow and scratch lists reach their size there.
+constexpr std::uint64_t WarmUpFrames = 600;
 
 struct Options {
     std::string scene;
@@ -66,7 +79,14 @@ struct Options {
 // A headless run without --frames or --seconds ends at game over or level complete, or after this long.
 constexpr double HeadlessSafetySeconds = 3600.0;
 
-nlohmann::ordered_json BuildReport(const Options&, std::uint64_t frames, const std::vector<double>& frameMs) {
+struct Measures {
+    double startupMs = 0;
+    std::uint64_t steadyFrames = 0;      // frames after the warm-up (all frames when the run is shorter)
+    std::uint64_t steadyAllocations = 0; // heap allocations made during them
+};
+
+nlohmann::ordered_json BuildReport(const Options&, std::uint64_t frames, const std::vector<double>& frameMs,
+                                   const Measures& measures) {
     using Engine::SceneManager::GetActiveScene;
     nlohmann::ordered_json r;
     r["scene"] = GetActiveScene().Name();
@@ -108,6 +128,10 @@ nlohmann::ordered_json BuildReport(const Options&, std::uint64_t frames, const s
                             {"median", sorted[sorted.size() / 2]},
                             {"max", sorted.back()}};
     }
+    r["startupMs"] = measures.startupMs;
+    r["allocationsPerFrame"] = measures.steadyFrames ? static_cast<double>(measures.steadyAllocations) /
+                                                           static_cast<double>(measures.steadyFrames)
+                                                     : 0.0;
     r["logLines"] = Engine::Log::Lines();
     return r;
 }
@@ -135,6 +159,7 @@ bool WriteReport(const std::string& target, const nlohmann::ordered_json& report
 const Options* webOptions = nullptr;
 const std::uint64_t* webFrames = nullptr;
 const std::vector<double>* webFrameMs = nullptr;
+const Measures* webMeasures = nullptr;
 #endif
 
 } // namespace
@@ -143,7 +168,7 @@ const std::vector<double>* webFrameMs = nullptr;
 extern "C" EMSCRIPTEN_KEEPALIVE const char* orvane_state() {
     static std::string text;
     if (!webOptions) return "null";
-    text = BuildReport(*webOptions, *webFrames, *webFrameMs).dump();
+    text = BuildReport(*webOptions, *webFrames, *webFrameMs, *webMeasures).dump();
     return text.c_str();
 }
 
@@ -282,6 +307,11 @@ int main(int argc, char** argv) {
     Engine::Input::Instance().SetScreenSize(Engine::Graphics::ScreenWidth(),
                                             Engine::Graphics::ScreenHeight());
 
+    // A run that never draws makes no rasters; one that draws makes them at load, never in a frame.
+    Engine::Render::SpriteLibrary::DeferRasters(o.headless && o.screenshot.empty());
+    // Synthesised sounds are kept between runs, so that a second start reads them instead.
+    Engine::AudioClip::SetRecipeCache(Engine::DataFolder::CachePath());
+    Engine::Render::SpriteLibrary::SetRasterCache(Engine::DataFolder::CachePath());
     Engine::Log::SetEcho(o.report.empty());
     Engine::Application::ResetWorld();
     Engine::Random::Seed(o.seed);
@@ -313,7 +343,13 @@ int main(int argc, char** argv) {
          desktop ? std::function<void()>([&] { window.Draw(); }) : std::function<void()>()});
     std::uint64_t frames = 0;
     std::vector<double> frameMs;
-    frameMs.reserve(4096);
+    // Room for the whole run up front, so that keeping the frame times allocates nothing in play.
+    const double plannedFrames = o.frames >= 0    ? static_cast<double>(o.frames)
+                                 : o.seconds >= 0 ? o.seconds * 60 + 1
+                                                  : HeadlessSafetySeconds * 60;
+    frameMs.reserve(static_cast<std::size_t>(std::clamp(plannedFrames, 4096.0, 1'000'000.0)));
+    Measures measures;
+    std::uint64_t allAllocations = 0;
     auto lastFrameStart = std::chrono::steady_clock::now();
     // One frame of the main loop; false when the run is over.
     auto frame = [&]() -> bool {
@@ -329,8 +365,17 @@ int main(int argc, char** argv) {
         auto start = std::chrono::steady_clock::now();
         if (desktop && frames > 0) frameTime = std::chrono::duration<float>(start - lastFrameStart).count();
         lastFrameStart = start;
+        const std::uint64_t allocationsBefore = allocations.load(std::memory_order_relaxed);
         Engine::Application::RunFrame(frameTime);
         auto end = std::chrono::steady_clock::now();
+        const std::uint64_t made = allocations.load(std::memory_order_relaxed) - allocationsBefore;
+        allAllocations += made;
+        if (frames >= WarmUpFrames) {
+            measures.steadyAllocations += made;
+            ++measures.steadyFrames;
+        }
+        if (frames == 0)
+            measures.startupMs = std::chrono::duration<double, std::milli>(end - processStart).count();
         if (frameMs.size() < 1'000'000)
             frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         ++frames;
@@ -340,6 +385,7 @@ int main(int argc, char** argv) {
     webOptions = &o;
     webFrames = &frames;
     webFrameMs = &frameMs;
+    webMeasures = &measures;
     // The browser owns the loop: a frame runs from its frame callback. main does not return (its stack
     // stays as it is), so the state above lives on; closing the page ends the game.
     static std::function<bool()> webFrame;
@@ -366,9 +412,44 @@ int main(int argc, char** argv) {
 
     Engine::AudioDevice::Close();
     if (screenshotFailed) return 2;
-    if (!o.report.empty() && !WriteReport(o.report, BuildReport(o, frames, frameMs))) {
+    if (measures.steadyFrames == 0) { // a short run: all of it counts
+        measures.steadyFrames = frames;
+        measures.steadyAllocations = allAllocations;
+    }
+    if (!o.report.empty() && !WriteReport(o.report, BuildReport(o, frames, frameMs, measures))) {
         std::cerr << "orvane: cannot write the report to '" << o.report << "'\n";
         return 2;
     }
     return 0;
+}
+
+// Counting replacements of the global allocator (the report's allocations per frame). Never inlined, so
+// that tools which replace the allocator themselves (valgrind) see every new meet its own delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+[[gnu::noipa]] void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noipa]] void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+[[gnu::noipa]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+[[gnu::noipa]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return ::operator new(size, std::nothrow);
+}
+[[gnu::noipa]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noipa]] void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noipa]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+[[gnu::noipa]] void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
 }

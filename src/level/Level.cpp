@@ -169,12 +169,16 @@ void Level::AdjustPlayerLives(int adjustment) {
         RaiseWith<PlayerSpawnArgs>(OnPlayerLivesChange, playerInPlay.Get(), playerLives);
 }
 
+// Once the game is over its result is final: what the game-over screen shows and the save keeps. Shots
+// still in flight may destroy enemies after the ship's last life; they earn nothing.
 void Level::AddScore(int addedScore) {
+    if (isGameOver) return;
     currentScore += addedScore;
     RaiseWith<ScoreArgs>(OnScoreChange, currentScore);
 }
 
 void Level::AddCoins(int addedCoins) {
+    if (isGameOver) return;
     currentCoins += addedCoins;
     RaiseWith<CoinsArgs>(OnCoinsChange, currentCoins);
 }

@@ -46,6 +46,7 @@ void Window::Close() {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         gamepadsStarted = false;
     }
+    ForgetSdlFingers();
     renderer.reset();
     desktop = false;
     closeRequested = false;
