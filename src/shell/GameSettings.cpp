@@ -15,6 +15,7 @@ nlohmann::ordered_json GameSettings::ToJson() const {
     object["SfxVolume"] = JsonRecord::Float(SfxVolume);
     object["IsAutoFiring"] = IsAutoFiring;
     object["CurrentInputMehtod"] = static_cast<std::int32_t>(CurrentInputMehtod);
+    object["HasSeenHowToPlay"] = HasSeenHowToPlay;
     return object;
 }
 
@@ -27,6 +28,7 @@ bool GameSettings::ReadJson(const nlohmann::ordered_json& object, std::string& e
     reader.Float("MusicVolume", read.MusicVolume);
     reader.Float("SfxVolume", read.SfxVolume);
     reader.Bool("IsAutoFiring", read.IsAutoFiring);
+    reader.Bool("HasSeenHowToPlay", read.HasSeenHowToPlay);
     int method = static_cast<int>(read.CurrentInputMehtod);
     reader.Enum("CurrentInputMehtod", static_cast<int>(InputMethod::Controls),
                 static_cast<int>(InputMethod::Pointer), method);

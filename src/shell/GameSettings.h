@@ -1,4 +1,5 @@
-// The player's settings record: difficulty, the three mixer volumes, automatic fire and input method.
+// The player's settings record: difficulty, the three mixer volumes, automatic fire, input method and
+// whether the how-to-play card was seen.
 #pragma once
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
@@ -20,6 +21,8 @@ struct GameSettings {
     bool IsAutoFiring = false;
     // The key keeps the spelling of files already on players' devices.
     InputMethod CurrentInputMehtod = InputMethod::Controls;
+    // The how-to-play card was dismissed once; records written before it existed read as not seen.
+    bool HasSeenHowToPlay = false;
 
     nlohmann::ordered_json ToJson() const;
     // Overwrites the fields present in object; false, with the first problem in error, when the object is
