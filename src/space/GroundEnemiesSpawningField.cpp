@@ -17,7 +17,7 @@ void GroundEnemiesSpawningField::Reflect(Engine::Fields& f) {
 }
 
 void GroundEnemiesSpawningField::Awake() {
-    Initializer::Register<&GroundEnemiesSpawningField::Initialize>(this, 2);
+    Initializer::Register<&GroundEnemiesSpawningField::Initialize>(this, StartupStage::Fields);
 }
 
 void GroundEnemiesSpawningField::Initialize() {

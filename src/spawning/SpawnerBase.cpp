@@ -20,8 +20,8 @@ void SpawnerBase::Awake() {
     ResetLevel();
     enemiesDestroyed = 0;
     pickupsCollected = 0;
-    Initializer::Register<&SpawnerBase::StartTally>(this, 4);
-    Initializer::Register<&SpawnerBase::StartLevel>(this, 4);
+    Initializer::Register<&SpawnerBase::StartTally>(this, StartupStage::Systems);
+    Initializer::Register<&SpawnerBase::StartLevel>(this, StartupStage::Systems);
 }
 
 void SpawnerBase::ResetLevel() {
