@@ -178,11 +178,4 @@ void Enemy::UnsubscribeFromRemoveFromInGamePool(const CoreDelegate& method) {
     OnRemoveFromInGamePool.Unsubscribe(method);
 }
 
-void Enemy::Subscribe(const CoreDelegate& method, AgentEvent agentEvent) {
-    if (agentEvent == AgentEvent::Drop)
-        OnDrop.Subscribe(method);
-    else
-        AgentCollidable::Subscribe(method, agentEvent);
-}
-
 } // namespace Orvane

@@ -22,7 +22,7 @@ void BackgroundObjectsSpawner::Reflect(Engine::Fields& f) {
 void BackgroundObjectsSpawner::Awake() {
     instance = this;
     Pool();
-    Initializer::Register<&BackgroundObjectsSpawner::SpawnBackgroundObjectsLayers>(this, 4);
+    Initializer::Register<&BackgroundObjectsSpawner::SpawnBackgroundObjectsLayers>(this, StartupStage::Systems);
 }
 
 int BackgroundObjectsSpawner::Layer() const {

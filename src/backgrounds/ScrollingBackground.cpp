@@ -66,7 +66,7 @@ void ScrollingBackground::Awake() {
     for (const auto& child : gameObject().Children())
         if (child->Name() == previewName) Engine::GameObject::Destroy(child.get());
     MeasureMainBackground();
-    Initializer::Register<&ScrollingBackground::Pool>(this, 2);
+    Initializer::Register<&ScrollingBackground::Pool>(this, StartupStage::Fields);
 }
 
 void ScrollingBackground::MeasureMainBackground() {

@@ -56,7 +56,7 @@ void InputHandler::Reflect(Engine::Fields& f) {
 
 void InputHandler::Awake() {
     instance = this;
-    Initializer::Register<&InputHandler::Initialize>(this, 4);
+    Initializer::Register<&InputHandler::Initialize>(this, StartupStage::Systems);
 }
 
 Player* InputHandler::PlayerComp() const {

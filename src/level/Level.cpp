@@ -52,10 +52,10 @@ void Level::Awake() {
     isVertical = levelType != LevelType::HorizontalScrolling2D;
     isHorizontal = levelType == LevelType::HorizontalScrolling2D;
     is2D = true;
-    Initializer::Register<&Level::CreatePlayer>(this, 1);
-    Initializer::Register<&Level::InitializePlayerPosition>(this, 3);
-    Initializer::Register<&Level::RaiseOnPlayerSpawn>(this, 6);
-    Initializer::Register<&Level::SetFinishedLoadingToTrue>(this, 7);
+    Initializer::Register<&Level::CreatePlayer>(this, StartupStage::Creation);
+    Initializer::Register<&Level::InitializePlayerPosition>(this, StartupStage::Placement);
+    Initializer::Register<&Level::RaiseOnPlayerSpawn>(this, StartupStage::Announcement);
+    Initializer::Register<&Level::SetFinishedLoadingToTrue>(this, StartupStage::Finish);
 }
 
 void Level::OnDestroy() {

@@ -50,7 +50,7 @@ void EnemyPool::Awake() {
     instance = this;
     Boss::ResetDefeatedCount();
     Level::SetIsFinishedLoading(false);
-    Initializer::Register<&EnemyPool::Pool>(this, 1);
+    Initializer::Register<&EnemyPool::Pool>(this, StartupStage::Creation);
 }
 
 int EnemyPool::Layer() const {

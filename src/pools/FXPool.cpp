@@ -29,7 +29,7 @@ void FXPool::Reflect(Engine::Fields& f) {
 
 void FXPool::Awake() {
     instance = this;
-    Initializer::Register<&FXPool::Pool>(this, 3);
+    Initializer::Register<&FXPool::Pool>(this, StartupStage::Placement);
 }
 
 int FXPool::Layer() const {

@@ -31,7 +31,7 @@ bool HasPickup(const Engine::Prefab& prefab) {
 
 void PickupPool::Awake() {
     instance = this;
-    Initializer::Register<&PickupPool::Pool>(this, 2);
+    Initializer::Register<&PickupPool::Pool>(this, StartupStage::Fields);
 }
 
 int PickupPool::Layer() const {

@@ -43,8 +43,8 @@ void MainMenu::Reflect(Engine::Fields& f) {
 }
 
 void MainMenu::Awake() {
-    Initializer::Register<&MainMenu::AssignPreSelectedPlayer>(this, 0);
-    Initializer::Register<&MainMenu::UpdateCoins>(this, 1);
+    Initializer::Register<&MainMenu::AssignPreSelectedPlayer>(this, StartupStage::Preselection);
+    Initializer::Register<&MainMenu::UpdateCoins>(this, StartupStage::Creation);
 }
 
 void MainMenu::AssignPreSelectedPlayer() {

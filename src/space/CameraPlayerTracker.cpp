@@ -28,7 +28,7 @@ void CameraPlayerTracker::Awake() {
     cam = GetComponent<Engine::Camera>();
     levelCamera = GetComponent<LevelCamera>();
     shakeCounter = shakeDuration;
-    Initializer::Register<&CameraPlayerTracker::CheckPlayer>(this, 6);
+    Initializer::Register<&CameraPlayerTracker::CheckPlayer>(this, StartupStage::Announcement);
 }
 
 void CameraPlayerTracker::CheckPlayer() {

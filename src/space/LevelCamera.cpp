@@ -30,7 +30,7 @@ void LevelCamera::Reflect(Engine::Fields& f) {
 
 void LevelCamera::Awake() {
     instance = this;
-    Initializer::Register<&LevelCamera::Initialize>(this, 1);
+    Initializer::Register<&LevelCamera::Initialize>(this, StartupStage::Creation);
 }
 
 float LevelCamera::VerticalAspect() const {

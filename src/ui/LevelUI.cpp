@@ -105,7 +105,7 @@ void LevelUI::Reflect(Engine::Fields& f) {
 
 void LevelUI::Awake() {
     instance = this;
-    Initializer::Register<&LevelUI::InitializeLevelUI>(this, 5);
+    Initializer::Register<&LevelUI::InitializeLevelUI>(this, StartupStage::Links);
 }
 
 void LevelUI::OnDestroy() {

@@ -68,13 +68,14 @@ TEST_F(FeedbackHooksTest, TheShipPlaysTheFeedbackOfEachOfItsEvents) {
     Engine::GameObject* object = Find("Ship");
     Player* ship = object->GetComponent<Player>();
     struct Case {
-        CoreEvent Player::*event;
+        AgentEvent event;
         int mark;
-    } cases[] = {{&Player::OnHealthDamage, 1}, {&Player::OnHeal, 2},           {&Player::OnHealHealth, 2},
-                 {&Player::OnSpeedChange, 3},  {&Player::OnWeaponsUpgrade, 4}, {&Player::OnHealShield, 5},
-                 {&Player::OnShieldDamage, 6}, {&Player::OnPointsPickup, 7},   {&Player::OnElimination, 8}};
+    } cases[] = {{AgentEvent::HealthDamage, 1}, {AgentEvent::Heal, 2},           {AgentEvent::HealHealth, 2},
+                 {AgentEvent::SpeedChange, 3},  {AgentEvent::WeaponsUpgrade, 4}, {AgentEvent::HealShield, 5},
+                 {AgentEvent::ShieldDamage, 6}, {AgentEvent::PointPickup, 7},    {AgentEvent::Elimination, 8}};
     for (const Case& c : cases) {
-        (ship->*(c.event)).Raise(nullptr);
+        ASSERT_NE(ship->Event(c.event), nullptr) << c.mark;
+        ship->Event(c.event)->Raise(nullptr);
         EXPECT_EQ(Playing(object), std::vector<int>{c.mark}) << c.mark;
         StopAll();
     }
