@@ -6,6 +6,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/app/Random.h"
+#include "platform/app/Replay.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/Assets.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
 #include "shell/GameManager.h"
+#include "shell/Replays.h"
 #include "spawning/FiniteSpawner.h"
 #include "spawning/InfiniteSpawner.h"
 
@@ -55,6 +57,8 @@ struct Options {
     bool fullscreen = false;
     bool software = false;
     std::string font;
+    std::string record;
+    std::string replay;
 };
 
 // A headless run without --frames or --seconds ends at game over or level complete, or after this long.
@@ -155,6 +159,16 @@ int main(int argc, char** argv) {
     app.add_flag("--software-renderer", o.software,
                  "draw with the software renderer even with a graphics card");
     app.add_option("--font", o.font, "a TrueType font file or folder to use instead of the system's DejaVu");
+    auto* recordOpt = app.add_option("--record", o.record, "record the run's input into a replay FILE");
+    app.add_option("--replay", o.replay,
+                   "play a replay FILE back (its level, ship, settings, seed and input)")
+        ->excludes(recordOpt)
+        ->excludes(framesOpt)
+        ->excludes("--seconds")
+        ->excludes("--scene")
+        ->excludes("--seed")
+        ->excludes("--autopilot")
+        ->excludes("--input-script");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -187,6 +201,32 @@ int main(int argc, char** argv) {
             std::cout << i << "\t" << Engine::SceneManager::SceneName(i) << "\t"
                       << Engine::SceneManager::ScenePath(i) << "\n";
         return 0;
+    }
+
+    // A replay brings its own level, seed, size, ship and settings, and plays as many frames as were
+    // recorded.
+    Engine::ReplayPlayer replay;
+    bool replayShadowsPilot = false;
+    if (!o.replay.empty()) {
+        std::string error;
+        Engine::ReplayHeader expected = Orvane::Replays::NewHeader(0, 0, 0);
+        if (!replay.Load(o.replay, expected.gameVersion, expected.contentHash, error)) {
+            std::cerr << "orvane: " << error << "\n";
+            return 2;
+        }
+        const Engine::ReplayHeader& h = replay.Header();
+        int level = h.game.value("level", -1);
+        if (level < 0 || level >= Engine::SceneManager::SceneCount()) {
+            std::cerr << "orvane: the replay '" << o.replay << "' names no scene of this build list\n";
+            return 2;
+        }
+        o.scene = std::to_string(level);
+        o.seed = h.seed;
+        o.frames = h.frames;
+        if (h.screenWidth >= 64 && h.screenHeight >= 64 && o.size.empty())
+            o.size = std::to_string(h.screenWidth) + "x" + std::to_string(h.screenHeight);
+        replayShadowsPilot = h.game.value("autopilot", false);
+        Orvane::GameManager::SetRunOverride(Orvane::Replays::OverrideFor(h.game));
     }
 
     int startIndex = 0;
@@ -250,6 +290,13 @@ int main(int argc, char** argv) {
     Engine::Random::Seed(o.seed);
     Engine::AudioDevice::Open(o.headless); // silent (with one log line) when there is no device
     Engine::SceneManager::SetWaitForBackgroundLoads(o.headless);
+    if (!o.replay.empty()) {
+        // Each background load goes in on the frame it did in the recorded run.
+        Engine::SceneManager::SetBackgroundLoadGate([&replay] { return replay.ActivatesSceneThisFrame(); });
+        const auto& run = Orvane::GameManager::CurrentRunOverride();
+        if (run && (!run->shipVertical.empty() || !run->shipHorizontal.empty()))
+            Orvane::GameManager::Instance(); // holds the recorded ship before the level asks for one
+    }
     try {
         Engine::SceneManager::LoadSceneNow(startIndex);
     } catch (const Engine::ContentError& e) {
@@ -263,13 +310,30 @@ int main(int argc, char** argv) {
     float frameTime = fixedFrameTime;
     const bool desktop = window.IsDesktop();
     Orvane::Autopilot pilot;
+    Engine::ReplayRecorder recorder;
+    nlohmann::ordered_json recordedGame;
+    Engine::Input ignoredDuringReplay; // a replay's window still closes, but plays only what was recorded
+    const int recordedWidth = Engine::Input::Instance().ScreenWidth();
+    const int recordedHeight = Engine::Input::Instance().ScreenHeight();
+    if (!o.record.empty()) {
+        recordedGame = Orvane::Replays::DescribeStart(startIndex, o.autopilot);
+        recorder.Start(Engine::Input::Instance());
+    }
     Engine::Application::SetHooks(
         {[&] {
              Engine::Input& input = Engine::Input::Instance();
              input.BeginFeed();
-             window.PumpEvents(input);
-             script.Play(static_cast<std::int64_t>(Engine::Time::frameCount()) - 1, input);
-             if (o.autopilot) pilot.Feed(input);
+             if (!o.replay.empty()) {
+                 ignoredDuringReplay.BeginFeed();
+                 window.PumpEvents(ignoredDuringReplay);
+                 replay.Feed(input);
+                 // The pilot's choices draw from the run's random source: it decides again, unheard.
+                 if (replayShadowsPilot) pilot.Decide();
+             } else {
+                 window.PumpEvents(input);
+                 script.Play(static_cast<std::int64_t>(Engine::Time::frameCount()) - 1, input);
+                 if (o.autopilot) pilot.Feed(input);
+             }
              input.EndFeed(frameTime);
              Engine::AudioDevice::Update(frameTime);
          },
@@ -291,7 +355,11 @@ int main(int argc, char** argv) {
         auto start = std::chrono::steady_clock::now();
         if (desktop && frames > 0) frameTime = std::chrono::duration<float>(start - lastFrameStart).count();
         lastFrameStart = start;
+        if (!o.replay.empty()) frameTime = replay.BeginFrame(fixedFrameTime);
+        if (recorder.IsRecording()) frameTime = recorder.BeginFrame(frameTime, fixedFrameTime);
         Engine::Application::RunFrame(frameTime);
+        if (!o.replay.empty()) replay.EndFrame();
+        recorder.EndFrame();
         auto end = std::chrono::steady_clock::now();
         if (frameMs.size() < 1'000'000)
             frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
@@ -308,8 +376,21 @@ int main(int argc, char** argv) {
     }
     window.Close();
 
+    bool recordFailed = false;
+    if (recorder.IsRecording()) {
+        recorder.Stop();
+        Orvane::Replays::DescribeEnd(recordedGame);
+        Engine::ReplayHeader header = Orvane::Replays::NewHeader(o.seed, recordedWidth, recordedHeight);
+        header.game = recordedGame;
+        std::string error;
+        if (!recorder.Save(o.record, header, error)) {
+            std::cerr << "orvane: " << error << "\n";
+            recordFailed = true;
+        }
+    }
+
     Engine::AudioDevice::Close();
-    if (screenshotFailed) return 2;
+    if (screenshotFailed || recordFailed) return 2;
     if (!o.report.empty() && !WriteReport(o.report, BuildReport(o, frames, frameMs))) {
         std::cerr << "orvane: cannot write the report to '" << o.report << "'\n";
         return 2;

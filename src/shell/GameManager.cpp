@@ -63,7 +63,35 @@ void GameManager::Awake() {
     SaveLoadManager::VerifySaveFolder();
     LoadSaveInfo();
     LoadGameSettings();
+    ApplyRunOverride();
     FindEventSystem();
+}
+
+void GameManager::SetRunOverride(std::optional<RunOverride> value) {
+    runOverride = std::move(value);
+    if (IsInitialized()) Instance()->ApplyRunOverride();
+}
+
+void GameManager::ApplyRunOverride() {
+    if (!runOverride) return;
+    const RunOverride& o = *runOverride;
+    if (o.difficultyLevel) currentGameSettings.DifficultyLevel = *o.difficultyLevel;
+    if (o.autoFire) currentGameSettings.IsAutoFiring = *o.autoFire;
+    if (o.inputMethod) currentGameSettings.CurrentInputMehtod = *o.inputMethod;
+    if (o.shipVertical.empty() && o.shipHorizontal.empty()) return;
+    try {
+        Engine::PrefabRef vertical, horizontal;
+        if (!o.shipVertical.empty())
+            vertical = Engine::PrefabRef(Engine::Content::LoadTemplate(o.shipVertical));
+        if (!o.shipHorizontal.empty())
+            horizontal = Engine::PrefabRef(Engine::Content::LoadTemplate(o.shipHorizontal));
+        SetPlayer(std::move(vertical), std::move(horizontal));
+        for (std::size_t i = 0; i < playerSelections.size(); ++i)
+            if (playerSelections[i].Vertical.Get() && playerSelections[i].Vertical->path == o.shipVertical)
+                selectedPlayerIndex = static_cast<int>(i);
+    } catch (const Engine::ContentError& e) {
+        Engine::Log::Write(std::string("GameManager: the run's ship could not be loaded: ") + e.what());
+    }
 }
 
 void GameManager::SetSelectedPlayerIndex(int value) {
@@ -130,6 +158,7 @@ int GameManager::GetCurrentLevelIndex() const {
 bool GameManager::SaveLevelStats(int newScore, int newlyAccumlatedCoins, bool isLevelComplete) {
     int b = CurrentBuildIndex();
     if (!isIndexWithinLevelsRange(b)) return false;
+    if (SavesNothing()) return false;
     auto i = static_cast<std::size_t>(b - minLevelSceneIndex);
     std::vector<SavedLevel>& levels = currentSaveInfo.SavedLevels;
     // Only a record replaced by hand can be short; results are never written past its end.
@@ -225,6 +254,7 @@ void GameManager::LoadSaveInfo() {
 }
 
 void GameManager::SaveSaveInfo() {
+    if (SavesNothing()) return;
     if (progressFileIsForOtherLevels) {
         // Sets the old file aside (and logs where) since it does not match this game's levels.
         SaveLoadManager::LoadSaveInfo(SaveLoadManager::SaveFileName, LevelsNumber());
@@ -240,6 +270,7 @@ void GameManager::LoadGameSettings() {
 }
 
 void GameManager::SaveGameSettings() {
+    if (SavesNothing()) return;
     SaveLoadManager::SaveFile(SaveLoadManager::SettingsFileName, currentGameSettings);
 }
 

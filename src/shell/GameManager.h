@@ -92,6 +92,20 @@ public:
     Engine::Component* EventSystem() const { return eventSystem.Get(); }
     void FindEventSystem();
 
+    // A run that keeps the player's records as they are (a replay played back, a practice run): it may fly
+    // with given play settings and ship, and saves no results, progress or settings while it is set.
+    struct RunOverride {
+        std::optional<int> difficultyLevel;
+        std::optional<bool> autoFire;
+        std::optional<InputMethod> inputMethod;
+        std::string shipVertical, shipHorizontal; // template paths; empty keeps the chosen ship
+        bool saveNothing = true;
+    };
+    // Applies to the manager now (when there is one) and to one created later; nullopt ends it.
+    static void SetRunOverride(std::optional<RunOverride> runOverride);
+    static const std::optional<RunOverride>& CurrentRunOverride() { return runOverride; }
+    bool SavesNothing() const { return runOverride && runOverride->saveNothing; }
+
     void LoadSaveInfo();
     void SaveSaveInfo();
     void LoadGameSettings();
@@ -103,7 +117,10 @@ private:
     // The progress entry of the current level scene, or null outside a level.
     const SavedLevel* CurrentSavedLevel() const;
 
+    void ApplyRunOverride();
+
     static inline EventSystemHooks eventSystemHooks;
+    static inline std::optional<RunOverride> runOverride;
 
     ScreenCreatorOption screenCreatorOption = ScreenCreatorOption::Color;
     Engine::Color backgroundColor = Engine::Color::Clear();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Engine {
 
@@ -63,12 +64,15 @@ Input& Input::Instance() {
     return input;
 }
 
-void Input::SetFlags(std::uint8_t& flags, bool down) {
+bool Input::SetFlags(std::uint8_t& flags, bool down) {
     bool held = (flags & Held) != 0;
     if (down && !held)
         flags |= Held | Pressed;
     else if (!down && held)
         flags = static_cast<std::uint8_t>((flags & ~Held) | Released);
+    else
+        return false;
+    return true;
 }
 
 void Input::BeginFeed() {
@@ -113,6 +117,7 @@ void Input::EndFeed(float unscaledDeltaTime) {
 }
 
 void Input::ReleaseAll() {
+    Tell(InputFeedEvent::Type::ReleaseAll);
     for (auto& k : keys)
         SetFlags(k, false);
     for (auto& b : mouseButtons)
@@ -128,8 +133,12 @@ void Input::ReleaseAll() {
 }
 
 void Input::SetScreenSize(int width, int height) {
-    screenWidth = std::max(0, width);
-    screenHeight = std::max(0, height);
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == screenWidth && height == screenHeight) return;
+    screenWidth = width;
+    screenHeight = height;
+    Tell(InputFeedEvent::Type::ScreenSize, width, height);
 }
 
 // --- Named controls ---
@@ -267,12 +276,25 @@ Key Input::KeyFromName(std::string_view name) {
 
 void Input::SetKey(Key key, bool down) {
     int k = static_cast<int>(key);
-    if (k > 0 && k < KeyCount) SetFlags(keys[k], down);
+    if (k > 0 && k < KeyCount && SetFlags(keys[k], down)) Tell(InputFeedEvent::Type::Key, k, down);
+}
+
+void Input::SetMousePosition(Vector2 position) {
+    if (position == mousePosition) return;
+    mousePosition = position;
+    Tell(InputFeedEvent::Type::MousePosition, 0, 0, 0, position);
+}
+
+void Input::AddMouseWheel(Vector2 delta) {
+    if (delta == Vector2{}) return;
+    mouseWheel += delta;
+    Tell(InputFeedEvent::Type::MouseWheel, 0, 0, 0, delta);
 }
 
 void Input::SetMouseButton(MouseButton button, bool down) {
     int b = static_cast<int>(button);
-    if (b >= 0 && b < MouseButtonCount) SetFlags(mouseButtons[b], down);
+    if (b >= 0 && b < MouseButtonCount && SetFlags(mouseButtons[b], down))
+        Tell(InputFeedEvent::Type::MouseButton, b, down);
 }
 
 // --- Touches ---
@@ -295,6 +317,13 @@ int Input::FindLiveTouch(int fingerId) const {
 }
 
 void Input::TouchBegin(int fingerId, Vector2 position) {
+    Tell(InputFeedEvent::Type::TouchBegin, fingerId, 0, 0, position);
+    InputFeedListener* listener = std::exchange(feedListener, nullptr); // heard once, as a begin
+    struct Restore {
+        Input& input;
+        InputFeedListener* listener;
+        ~Restore() { input.feedListener = listener; }
+    } restore{*this, listener};
     if (FindLiveTouch(fingerId) >= 0) {
         TouchMove(fingerId, position);
         return;
@@ -311,6 +340,7 @@ void Input::TouchBegin(int fingerId, Vector2 position) {
 }
 
 void Input::TouchMove(int fingerId, Vector2 position) {
+    Tell(InputFeedEvent::Type::TouchMove, fingerId, 0, 0, position);
     int i = FindLiveTouch(fingerId);
     if (i < 0) return;
     Touch& t = touches[i].touch;
@@ -320,16 +350,19 @@ void Input::TouchMove(int fingerId, Vector2 position) {
 }
 
 void Input::TouchEnd(int fingerId, Vector2 position) {
+    Tell(InputFeedEvent::Type::TouchEnd, fingerId, 0, 0, position);
     int i = FindLiveTouch(fingerId);
     if (i >= 0) FinishTouch(i, position, TouchPhase::Ended);
 }
 
 void Input::TouchEnd(int fingerId) {
+    Tell(InputFeedEvent::Type::TouchEndWhereItIs, fingerId);
     int i = FindLiveTouch(fingerId);
     if (i >= 0) FinishTouch(i, touches[i].touch.position, TouchPhase::Ended);
 }
 
 void Input::TouchCancel(int fingerId) {
+    Tell(InputFeedEvent::Type::TouchCancel, fingerId);
     int i = FindLiveTouch(fingerId);
     if (i >= 0) FinishTouch(i, touches[i].touch.position, TouchPhase::Canceled);
 }
@@ -395,6 +428,7 @@ float Input::GetGamepadAxis(int slot, GamepadAxis axis) const {
 }
 
 int Input::ConnectGamepad(std::int32_t deviceId) {
+    Tell(InputFeedEvent::Type::GamepadConnect, deviceId);
     for (int i = 0; i < MaxGamepads; ++i)
         if (gamepads[i].connected && gamepads[i].deviceId == deviceId) return i;
     for (int i = 0; i < MaxGamepads; ++i) {
@@ -410,13 +444,15 @@ int Input::ConnectGamepad(std::int32_t deviceId) {
 }
 
 void Input::DisconnectGamepad(std::int32_t deviceId) {
+    Tell(InputFeedEvent::Type::GamepadDisconnect, deviceId);
     if (Gamepad* pad = FindGamepad(deviceId)) *pad = Gamepad{};
 }
 
 void Input::SetGamepadButton(std::int32_t deviceId, GamepadButton button, bool down) {
     int b = static_cast<int>(button);
     Gamepad* pad = FindGamepad(deviceId);
-    if (pad && b < GamepadButtonCount) SetFlags(pad->buttons[b], down);
+    if (pad && b < GamepadButtonCount && SetFlags(pad->buttons[b], down))
+        Tell(InputFeedEvent::Type::GamepadButton, deviceId, b, down);
 }
 
 void Input::SetGamepadAxis(std::int32_t deviceId, GamepadAxis axis, float value) {
@@ -424,7 +460,10 @@ void Input::SetGamepadAxis(std::int32_t deviceId, GamepadAxis axis, float value)
     Gamepad* pad = FindGamepad(deviceId);
     if (!pad || a >= GamepadAxisCount) return;
     bool trigger = axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
-    pad->axes[a] = trigger ? Clamp(value, 0.0f, 1.0f) : Clamp(value, -1.0f, 1.0f);
+    value = trigger ? Clamp(value, 0.0f, 1.0f) : Clamp(value, -1.0f, 1.0f);
+    if (pad->axes[a] == value) return;
+    pad->axes[a] = value;
+    Tell(InputFeedEvent::Type::GamepadAxis, deviceId, a, 0, {}, value);
     if (trigger) {
         auto b = axis == GamepadAxis::LeftTrigger ? GamepadButton::LeftTrigger : GamepadButton::RightTrigger;
         SetFlags(pad->buttons[static_cast<int>(b)], pad->axes[a] >= PressThreshold);
@@ -433,12 +472,74 @@ void Input::SetGamepadAxis(std::int32_t deviceId, GamepadAxis axis, float value)
 
 void Input::SetScriptedButton(NamedButton button, bool down) {
     int b = static_cast<int>(button);
-    if (b < NamedButtonCount) SetFlags(scriptedButtons[b], down);
+    if (b < NamedButtonCount && SetFlags(scriptedButtons[b], down))
+        Tell(InputFeedEvent::Type::ScriptedButton, 0, b, down);
 }
 
 void Input::SetScriptedAxis(NamedAxis axis, float value) {
     int a = static_cast<int>(axis);
-    if (a < NamedAxisCount) scriptedAxes[a] = Clamp(value, -1.0f, 1.0f);
+    if (a >= NamedAxisCount) return;
+    value = Clamp(value, -1.0f, 1.0f);
+    if (scriptedAxes[a] == value) return;
+    scriptedAxes[a] = value;
+    Tell(InputFeedEvent::Type::ScriptedAxis, 0, a, 0, {}, value);
+}
+
+void Input::Apply(const InputFeedEvent& e) {
+    using T = InputFeedEvent::Type;
+    switch (e.type) {
+    case T::Key:
+        SetKey(static_cast<Key>(e.a), e.b != 0);
+        break;
+    case T::MousePosition:
+        SetMousePosition(e.position);
+        break;
+    case T::MouseButton:
+        SetMouseButton(static_cast<MouseButton>(e.a), e.b != 0);
+        break;
+    case T::MouseWheel:
+        AddMouseWheel(e.position);
+        break;
+    case T::TouchBegin:
+        TouchBegin(e.a, e.position);
+        break;
+    case T::TouchMove:
+        TouchMove(e.a, e.position);
+        break;
+    case T::TouchEnd:
+        TouchEnd(e.a, e.position);
+        break;
+    case T::TouchEndWhereItIs:
+        TouchEnd(e.a);
+        break;
+    case T::TouchCancel:
+        TouchCancel(e.a);
+        break;
+    case T::GamepadConnect:
+        ConnectGamepad(e.a);
+        break;
+    case T::GamepadDisconnect:
+        DisconnectGamepad(e.a);
+        break;
+    case T::GamepadButton:
+        SetGamepadButton(e.a, static_cast<GamepadButton>(e.b), e.c != 0);
+        break;
+    case T::GamepadAxis:
+        SetGamepadAxis(e.a, static_cast<GamepadAxis>(e.b), e.value);
+        break;
+    case T::ScriptedButton:
+        SetScriptedButton(static_cast<NamedButton>(e.b), e.c != 0);
+        break;
+    case T::ScriptedAxis:
+        SetScriptedAxis(static_cast<NamedAxis>(e.b), e.value);
+        break;
+    case T::ReleaseAll:
+        ReleaseAll();
+        break;
+    case T::ScreenSize:
+        SetScreenSize(e.a, e.b);
+        break;
+    }
 }
 
 } // namespace Engine
