@@ -1,0 +1,169 @@
+// The game recorded and played back as a player or CI runs it: the replay gives the run's report, in a
+// finite level, in the infinite one and from the main menu; it plays with the recorded settings and ship
+// whatever the player's records say now, and writes nothing into them. Bad files are refused.
+#include "platform/io/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+    nlohmann::json report;
+};
+
+class ReplayRunTest : public ::testing::Test {
+protected:
+    Result Run(const std::string& arguments) {
+        fs::path err = temp.Path() / "stderr.txt";
+        std::string command = std::string("'") + ORVANE_EXECUTABLE + "' --headless " + arguments +
+                              " --report - 2>'" + err.string() + "'";
+        Result r;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return r;
+        char buffer[4096];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            r.out.append(buffer, n);
+        r.status = ::pclose(pipe);
+        r.err = Testing::ReadBytes(err);
+        r.report = nlohmann::json::parse(r.out, nullptr, false);
+        return r;
+    }
+
+    // The report without what depends on the machine or on the records on disk.
+    static nlohmann::json Played(nlohmann::json report, bool withRecords) {
+        report.erase("frameTimeMs");
+        report.erase("logLines");
+        if (!withRecords) {
+            report.erase("highScore");
+            report.erase("levelStatus");
+            report.erase("accumulatedCoins");
+        }
+        return report;
+    }
+
+    fs::path Data(const char* name) const { return temp.Path() / name; }
+
+    void WriteSettings(const fs::path& data, const std::string& json) {
+        fs::create_directories(data / "Save Folder");
+        Testing::WriteBytes(data / "Save Folder" / "Settings File.json", json);
+    }
+
+    Testing::TempFolder temp;
+};
+
+TEST_F(ReplayRunTest, APlayedBackRunGivesTheRecordedReport) {
+    const std::string script = (temp.Path() / "menu.json").string();
+    // From the main menu: Up from the first focus to Start, Enter presses it, the level loads behind the
+    // loading screen (a background load), the pilot flies.
+    Testing::WriteBytes(script, R"({"events": [{"frame": 20, "type": "keyDown", "key": "Up"},
+                                               {"frame": 21, "type": "keyUp", "key": "Up"},
+                                               {"frame": 30, "type": "keyDown", "key": "Return"},
+                                               {"frame": 31, "type": "keyUp", "key": "Return"}]})");
+    struct Case {
+        const char* name;
+        std::string flags;
+        int minimumFrames;
+        const char* endScene;
+    };
+    const Case cases[] = {
+        {"a finite level to its end", "--scene 1 --autopilot --seed 7", 1000, "Level1"},
+        {"the infinite level for four minutes", "--scene 3 --autopilot --seed 3 --seconds 240", 14400,
+         "Infinite"},
+        {"from the main menu into a level",
+         "--scene 0 --autopilot --seed 11 --seconds 40 --input-script '" + script + "'", 2400, "Level1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = Data("data");
+        fs::remove_all(data);
+        const fs::path replay = temp.Path() / "run.replay";
+        Result recorded =
+            Run(c.flags + " --data-dir '" + data.string() + "' --record '" + replay.string() + "'");
+        ASSERT_EQ(recorded.status, 0) << recorded.err;
+        ASSERT_TRUE(recorded.report.is_object()) << recorded.out;
+        EXPECT_GE(recorded.report["frames"].get<int>(), c.minimumFrames);
+        EXPECT_EQ(recorded.report["scene"], c.endScene);
+        EXPECT_GT(recorded.report.value("score", 0), 0) << "nothing was played";
+        EXPECT_LT(fs::file_size(replay), 100u * 1024u);
+
+        Result played = Run("--data-dir '" + data.string() + "' --replay '" + replay.string() + "'");
+        ASSERT_EQ(played.status, 0) << played.err;
+        EXPECT_EQ(Played(played.report, true), Played(recorded.report, true));
+    }
+}
+
+TEST_F(ReplayRunTest, PlaybackUsesTheRecordedSettingsAndLeavesTheRecordsAlone) {
+    const fs::path recordData = Data("player-a"), playData = Data("player-b");
+    // Hard, automatic fire: a different run from the defaults.
+    WriteSettings(recordData, R"({"DifficultyLevel": 2, "MasterVolume": 0, "MusicVolume": 0, "SfxVolume": 0,
+                                  "IsAutoFiring": true, "CurrentInputMehtod": 0})");
+    WriteSettings(playData, R"({"DifficultyLevel": 0, "MasterVolume": 0, "MusicVolume": 0, "SfxVolume": 0,
+                                "IsAutoFiring": false, "CurrentInputMehtod": 1})");
+    const fs::path replay = temp.Path() / "hard.replay";
+    Result recorded = Run("--scene 1 --autopilot --seed 5 --seconds 60 --data-dir '" + recordData.string() +
+                          "' --record '" + replay.string() + "'");
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    Result plain = Run("--scene 1 --autopilot --seed 5 --seconds 60 --data-dir '" + playData.string() + "'");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_NE(Played(plain.report, false), Played(recorded.report, false)) << "the settings change nothing";
+
+    const std::string settingsBefore = Testing::ReadBytes(playData / "Save Folder" / "Settings File.json");
+    const std::string saveBefore = Testing::ReadBytes(playData / "Save Folder" / "Save File.json");
+    Result played = Run("--data-dir '" + playData.string() + "' --replay '" + replay.string() + "'");
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(Played(played.report, false), Played(recorded.report, false));
+    EXPECT_EQ(Testing::ReadBytes(playData / "Save Folder" / "Settings File.json"), settingsBefore);
+    EXPECT_EQ(Testing::ReadBytes(playData / "Save Folder" / "Save File.json"), saveBefore);
+
+    const nlohmann::json header =
+        nlohmann::json::parse(Testing::ReadBytes(replay).substr(0, Testing::ReadBytes(replay).find('\n')));
+    EXPECT_EQ(header["game"]["difficulty"], 2);
+    EXPECT_EQ(header["game"]["autoFire"], true);
+    EXPECT_EQ(header["game"]["inputMethod"], "Controls");
+    EXPECT_EQ(header["game"]["level"], 1);
+    EXPECT_EQ(header["seed"], 5);
+    EXPECT_EQ(header["game"]["score"], recorded.report["score"]);
+}
+
+TEST_F(ReplayRunTest, AReplayOfOtherContentOrABrokenFileIsRefusedWithOneLine) {
+    const fs::path replay = temp.Path() / "run.replay";
+    const std::string data = " --data-dir '" + Data("data").string() + "'";
+    ASSERT_EQ(Run("--scene 1 --frames 120 --autopilot" + data + " --record '" + replay.string() + "'").status,
+              0);
+
+    // The same game over a copy of the content with one wave changed.
+    const fs::path content = temp.Path() / "content";
+    fs::copy(ORVANE_DEFAULT_CONTENT, content, fs::copy_options::recursive);
+    Testing::WriteBytes(content / "build.json", Testing::ReadBytes(content / "build.json") + "\n");
+    Result other = Run("--content '" + content.string() + "'" + data + " --replay '" + replay.string() + "'");
+    EXPECT_NE(other.status, 0);
+    EXPECT_NE(other.err.find("other content"), std::string::npos) << other.err;
+
+    const std::string bytes = Testing::ReadBytes(replay);
+    const fs::path cut = temp.Path() / "cut.replay";
+    Testing::WriteBytes(cut, bytes.substr(0, bytes.size() - 3));
+    Result truncated = Run(data + " --replay '" + cut.string() + "'");
+    EXPECT_NE(truncated.status, 0);
+    EXPECT_NE(truncated.err.find("truncated"), std::string::npos) << truncated.err;
+
+    for (const Result* r : {&other, &truncated}) {
+        EXPECT_TRUE(r->out.empty()) << r->out; // no report for a run that did not happen
+        ASSERT_FALSE(r->err.empty());
+        EXPECT_EQ(r->err.find('\n'), r->err.size() - 1) << r->err;
+    }
+
+    // A replay brings its own level and seed: flags that would change the run are refused.
+    Result clash = Run(data + " --seed 3 --replay '" + replay.string() + "'");
+    EXPECT_NE(clash.status, 0);
+}
+
+} // namespace
