@@ -22,7 +22,8 @@ static_assert(NamedAxisCount <= 2, "a scripted axis is one bit of its record");
 
 constexpr int FrameDeltaInline = 7; // the op's high bits hold 0..6; 7 means a varint follows
 constexpr float AxisSteps = 32767.0f;
-constexpr std::uint32_t MaxFrameTimeMicros = 1'000'000;
+constexpr std::uint32_t MaxFrameTimeTicks = 10000; // one second
+constexpr double TicksPerSecond = 10000.0;         // window frame lengths are kept in tenths of a millisecond
 // Replays are small (a 4-minute level is tens of KB); anything near this is not one.
 constexpr std::uintmax_t MaxReplayBytes = 64u * 1024u * 1024u;
 constexpr std::size_t MaxHeaderBytes = 64u * 1024u;
@@ -206,7 +207,7 @@ void ReplayRecorder::Start(Input& in) {
     body.clear();
     body.reserve(64 * 1024);
     frame = lastRecordFrame = 0;
-    frameTimeMicros = 0;
+    frameTimeTicks = 0;
     std::fill(std::begin(scriptedAxisSteps), std::end(scriptedAxisSteps), 0);
     activationsSeen = SceneManager::BackgroundLoadsActivated();
 }
@@ -258,17 +259,17 @@ void ReplayRecorder::Value(float v, std::int32_t* previousStep) {
 }
 
 float ReplayRecorder::BeginFrame(float frameTime, float fixedFrameTime) {
-    std::uint32_t micros = 0;
+    std::uint32_t ticks = 0;
     float played = frameTime;
     if (frameTime != fixedFrameTime) {
         double clamped = std::clamp(static_cast<double>(frameTime), 0.0, 1.0);
-        micros = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(clamped * 1e6)));
-        played = static_cast<float>(micros) / 1e6f;
+        ticks = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(clamped * TicksPerSecond)));
+        played = static_cast<float>(static_cast<double>(ticks) / TicksPerSecond);
     }
-    if (input && micros != frameTimeMicros) {
+    if (input && ticks != frameTimeTicks) {
         Op(KindFrameTime);
-        Signed(static_cast<std::int64_t>(micros) - static_cast<std::int64_t>(frameTimeMicros));
-        frameTimeMicros = micros;
+        Signed(static_cast<std::int64_t>(ticks) - static_cast<std::int64_t>(frameTimeTicks));
+        frameTimeTicks = ticks;
     }
     return played;
 }
@@ -430,7 +431,7 @@ bool ReplayPlayer::Load(const std::filesystem::path& path, std::string_view game
     std::int64_t at = 0;
     std::int32_t axisSteps[NamedAxisCount] = {};
     bool ended = false;
-    constexpr auto MaxMicros = static_cast<std::int64_t>(MaxFrameTimeMicros);
+    constexpr auto MaxTicks = static_cast<std::int64_t>(MaxFrameTimeTicks);
     auto corrupt = [&](const char* what) {
         error = std::string("the replay '") + name + "' is corrupt: " + what;
         return false;
@@ -452,8 +453,8 @@ bool ReplayPlayer::Load(const std::filesystem::path& path, std::string_view game
         std::uint64_t u = 0, v = 0;
         bool ok = true;
         if (kind == KindFrameTime) {
-            ok = r.Signed(rec.frameTimeChange) && rec.frameTimeChange >= -MaxMicros &&
-                 rec.frameTimeChange <= MaxMicros;
+            ok = r.Signed(rec.frameTimeChange) && rec.frameTimeChange >= -MaxTicks &&
+                 rec.frameTimeChange <= MaxTicks;
         } else if (kind == KindSceneActivate) {
             // no payload
         } else if (kind == KindEnd) {
@@ -530,20 +531,20 @@ bool ReplayPlayer::Load(const std::filesystem::path& path, std::string_view game
     if (!ended) return corrupt("it has no end");
 
     // Frame lengths are stored as changes; keep each record's resulting length.
-    std::int64_t micros = 0;
+    std::int64_t ticks = 0;
     for (Record& rec : decoded) {
         if (rec.kind != KindFrameTime) continue;
-        micros += rec.frameTimeChange;
-        if (micros < 0 || micros > static_cast<std::int64_t>(MaxFrameTimeMicros))
+        ticks += rec.frameTimeChange;
+        if (ticks < 0 || ticks > static_cast<std::int64_t>(MaxFrameTimeTicks))
             return corrupt("a frame length out of range");
-        rec.frameTimeMicros = static_cast<std::uint32_t>(micros);
+        rec.frameTimeTicks = static_cast<std::uint32_t>(ticks);
     }
 
     header = std::move(h);
     records = std::move(decoded);
     next = frameBegin = frameEnd = 0;
     frame = 0;
-    frameTimeMicros = 0;
+    frameTimeTicks = 0;
     activates = false;
     return true;
 }
@@ -553,12 +554,13 @@ float ReplayPlayer::BeginFrame(float fixedFrameTime) {
     frameBegin = next;
     while (next < records.size() && records[next].frame == frame) {
         const Record& rec = records[next];
-        if (rec.kind == KindFrameTime) frameTimeMicros = rec.frameTimeMicros;
+        if (rec.kind == KindFrameTime) frameTimeTicks = rec.frameTimeTicks;
         if (rec.kind == KindSceneActivate) activates = true;
         ++next;
     }
     frameEnd = next;
-    return frameTimeMicros == 0 ? fixedFrameTime : static_cast<float>(frameTimeMicros) / 1e6f;
+    return frameTimeTicks == 0 ? fixedFrameTime
+                               : static_cast<float>(static_cast<double>(frameTimeTicks) / TicksPerSecond);
 }
 
 void ReplayPlayer::Feed(Input& input) const {

@@ -9,7 +9,7 @@
 //
 // The file: one line of JSON (the header, ending in '\n') and then the body, a byte stream of records.
 // A record is one op byte (low 5 bits: the kind; high 3 bits: frames since the previous record, 7 = a
-// varint follows) and its payload; integers are LEB128 varints (signed ones zig-zagged), floats
+// varint follows) and its payload; frame lengths are tenths of a millisecond; integers are LEB128 varints (signed ones zig-zagged), floats
 // little-endian IEEE 754. Axis values that are whole steps of 1/32767 (as a pad's are) are stored as that
 // step, the scripted axes as the change from their last step. The last record is End, on the frame after
 // the last one played. The header carries the body's length and FNV-1a hash, so a cut or damaged file is
@@ -51,7 +51,7 @@ public:
     void Stop();
     bool IsRecording() const { return input != nullptr; }
 
-    // Before a frame runs: its length. Returns the length to play, rounded to whole microseconds unless it
+    // Before a frame runs: its length. Returns the length to play, rounded to whole tenths of a millisecond unless it
     // is the fixed frame, so that the recorded value and the played one are the same number.
     float BeginFrame(float frameTime, float fixedFrameTime);
     // After the frame ran: notes a background scene load put in place at its end.
@@ -76,7 +76,7 @@ private:
     std::vector<std::uint8_t> body;
     std::int64_t frame = 0;
     std::int64_t lastRecordFrame = 0;
-    std::uint32_t frameTimeMicros = 0; // 0: the fixed frame
+    std::uint32_t frameTimeTicks = 0; // 0: the fixed frame
     std::int32_t scriptedAxisSteps[NamedAxisCount] = {};
     int activationsSeen = 0;
 };
@@ -105,7 +105,7 @@ private:
         std::int64_t frame;
         int kind;
         InputFeedEvent event;
-        std::uint32_t frameTimeMicros; // the length from this record on (FrameTime records)
+        std::uint32_t frameTimeTicks; // the length from this record on (FrameTime records)
         std::int64_t frameTimeChange;
     };
 
@@ -114,7 +114,7 @@ private:
     std::size_t next = 0;
     std::size_t frameBegin = 0, frameEnd = 0;
     std::int64_t frame = 0;
-    std::uint32_t frameTimeMicros = 0;
+    std::uint32_t frameTimeTicks = 0;
     bool activates = false;
 };
 

@@ -172,9 +172,10 @@ TEST_F(ReplayTest, PlaybackFeedsTheSameInputWithTheSameFrameLengthsOnEveryFrame)
         player.EndFrame();
     }
     EXPECT_TRUE(player.Finished());
-    // Uneven lengths are played as whole microseconds, the fixed one as itself.
+    // Uneven lengths are played in whole tenths of a millisecond, the fixed one as itself.
     EXPECT_EQ(times[0], Fixed);
-    EXPECT_FLOAT_EQ(times[20], 0.012346f + 0.0001f * 6);
+    EXPECT_FLOAT_EQ(times[20], 0.0129f);
+    EXPECT_FLOAT_EQ(times[45], 0.5f);
 }
 
 TEST_F(ReplayTest, OnlyChangesAreStored) {
