@@ -27,12 +27,15 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <unistd.h>
 
 #ifndef ORVANE_DEFAULT_CONTENT
 #define ORVANE_DEFAULT_CONTENT "content"
@@ -59,7 +62,34 @@ struct Options {
     std::string font;
     std::string record;
     std::string replay;
+    bool backToMenu = false;
 };
+
+// Starts this program afresh with `arguments` (a replay chosen in the menu is played by a new run, so that
+// it starts exactly as the recorded one did). Returns only when that fails.
+void Relaunch(const char* argv0, const Options& o, std::vector<std::string> arguments) {
+    auto carry = [&arguments](const char* flag, const std::string& value) {
+        if (value.empty()) return;
+        arguments.push_back(flag);
+        arguments.push_back(value);
+    };
+    carry("--data-dir", o.dataDir);
+    carry("--content", o.content);
+    carry("--font", o.font);
+    if (o.fullscreen) arguments.push_back("--fullscreen");
+    if (o.software) arguments.push_back("--software-renderer");
+    std::error_code ec;
+    std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec || self.empty()) self = argv0;
+    std::vector<char*> argv;
+    argv.push_back(self.data());
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    ::execv(self.c_str(), argv.data());
+    std::cerr << "orvane: cannot start the game again to play the replay: " << std::strerror(errno) << "\n";
+}
 
 // A headless run without --frames or --seconds ends at game over or level complete, or after this long.
 constexpr double HeadlessSafetySeconds = 3600.0;
@@ -169,6 +199,8 @@ int main(int argc, char** argv) {
         ->excludes("--seed")
         ->excludes("--autopilot")
         ->excludes("--input-script");
+    app.add_flag("--back-to-menu", o.backToMenu,
+                 "after a --replay in a window, go on to the main menu (the menu's replay list uses it)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -220,7 +252,8 @@ int main(int argc, char** argv) {
             std::cerr << "orvane: the replay '" << o.replay << "' names no scene of this build list\n";
             return 2;
         }
-        o.scene = std::to_string(level);
+        // A run saved in the game replays from the scene it started in (the main menu, say).
+        o.scene = std::to_string(h.game.value("startScene", level));
         o.seed = h.seed;
         o.frames = h.frames;
         if (h.screenWidth >= 64 && h.screenHeight >= 64 && o.size.empty())
@@ -315,9 +348,13 @@ int main(int argc, char** argv) {
     Engine::Input ignoredDuringReplay; // a replay's window still closes, but plays only what was recorded
     const int recordedWidth = Engine::Input::Instance().ScreenWidth();
     const int recordedHeight = Engine::Input::Instance().ScreenHeight();
-    if (!o.record.empty()) {
+    // Every run but a played-back one is recorded, so the game-over and level-complete screens can save it;
+    // --record writes it at the end.
+    if (o.replay.empty()) {
         recordedGame = Orvane::Replays::DescribeStart(startIndex, o.autopilot);
         recorder.Start(Engine::Input::Instance());
+        Orvane::Replays::SetSession(
+            Orvane::Replays::Session{&recorder, o.seed, recordedWidth, recordedHeight, recordedGame});
     }
     Engine::Application::SetHooks(
         {[&] {
@@ -326,6 +363,7 @@ int main(int argc, char** argv) {
              if (!o.replay.empty()) {
                  ignoredDuringReplay.BeginFeed();
                  window.PumpEvents(ignoredDuringReplay);
+                 if (ignoredDuringReplay.GetKeyDown(Engine::Key::Escape)) Engine::Application::Quit();
                  replay.Feed(input);
                  // The pilot's choices draw from the run's random source: it decides again, unheard.
                  if (replayShadowsPilot) pilot.Decide();
@@ -377,6 +415,8 @@ int main(int argc, char** argv) {
     window.Close();
 
     bool recordFailed = false;
+    Orvane::Replays::SetSession(std::nullopt);
+    if (recorder.IsRecording() && o.record.empty()) recorder.Stop();
     if (recorder.IsRecording()) {
         recorder.Stop();
         Orvane::Replays::DescribeEnd(recordedGame);
@@ -391,6 +431,14 @@ int main(int argc, char** argv) {
 
     Engine::AudioDevice::Close();
     if (screenshotFailed || recordFailed) return 2;
+    if (std::filesystem::path chosen = Orvane::Replays::TakePlayRequest(); !chosen.empty()) {
+        Relaunch(argv[0], o, {"--replay", chosen.string(), "--back-to-menu"});
+        return 2;
+    }
+    if (o.backToMenu && !o.replay.empty() && !o.headless && !window.CloseRequested()) {
+        Relaunch(argv[0], o, {});
+        return 2;
+    }
     if (!o.report.empty() && !WriteReport(o.report, BuildReport(o, frames, frameMs))) {
         std::cerr << "orvane: cannot write the report to '" << o.report << "'\n";
         return 2;

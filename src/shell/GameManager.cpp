@@ -78,6 +78,16 @@ void GameManager::ApplyRunOverride() {
     if (o.difficultyLevel) currentGameSettings.DifficultyLevel = *o.difficultyLevel;
     if (o.autoFire) currentGameSettings.IsAutoFiring = *o.autoFire;
     if (o.inputMethod) currentGameSettings.CurrentInputMehtod = *o.inputMethod;
+    if (o.progress) {
+        SaveInfo info;
+        std::string error;
+        const std::size_t expected = LevelsNumber() < 1 ? 0 : static_cast<std::size_t>(LevelsNumber());
+        if (info.ReadJson(*o.progress, error) && info.SavedLevels.size() == expected) {
+            currentSaveInfo = std::move(info);
+            SetSelectedPlayerIndex(currentSaveInfo.SelectedPlayerIndex);
+            accumlatedCoins = currentSaveInfo.AccumulatedCoins;
+        }
+    }
     if (o.shipVertical.empty() && o.shipHorizontal.empty()) return;
     try {
         Engine::PrefabRef vertical, horizontal;

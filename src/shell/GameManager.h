@@ -16,6 +16,8 @@
 #include "shell/ScreenCreator.h"
 
 #include "shell/DifficultyLevel.h"
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -99,6 +101,8 @@ public:
         std::optional<bool> autoFire;
         std::optional<InputMethod> inputMethod;
         std::string shipVertical, shipHorizontal; // template paths; empty keeps the chosen ship
+        // The progress record to play with instead of the one on disk (levels open, ship chosen, coins).
+        std::optional<nlohmann::ordered_json> progress;
         bool saveNothing = true;
     };
     // Applies to the manager now (when there is one) and to one created later; nullopt ends it.

@@ -13,6 +13,7 @@
 #include "platform/ui/UIRect.h"
 #include "shell/GameManager.h"
 #include "shell/MainMenuSubMenu.h"
+#include "shell/ReplaysMenu.h"
 
 #include <string>
 
@@ -59,6 +60,10 @@ void MainMenu::UpdateCoins() {
 
 void MainMenu::Start() {
     Engine::Ref<MainMenu> self(this);
+    // The replay list is made from the level list's screen, before the buttons are wired.
+    if (!gameObject().GetComponent<ReplaysMenu>())
+        if (auto* replays = gameObject().AddComponent<ReplaysMenu>(); replays && !replays->Build(*this))
+            Engine::GameObject::Destroy(replays);
     if (Engine::Button* start = startButton.Get())
         start->AddListener([] { GameManager::Instance()->ToFirstLevel(); });
     for (std::size_t i = 0; i < canvases.size(); ++i) {

@@ -2,6 +2,8 @@
 
 #include "agents/Player.h"
 #include "level/Level.h"
+#include "platform/app/Application.h"
+#include "platform/app/Log.h"
 #include "platform/content/Assets.h"
 #include "platform/io/DataFolder.h"
 #include "platform/scene/GameObject.h"
@@ -15,6 +17,8 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <utility>
 
 #ifndef ORVANE_VERSION
 #define ORVANE_VERSION "0"
@@ -74,6 +78,7 @@ nlohmann::ordered_json DescribeStart(int buildIndex, bool autopilot) {
     int method = static_cast<int>(settings.CurrentInputMehtod);
     g["inputMethod"] = method >= 0 && method < 2 ? InputMethodNames[method] : "Controls";
     g["autopilot"] = autopilot;
+    g["progress"] = manager ? manager->CurrentSaveInfo().ToJson() : nlohmann::ordered_json();
     return g;
 }
 
@@ -104,6 +109,7 @@ GameManager::RunOverride OverrideFor(const nlohmann::ordered_json& g) {
         o.shipVertical = it->get<std::string>();
     if (auto it = g.find("shipHorizontal"); it != g.end() && it->is_string())
         o.shipHorizontal = it->get<std::string>();
+    if (auto it = g.find("progress"); it != g.end() && it->is_object()) o.progress = *it;
     return o;
 }
 
@@ -155,6 +161,59 @@ std::filesystem::path NewFilePath(const std::string& levelName) {
     for (int n = 2; std::filesystem::exists(path); ++n)
         path = Folder() / (stem + "-" + std::to_string(n) + ".replay");
     return path;
+}
+
+namespace {
+std::optional<Session> session;
+}
+
+void SetSession(std::optional<Session> s) {
+    session = std::move(s);
+}
+
+bool CanSaveSession() {
+    return session && session->recorder && session->recorder->IsRecording();
+}
+
+std::filesystem::path SaveSession() {
+    if (!CanSaveSession()) {
+        Engine::Log::Write("Replays: nothing is being recorded; no replay was saved.");
+        return {};
+    }
+    nlohmann::ordered_json game = session->start;
+    const int current = Engine::SceneManager::GetActiveScene().BuildIndex();
+    game["startScene"] = session->start.value("level", 0);
+    game["level"] = current;
+    game["levelName"] = Engine::SceneManager::SceneName(current);
+    if (const GameManager* manager = GameManager::IsInitialized() ? GameManager::Instance() : nullptr) {
+        const Engine::PrefabRef& flown =
+            manager->PlayerVertical() ? manager->PlayerVertical() : manager->PlayerHorizontal();
+        game["ship"] = flown ? ShipName(flown->path) : std::string("the level's own");
+    }
+    DescribeEnd(game);
+    Engine::ReplayHeader header = NewHeader(session->seed, session->screenWidth, session->screenHeight);
+    header.game = std::move(game);
+    std::filesystem::path path = NewFilePath(header.game.value("levelName", std::string("Level")));
+    std::string error;
+    if (!session->recorder->Save(path, header, error)) {
+        Engine::Log::Write("Replays: " + error);
+        return {};
+    }
+    Engine::Log::Write("Replays: saved the replay " + path.string());
+    return path;
+}
+
+namespace {
+std::filesystem::path requested;
+}
+
+void RequestPlay(const std::filesystem::path& path) {
+    requested = path;
+    Engine::Application::Quit();
+}
+
+std::filesystem::path TakePlayRequest() {
+    return std::exchange(requested, {});
 }
 
 } // namespace Orvane::Replays

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,24 @@ struct Entry {
 std::vector<Entry> List();
 // A free file name in Folder() for a run of `levelName` now.
 std::filesystem::path NewFilePath(const std::string& levelName);
+
+// The run this process records from its first frame (main sets it up; a played-back run has none). A saved
+// replay is the whole run so far, from the scene it started in, so it repeats exactly: a level reached from
+// the main menu replays from the menu.
+struct Session {
+    Engine::ReplayRecorder* recorder = nullptr;
+    std::uint64_t seed = 0;
+    int screenWidth = 0, screenHeight = 0;
+    nlohmann::ordered_json start; // DescribeStart of the first scene
+};
+void SetSession(std::optional<Session> session);
+bool CanSaveSession();
+// Writes the run so far to a new file in Folder(): its path, or empty (with a log line) when it could not.
+std::filesystem::path SaveSession();
+
+// The main menu's replay list asks for one to be played: the loop ends and the game plays it afresh.
+void RequestPlay(const std::filesystem::path& path);
+// The replay asked for (and forgets it), or empty.
+std::filesystem::path TakePlayRequest();
 
 } // namespace Orvane::Replays

@@ -12,6 +12,7 @@
 #include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/content/Instantiate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "shell/GameManager.h"
+#include "shell/Replays.h"
 #include "space/LevelCamera.h"
 
 #include <cstdio>
@@ -159,6 +161,8 @@ void LevelUI::InitializeLevelUI() {
     Connect(levelCompleteMainButton.Get(), &LevelUI::MainMenu, this);
     Connect(levelCompleteRetryButton.Get(), &LevelUI::Retry, this);
     Connect(levelCompleteNextLevelButton.Get(), &LevelUI::NextLevel, this);
+    gameOverSaveReplayButton = AddSaveReplayButton(gameOverMainButton.Get());
+    levelCompleteSaveReplayButton = AddSaveReplayButton(levelCompleteMainButton.Get());
 
     if (isForcedIntoCameraAspectRatio) FitToForcedAspect();
     isPauseAllowed = true;
@@ -245,6 +249,49 @@ void LevelUI::Retry() {
 void LevelUI::NextLevel() {
     RaiseOnUIEvent(LevelUIEvent::NextLevelButtonPressed);
     if (GameManager::IsInitialized()) GameManager::Instance()->ToNextLevel();
+}
+
+Engine::Button* LevelUI::AddSaveReplayButton(Engine::Button* below) {
+    if (!below || !Replays::CanSaveSession()) return nullptr;
+    Engine::GameObject& model = below->gameObject();
+    Engine::Transform* parent = model.transform.parent();
+    Engine::GameObject* copy = Engine::Instantiate(model, parent ? &parent->gameObject() : nullptr);
+    copy->SetName("Save Replay");
+    Engine::UIRect* rect = copy->GetComponent<Engine::UIRect>();
+    const Engine::UIRect* modelRect = model.GetComponent<Engine::UIRect>();
+    if (rect && modelRect) {
+        // Lower and smaller than the button above it, in the room left at the bottom of the card.
+        Engine::Vector2 size = modelRect->sizeDelta();
+        Engine::Vector2 smaller{size.x * 0.75f, size.y * 0.62f};
+        rect->SetSizeDelta(smaller);
+        Engine::Vector2 at = modelRect->anchoredPosition();
+        rect->SetAnchoredPosition({at.x, at.y - size.y * 0.5f - smaller.y * 0.5f - 12.0f});
+    }
+    std::vector<Engine::Text*> labels;
+    copy->GetComponentsInChildren(labels, true);
+    for (Engine::Text* label : labels) {
+        label->SetText("Save replay");
+        label->fontSize *= 0.75f;
+    }
+    Engine::Button* button = copy->GetComponent<Engine::Button>();
+    Connect(button, &LevelUI::SaveReplay, this);
+    return button;
+}
+
+void LevelUI::SaveReplay() {
+    std::filesystem::path saved = Replays::SaveSession();
+    for (Engine::Button* button : {gameOverSaveReplayButton.Get(), levelCompleteSaveReplayButton.Get()}) {
+        if (!button) continue;
+        std::vector<Engine::Text*> labels;
+        button->gameObject().GetComponentsInChildren(labels, true);
+        for (Engine::Text* label : labels)
+            label->SetText(saved.empty() ? "Replay not saved" : "Replay saved");
+        button->SetInteractable(false); // one run, one file
+    }
+    // The focus goes back to a button that still works.
+    bool gameOverUp = gameOverCanvas && gameOverCanvas->gameObject().activeInHierarchy();
+    if (Engine::Button* main = gameOverUp ? gameOverMainButton.Get() : levelCompleteMainButton.Get())
+        GameManager::SetSelectedUI(&main->gameObject());
 }
 
 void LevelUI::GameOver(const EventArgs*) {
