@@ -1,6 +1,5 @@
 #include "shell/ReplaysMenu.h"
 
-#include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Instantiate.h"
 #include "platform/scene/GameObject.h"
@@ -51,11 +50,8 @@ std::string ReplaysMenu::RowText(const std::string& level, const std::string& sh
 bool ReplaysMenu::Build(MainMenu& menu) {
     const CanvasByButton* levels = EntryNamed(menu, "Levels");
     const CanvasByButton* quit = EntryNamed(menu, "Quit");
-    if (!levels || !levels->Canvas || !quit || !quit->ActivatingButton) {
-        Engine::Log::Write("ReplaysMenu: the main menu has no level list or quit button to make the replay "
-                           "list from; it is left out.");
-        return false;
-    }
+    // A menu without a level list (a test's, a tool's) has no replay list either.
+    if (!levels || !levels->Canvas || !quit || !quit->ActivatingButton) return false;
     mainMenu = &menu;
     Engine::GameObject* screen = Clone(levels->Canvas->gameObject(), "Replays");
     Engine::Transform* content = screen->transform.Find("Scroll/Content");

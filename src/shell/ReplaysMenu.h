@@ -16,8 +16,8 @@ namespace Orvane {
 class ReplaysMenu : public MainMenuSubMenu {
     ENGINE_COMPONENT(ReplaysMenu)
 public:
-    // Makes the screen and its button and adds it to the menu's canvases; false (logged) when the menu lacks
-    // the level list or the quit button it is made from.
+    // Makes the screen and its button and adds it to the menu's canvases; false when the menu lacks the level
+    // list or the quit button it is made from.
     bool Build(MainMenu& menu);
     Engine::Button* CancelButton() const override;
     int RowCount() const { return rows; }

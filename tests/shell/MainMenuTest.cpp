@@ -502,10 +502,11 @@ TEST_F(MainMenuTest, FocusVisitsEveryRowOfEveryScreenInOrder) {
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {nullptr, {"Start", "Levels", "Ships", "Settings", "Quit"}},
+        {nullptr, {"Start", "Levels", "Ships", "Settings", "Quit", "Replays"}},
         {"Levels", {"Level 1", "Level 2", "Back"}}, // locked levels are passed over
         {"Ships", {"Previous", "Accept", "Back"}},
         {"Settings", {"Music", "Effects", "Previous", "Previous", "Auto Fire", "Back"}},
+        {"Replays", {"Back"}}, // none saved: the one row says so and cannot be pressed
     };
     OpenMenu();
     for (const Case& c : cases) {

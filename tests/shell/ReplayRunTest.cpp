@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -164,6 +165,46 @@ TEST_F(ReplayRunTest, AReplayOfOtherContentOrABrokenFileIsRefusedWithOneLine) {
     // A replay brings its own level and seed: flags that would change the run are refused.
     Result clash = Run(data + " --seed 3 --replay '" + replay.string() + "'");
     EXPECT_NE(clash.status, 0);
+}
+
+TEST_F(ReplayRunTest, TheSaveReplayButtonWritesARunThatPlaysBackToTheSameEnd) {
+    // Nobody flies, so the level ends (in a game over, or the level is complete); from then on Down three
+    // times reaches the "Save replay" button on either screen and Enter presses it. Repeated, so the end
+    // may come at any time.
+    nlohmann::json events = nlohmann::json::array();
+    for (int f = 1000; f < 11800; f += 200) {
+        for (int k = 0; k < 3; ++k) {
+            events.push_back({{"frame", f + 10 * k}, {"type", "keyDown"}, {"key", "Down"}});
+            events.push_back({{"frame", f + 10 * k + 1}, {"type", "keyUp"}, {"key", "Down"}});
+        }
+        events.push_back({{"frame", f + 40}, {"type", "keyDown"}, {"key", "Return"}});
+        events.push_back({{"frame", f + 41}, {"type", "keyUp"}, {"key", "Return"}});
+    }
+    const fs::path script = temp.Path() / "save.json";
+    Testing::WriteBytes(script, nlohmann::json{{"events", events}}.dump());
+    const fs::path data = Data("data");
+    Result run = Run("--scene 1 --seed 2 --frames 12000 --data-dir '" + data.string() + "' --input-script '" +
+                     script.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    std::vector<fs::path> saved;
+    for (const auto& entry : fs::directory_iterator(data / "Replays"))
+        saved.push_back(entry.path());
+    ASSERT_EQ(saved.size(), 1u) << "one run, one file";
+    EXPECT_EQ(saved[0].extension(), ".replay");
+    const std::string bytes = Testing::ReadBytes(saved[0]);
+    const nlohmann::json header = nlohmann::json::parse(bytes.substr(0, bytes.find('\n')));
+    EXPECT_EQ(header["game"]["levelName"], "Level1");
+    EXPECT_EQ(header["game"]["startScene"], 1);
+
+    Result played = Run("--data-dir '" + data.string() + "' --replay '" + saved[0].string() + "'");
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(played.report["score"], header["game"]["score"]);
+    EXPECT_EQ(played.report["enemiesDestroyed"], header["game"]["enemiesDestroyed"]);
+    EXPECT_EQ(played.report["frames"], header["frames"]);
+    EXPECT_TRUE(played.report["isGameOver"].get<bool>() || played.report["levelComplete"].get<bool>());
+    // A played-back run saves no replay of its own, nor anything else.
+    EXPECT_EQ(std::distance(fs::directory_iterator(data / "Replays"), fs::directory_iterator()), 1);
 }
 
 } // namespace
