@@ -3,6 +3,7 @@
 #include "agents/Player.h"
 #include "input/Autopilot.h"
 #include "level/Level.h"
+#include "level/Practice.h"
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/app/Random.h"
@@ -63,6 +64,9 @@ struct Options {
     std::string record;
     std::string replay;
     bool backToMenu = false;
+    int practiceWave = 0;
+    bool invulnerable = false;
+    float gameSpeed = 0;
 };
 
 // Starts this program afresh with `arguments` (a replay chosen in the menu is played by a new run, so that
@@ -199,6 +203,22 @@ int main(int argc, char** argv) {
         ->excludes("--seed")
         ->excludes("--autopilot")
         ->excludes("--input-script");
+    auto* practiceWaveOpt =
+        app.add_option("--practice-wave", o.practiceWave, "practice: start the level at wave N (from 1)")
+            ->check(CLI::PositiveNumber);
+    auto* invulnerableOpt =
+        app.add_flag("--invulnerable", o.invulnerable, "practice: the ship takes no damage");
+    auto* gameSpeedOpt =
+        app.add_option("--game-speed", o.gameSpeed, "practice: play at 0.5, 0.75 or 1 of the full speed")
+            ->check([](const std::string& v) {
+                char* end = nullptr;
+                float f = std::strtof(v.c_str(), &end);
+                return end && *end == '\0' && Orvane::Practice::IsAllowedSpeed(f)
+                           ? std::string()
+                           : std::string("expected 0.5, 0.75 or 1");
+            });
+    for (CLI::Option* practice : {practiceWaveOpt, invulnerableOpt, gameSpeedOpt})
+        practice->excludes("--replay");
     app.add_flag("--back-to-menu", o.backToMenu,
                  "after a --replay in a window, go on to the main menu (the menu's replay list uses it)");
     try {
@@ -259,6 +279,11 @@ int main(int argc, char** argv) {
         if (h.screenWidth >= 64 && h.screenHeight >= 64 && o.size.empty())
             o.size = std::to_string(h.screenWidth) + "x" + std::to_string(h.screenHeight);
         replayShadowsPilot = h.game.value("autopilot", false);
+        if (auto practice = h.game.find("practice"); practice != h.game.end() && practice->is_object()) {
+            o.practiceWave = practice->value("wave", 1);
+            o.invulnerable = practice->value("invulnerable", false);
+            o.gameSpeed = practice->value("gameSpeed", 1.0f);
+        }
         Orvane::GameManager::SetRunOverride(Orvane::Replays::OverrideFor(h.game));
     }
 
@@ -323,6 +348,9 @@ int main(int argc, char** argv) {
     Engine::Random::Seed(o.seed);
     Engine::AudioDevice::Open(o.headless); // silent (with one log line) when there is no device
     Engine::SceneManager::SetWaitForBackgroundLoads(o.headless);
+    if (o.practiceWave > 0 || o.invulnerable || o.gameSpeed > 0)
+        Orvane::Practice::Begin(
+            {std::max(1, o.practiceWave), o.invulnerable, o.gameSpeed > 0 ? o.gameSpeed : 1.0f});
     if (!o.replay.empty()) {
         // Each background load goes in on the frame it did in the recorded run.
         Engine::SceneManager::SetBackgroundLoadGate([&replay] { return replay.ActivatesSceneThisFrame(); });

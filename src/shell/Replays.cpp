@@ -2,6 +2,7 @@
 
 #include "agents/Player.h"
 #include "level/Level.h"
+#include "level/Practice.h"
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/content/Assets.h"
@@ -78,6 +79,10 @@ nlohmann::ordered_json DescribeStart(int buildIndex, bool autopilot) {
     int method = static_cast<int>(settings.CurrentInputMehtod);
     g["inputMethod"] = method >= 0 && method < 2 ? InputMethodNames[method] : "Controls";
     g["autopilot"] = autopilot;
+    if (const auto& practice = Practice::Current())
+        g["practice"] = {{"wave", practice->wave},
+                         {"invulnerable", practice->invulnerable},
+                         {"gameSpeed", practice->gameSpeed}};
     g["progress"] = manager ? manager->CurrentSaveInfo().ToJson() : nlohmann::ordered_json();
     return g;
 }

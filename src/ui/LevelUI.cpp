@@ -9,6 +9,7 @@
 #include "input/Joystick.h"
 #include "input/PlayerInput.h"
 #include "level/Level.h"
+#include "level/Practice.h"
 #include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
@@ -161,6 +162,7 @@ void LevelUI::InitializeLevelUI() {
     Connect(levelCompleteMainButton.Get(), &LevelUI::MainMenu, this);
     Connect(levelCompleteRetryButton.Get(), &LevelUI::Retry, this);
     Connect(levelCompleteNextLevelButton.Get(), &LevelUI::NextLevel, this);
+    if (Practice::IsActive()) ShowPracticeLabel();
     gameOverSaveReplayButton = AddSaveReplayButton(gameOverMainButton.Get());
     levelCompleteSaveReplayButton = AddSaveReplayButton(levelCompleteMainButton.Get());
 
@@ -276,6 +278,25 @@ Engine::Button* LevelUI::AddSaveReplayButton(Engine::Button* below) {
     Engine::Button* button = copy->GetComponent<Engine::Button>();
     Connect(button, &LevelUI::SaveReplay, this);
     return button;
+}
+
+void LevelUI::ShowPracticeLabel() {
+    // Made like the high-score line and shown just under it, so it reads as part of the display.
+    Engine::Text* model = highScore.Get();
+    if (!model) return;
+    Engine::GameObject& original = model->gameObject();
+    Engine::Transform* parent = original.transform.parent();
+    Engine::GameObject* label = Engine::Instantiate(original, parent ? &parent->gameObject() : nullptr);
+    label->SetName("Practice");
+    if (auto* text = label->GetComponent<Engine::Text>()) {
+        text->SetText("PRACTICE");
+        text->color = Engine::Color{1.0f, 0.70f, 0.28f, 1.0f};
+    }
+    if (auto* rect = label->GetComponent<Engine::UIRect>()) {
+        const auto* from = original.GetComponent<Engine::UIRect>();
+        Engine::Vector2 at = from->anchoredPosition();
+        rect->SetAnchoredPosition({at.x, at.y - from->sizeDelta().y});
+    }
 }
 
 void LevelUI::SaveReplay() {

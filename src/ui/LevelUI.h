@@ -70,6 +70,8 @@ private:
     static void Connect(Engine::Button* button, void (LevelUI::*action)(), LevelUI* self);
     // A "Save replay" button under `below`, made like it, when this run is being recorded.
     Engine::Button* AddSaveReplayButton(Engine::Button* below);
+    // "PRACTICE" under the high score, in a practice run.
+    void ShowPracticeLabel();
 
     static inline Engine::Ref<LevelUI> instance;
     // The event system whose keys the level holds back, given them again when the level goes (it may be
