@@ -39,6 +39,10 @@ void End() {
     overrodeSaving = false;
 }
 
+void MainMenuOpened() {
+    if (current && current->untilMainMenu) End();
+}
+
 const std::optional<Options>& Current() {
     return current;
 }
