@@ -20,18 +20,9 @@ static_assert(static_cast<int>(Key::RightGui) == SDL_SCANCODE_RGUI && KeyCount =
 namespace {
 
 constexpr std::string_view AxisNames[NamedAxisCount] = {"Horizontal", "Vertical"};
-constexpr std::string_view ButtonNames[NamedButtonCount] = {"Fire1", "Submit", "Cancel"};
-
-struct ButtonBinding {
-    Key keys[2];
-    GamepadButton pad[2];
-    int padCount;
-};
-constexpr ButtonBinding ButtonBindings[NamedButtonCount] = {
-    {{Key::Space, Key::Z}, {GamepadButton::South, GamepadButton::RightTrigger}, 2},
-    {{Key::Return, Key::KeypadEnter}, {GamepadButton::South, GamepadButton::South}, 1},
-    {{Key::Escape, Key::Backspace}, {GamepadButton::East, GamepadButton::Start}, 2},
-};
+constexpr std::string_view ButtonNames[NamedButtonCount] = {"Fire1", "Submit", "Cancel", "Pause"};
+constexpr Control ButtonControls[NamedButtonCount] = {Control::Fire1, Control::Submit, Control::Cancel,
+                                                      Control::Pause};
 
 // Up, Down, Left, Right, as NavigateState is indexed.
 struct NavigateBinding {
@@ -195,16 +186,21 @@ void Input::ReportUnknown(std::string_view kind, std::string_view name) {
 }
 
 void Input::ResolveAxes() {
-    auto held = [this](Key a, Key b) { return GetKey(a) || GetKey(b) ? 1.0f : 0.0f; };
-    float h = held(Key::Right, Key::D) - held(Key::Left, Key::A);
-    float v = held(Key::Up, Key::W) - held(Key::Down, Key::S);
+    auto held = [this](Control c) {
+        const ControlBinding& b = bindings[c];
+        return GetKey(b.keys[0]) || GetKey(b.keys[1]) ? 1.0f : 0.0f;
+    };
+    float h = held(Control::HorizontalPositive) - held(Control::HorizontalNegative);
+    float v = held(Control::VerticalPositive) - held(Control::VerticalNegative);
     for (const Gamepad& pad : gamepads) {
         if (!pad.connected) continue;
-        auto button = [&pad](GamepadButton b) {
-            return (pad.buttons[static_cast<int>(b)] & Held) != 0 ? 1.0f : 0.0f;
+        auto button = [&pad, this](Control c) {
+            for (std::int8_t b : bindings[c].pad)
+                if (b >= 0 && b < GamepadButtonCount && (pad.buttons[b] & Held) != 0) return 1.0f;
+            return 0.0f;
         };
-        h += button(GamepadButton::DpadRight) - button(GamepadButton::DpadLeft);
-        v += button(GamepadButton::DpadUp) - button(GamepadButton::DpadDown);
+        h += button(Control::HorizontalPositive) - button(Control::HorizontalNegative);
+        v += button(Control::VerticalPositive) - button(Control::VerticalNegative);
         Vector2 stick = ApplyDeadZone(
             {pad.axes[static_cast<int>(GamepadAxis::LeftX)], pad.axes[static_cast<int>(GamepadAxis::LeftY)]});
         h += stick.x;
@@ -216,14 +212,14 @@ void Input::ResolveAxes() {
 
 void Input::ResolveButtons() {
     for (int b = 0; b < NamedButtonCount; ++b) {
-        const ButtonBinding& binding = ButtonBindings[b];
+        const ControlBinding& binding = bindings[ButtonControls[b]];
         std::uint8_t sources = scriptedButtons[b];
         for (Key k : binding.keys)
             sources |= KeyFlags(k);
         for (const Gamepad& pad : gamepads) {
             if (!pad.connected) continue;
-            for (int i = 0; i < binding.padCount; ++i)
-                sources |= pad.buttons[static_cast<int>(binding.pad[i])];
+            for (std::int8_t p : binding.pad)
+                if (p >= 0 && p < GamepadButtonCount) sources |= pad.buttons[p];
         }
         bool held = (sources & Held) != 0;
         bool pressedAnywhere = (sources & Pressed) != 0;
@@ -262,6 +258,20 @@ void Input::ResolveNavigation(float dt) {
         }
         n.held = pushed[d];
     }
+}
+
+Key Input::FirstKeyDown() const {
+    for (int k = 1; k < KeyCount; ++k)
+        if (keys[k] & Pressed) return static_cast<Key>(k);
+    return Key::Unknown;
+}
+
+int Input::FirstGamepadButtonDown() const {
+    for (const Gamepad& pad : gamepads)
+        if (pad.connected)
+            for (int b = 0; b < GamepadButtonCount; ++b)
+                if (pad.buttons[b] & Pressed) return b;
+    return -1;
 }
 
 // --- Keyboard and mouse ---

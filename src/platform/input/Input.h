@@ -15,6 +15,7 @@
 //     script.Play(frameNumber, input);        // scripted runs (InputScript.h)
 //     input.EndFeed(unscaledDeltaTime);
 #pragma once
+#include "platform/input/ControlBindings.h"
 #include "platform/input/InputTypes.h"
 
 #include <array>
@@ -90,7 +91,13 @@ public:
     int ScreenWidth() const { return screenWidth; }
     int ScreenHeight() const { return screenHeight; }
 
-    // --- Named controls ("Horizontal", "Vertical", "Fire1", "Submit", "Cancel") ---
+    // --- Named controls ("Horizontal", "Vertical", "Fire1", "Submit", "Cancel", "Pause") ---
+    // The keys and pad buttons behind them (ControlBindings::Defaults() until changed).
+    void SetBindings(const ControlBindings& value) { bindings = value; }
+    const ControlBindings& Bindings() const { return bindings; }
+    // The first key and pad button pressed this frame (Key::Unknown / -1 when none): a binding being chosen.
+    Key FirstKeyDown() const;
+    int FirstGamepadButtonDown() const;
     // Unknown names log once and read as zero.
     float GetAxis(std::string_view name);
     bool GetButton(std::string_view name);
@@ -217,6 +224,7 @@ private:
     std::array<NavigateState, 4> navigate{};
     int screenWidth = 0, screenHeight = 0;
     InputFeedListener* feedListener = nullptr;
+    ControlBindings bindings = ControlBindings::Defaults();
     std::vector<std::string> reportedNames; // grows only on a misspelt name, once per name
 };
 
