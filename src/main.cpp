@@ -64,6 +64,7 @@ struct Options {
     std::string record;
     std::string replay;
     bool backToMenu = false;
+    std::string padMappings;
     int practiceWave = 0;
     bool invulnerable = false;
     float gameSpeed = 0;
@@ -80,6 +81,7 @@ void Relaunch(const char* argv0, const Options& o, std::vector<std::string> argu
     carry("--data-dir", o.dataDir);
     carry("--content", o.content);
     carry("--font", o.font);
+    carry("--pad-mappings", o.padMappings);
     if (o.fullscreen) arguments.push_back("--fullscreen");
     if (o.software) arguments.push_back("--software-renderer");
     std::error_code ec;
@@ -219,6 +221,9 @@ int main(int argc, char** argv) {
             });
     for (CLI::Option* practice : {practiceWaveOpt, invulnerableOpt, gameSpeedOpt})
         practice->excludes("--replay");
+    app.add_option("--pad-mappings", o.padMappings,
+                   "a game-controller database (gamecontrollerdb.txt) for pads; default: an installed one")
+        ->check(CLI::ExistingFile);
     app.add_flag("--back-to-menu", o.backToMenu,
                  "after a --replay in a window, go on to the main menu (the menu's replay list uses it)");
     try {
@@ -312,6 +317,7 @@ int main(int argc, char** argv) {
 
     // A window unless headless; headless runs draw (offscreen, software) only for a screenshot, once at
     // the end, since drawing every frame would cost more than the game itself.
+    Engine::Window::SetPadMappingsFile(o.padMappings);
     Engine::Window window;
     Engine::Render::WindowSettings settings;
     if (!o.size.empty()) {

@@ -5,6 +5,7 @@
 #include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "shell/SaveLoadManager.h"
 
@@ -63,6 +64,7 @@ void GameManager::Awake() {
     SaveLoadManager::VerifySaveFolder();
     LoadSaveInfo();
     LoadGameSettings();
+    LoadControls();
     ApplyRunOverride();
     FindEventSystem();
 }
@@ -78,6 +80,11 @@ void GameManager::ApplyRunOverride() {
     if (o.difficultyLevel) currentGameSettings.DifficultyLevel = *o.difficultyLevel;
     if (o.autoFire) currentGameSettings.IsAutoFiring = *o.autoFire;
     if (o.inputMethod) currentGameSettings.CurrentInputMehtod = *o.inputMethod;
+    if (o.controls) {
+        ControlsRecord record;
+        std::string error;
+        if (record.ReadJson(*o.controls, error)) Engine::Input::Instance().SetBindings(record.bindings);
+    }
     if (o.progress) {
         SaveInfo info;
         std::string error;
@@ -277,6 +284,19 @@ void GameManager::LoadGameSettings() {
     std::optional<GameSettings> record =
         SaveLoadManager::LoadFile<GameSettings>(SaveLoadManager::SettingsFileName);
     currentGameSettings = record ? *record : GameSettings{};
+}
+
+void GameManager::LoadControls() {
+    std::optional<ControlsRecord> record =
+        SaveLoadManager::LoadFile<ControlsRecord>(ControlsRecord::FileName);
+    Engine::Input::Instance().SetBindings(record ? record->bindings : Engine::ControlBindings::Defaults());
+}
+
+void GameManager::SaveControls() {
+    if (SavesNothing()) return;
+    ControlsRecord record;
+    record.bindings = Engine::Input::Instance().Bindings();
+    SaveLoadManager::SaveFile(ControlsRecord::FileName, record);
 }
 
 void GameManager::SaveGameSettings() {

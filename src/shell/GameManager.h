@@ -103,6 +103,8 @@ public:
         std::string shipVertical, shipHorizontal; // template paths; empty keeps the chosen ship
         // The progress record to play with instead of the one on disk (levels open, ship chosen, coins).
         std::optional<nlohmann::ordered_json> progress;
+        // The control bindings to play with (a ControlsRecord's JSON).
+        std::optional<nlohmann::ordered_json> controls;
         bool saveNothing = true;
     };
     // Applies to the manager now (when there is one) and to one created later; nullopt ends it.
@@ -114,6 +116,9 @@ public:
     void SaveSaveInfo();
     void LoadGameSettings();
     void SaveGameSettings();
+    // The control bindings: read from their own file into the input at creation, written when changed.
+    void LoadControls();
+    void SaveControls();
 
 private:
     Engine::Routine LoadLevel(int sceneIndex);

@@ -6,7 +6,9 @@
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/content/Assets.h"
+#include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
+#include "shell/ControlsRecord.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "spawning/FiniteSpawner.h"
@@ -84,6 +86,9 @@ nlohmann::ordered_json DescribeStart(int buildIndex, bool autopilot) {
                          {"invulnerable", practice->invulnerable},
                          {"gameSpeed", practice->gameSpeed}};
     g["progress"] = manager ? manager->CurrentSaveInfo().ToJson() : nlohmann::ordered_json();
+    ControlsRecord controls;
+    controls.bindings = Engine::Input::Instance().Bindings();
+    g["controls"] = controls.ToJson();
     return g;
 }
 
@@ -115,6 +120,7 @@ GameManager::RunOverride OverrideFor(const nlohmann::ordered_json& g) {
     if (auto it = g.find("shipHorizontal"); it != g.end() && it->is_string())
         o.shipHorizontal = it->get<std::string>();
     if (auto it = g.find("progress"); it != g.end() && it->is_object()) o.progress = *it;
+    if (auto it = g.find("controls"); it != g.end() && it->is_object()) o.controls = *it;
     return o;
 }
 

@@ -81,6 +81,10 @@ bool SaveLoadManager::SaveFile(FileName fileName, const GameSettings& data) {
     return save(fileName, data);
 }
 
+bool SaveLoadManager::SaveFile(FileName fileName, const ControlsRecord& data) {
+    return save(fileName, data);
+}
+
 template <class Record>
 std::optional<Record> SaveLoadManager::LoadFile(FileName fileName) {
     std::optional<std::filesystem::path> path = FilePath(fileName);
@@ -100,6 +104,7 @@ std::optional<Record> SaveLoadManager::LoadFile(FileName fileName) {
 
 template std::optional<SaveInfo> SaveLoadManager::LoadFile<SaveInfo>(FileName);
 template std::optional<GameSettings> SaveLoadManager::LoadFile<GameSettings>(FileName);
+template std::optional<ControlsRecord> SaveLoadManager::LoadFile<ControlsRecord>(FileName);
 
 std::optional<SaveInfo> SaveLoadManager::LoadSaveInfo(FileName fileName, int levelsNumber) {
     std::optional<SaveInfo> record = LoadFile<SaveInfo>(fileName);
