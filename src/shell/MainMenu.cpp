@@ -12,6 +12,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "shell/ControlsMenu.h"
 #include "shell/GameManager.h"
 #include "shell/MainMenuSubMenu.h"
 #include "shell/PracticeMenu.h"
@@ -68,6 +69,9 @@ void MainMenu::Start() {
             Engine::GameObject::Destroy(replays);
     // A practice run started here is over; the practice screen opens from the Levels screen.
     Practice::MainMenuOpened();
+    if (!gameObject().GetComponent<ControlsMenu>())
+        if (auto* controls = gameObject().AddComponent<ControlsMenu>(); controls && !controls->Build(*this))
+            Engine::GameObject::Destroy(controls);
     if (!gameObject().GetComponent<PracticeMenu>())
         if (auto* practice = gameObject().AddComponent<PracticeMenu>(); practice && !practice->Build(*this))
             Engine::GameObject::Destroy(practice);
