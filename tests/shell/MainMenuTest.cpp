@@ -505,7 +505,7 @@ TEST_F(MainMenuTest, FocusVisitsEveryRowOfEveryScreenInOrder) {
         {nullptr, {"Start", "Levels", "Ships", "Settings", "Quit", "Replays"}},
         {"Levels", {"Level 1", "Level 2", "Practice", "Back"}}, // locked levels are passed over
         {"Ships", {"Previous", "Accept", "Back"}},
-        {"Settings", {"Music", "Effects", "Previous", "Previous", "Auto Fire", "Back"}},
+        {"Settings", {"Music", "Effects", "Previous", "Previous", "Auto Fire", "Controls", "Back"}},
         {"Replays", {"Back"}}, // none saved: the one row says so and cannot be pressed
     };
     OpenMenu();
