@@ -82,6 +82,7 @@ void Relaunch(const char* argv0, const Options& o, std::vector<std::string> argu
     carry("--content", o.content);
     carry("--font", o.font);
     carry("--pad-mappings", o.padMappings);
+    if (o.headless) arguments.push_back("--headless");
     if (o.fullscreen) arguments.push_back("--fullscreen");
     if (o.software) arguments.push_back("--software-renderer");
     std::error_code ec;

@@ -207,4 +207,34 @@ TEST_F(ReplayRunTest, TheSaveReplayButtonWritesARunThatPlaysBackToTheSameEnd) {
     EXPECT_EQ(std::distance(fs::directory_iterator(data / "Replays"), fs::directory_iterator()), 1);
 }
 
+TEST_F(ReplayRunTest, AWindowRunWithItsOwnFrameLengthsAndABackgroundLoadPlaysBackHeadless) {
+    // A window's frames are as long as they took and its scene loads go in when they are ready; the replay
+    // keeps both, so the headless playback is the same run.
+    const fs::path script = temp.Path() / "menu.json";
+    Testing::WriteBytes(script, R"({"events": [{"frame": 20, "type": "keyDown", "key": "Up"},
+                                               {"frame": 21, "type": "keyUp", "key": "Up"},
+                                               {"frame": 30, "type": "keyDown", "key": "Return"},
+                                               {"frame": 31, "type": "keyUp", "key": "Return"}]})");
+    const fs::path data = Data("data"), replay = temp.Path() / "window.replay";
+    fs::path err = temp.Path() / "window-stderr.txt";
+    std::string command = std::string("'") + ORVANE_EXECUTABLE +
+                          "' --scene 0 --autopilot --seed 9 --seconds 3" + " --data-dir '" + data.string() +
+                          "' --input-script '" + script.string() + "' --record '" + replay.string() +
+                          "' --report - 2>'" + err.string() + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        out.append(buffer, n);
+    if (::pclose(pipe) != 0) GTEST_SKIP() << "no window here: " << Testing::ReadBytes(err);
+    nlohmann::json recorded = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_TRUE(recorded.is_object()) << out;
+    ASSERT_EQ(recorded["scene"], "Level1");
+
+    Result played = Run("--data-dir '" + data.string() + "' --replay '" + replay.string() + "'");
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(Played(played.report, true), Played(recorded, true));
+}
+
 } // namespace

@@ -205,7 +205,7 @@ void ReplayRecorder::Start(Input& in) {
     input = &in;
     input->SetFeedListener(this);
     body.clear();
-    body.reserve(64 * 1024);
+    body.reserve(256 * 1024); // a quarter of an hour of busy input before the first growth
     frame = lastRecordFrame = 0;
     frameTimeTicks = 0;
     std::fill(std::begin(scriptedAxisSteps), std::end(scriptedAxisSteps), 0);
