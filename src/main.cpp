@@ -400,6 +400,13 @@ int main(int argc, char** argv) {
                  window.PumpEvents(ignoredDuringReplay);
                  if (ignoredDuringReplay.GetKeyDown(Engine::Key::Escape)) Engine::Application::Quit();
                  replay.Feed(input);
+                 // A recorded window resize lays the interface out again, as the window did; a playback
+                 // window keeps its own size.
+                 if (!window.IsOpen() &&
+                     (input.ScreenWidth() != Engine::Graphics::ScreenWidth() ||
+                      input.ScreenHeight() != Engine::Graphics::ScreenHeight()) &&
+                     input.ScreenWidth() >= 64 && input.ScreenHeight() >= 64)
+                     Engine::Graphics::SetScreenSize(input.ScreenWidth(), input.ScreenHeight());
                  // The pilot's choices draw from the run's random source: it decides again, unheard.
                  if (replayShadowsPilot) pilot.Decide();
              } else {
