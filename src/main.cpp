@@ -273,22 +273,29 @@ int main(int argc, char** argv) {
             return 2;
         }
         const Engine::ReplayHeader& h = replay.Header();
-        int level = h.game.value("level", -1);
-        if (level < 0 || level >= Engine::SceneManager::SceneCount()) {
-            std::cerr << "orvane: the replay '" << o.replay << "' names no scene of this build list\n";
+        try {
+            int level = h.game.value("level", -1);
+            if (level < 0 || level >= Engine::SceneManager::SceneCount()) {
+                std::cerr << "orvane: the replay '" << o.replay << "' names no scene of this build list\n";
+                return 2;
+            }
+            // A run saved in the game replays from the scene it started in (the main menu, say).
+            o.scene = std::to_string(h.game.value("startScene", level));
+            o.seed = h.seed;
+            o.frames = h.frames;
+            if (h.screenWidth >= 64 && h.screenHeight >= 64 && h.screenWidth <= 16384 &&
+                h.screenHeight <= 16384 && o.size.empty())
+                o.size = std::to_string(h.screenWidth) + "x" + std::to_string(h.screenHeight);
+            replayShadowsPilot = h.game.value("autopilot", false);
+            if (auto practice = h.game.find("practice"); practice != h.game.end() && practice->is_object()) {
+                o.practiceWave = practice->value("wave", 1);
+                o.invulnerable = practice->value("invulnerable", false);
+                o.gameSpeed = practice->value("gameSpeed", 1.0f);
+            }
+        } catch (const nlohmann::json::exception&) {
+            std::cerr << "orvane: the replay '" << o.replay
+                      << "' is corrupt: a game field has the wrong type\n";
             return 2;
-        }
-        // A run saved in the game replays from the scene it started in (the main menu, say).
-        o.scene = std::to_string(h.game.value("startScene", level));
-        o.seed = h.seed;
-        o.frames = h.frames;
-        if (h.screenWidth >= 64 && h.screenHeight >= 64 && o.size.empty())
-            o.size = std::to_string(h.screenWidth) + "x" + std::to_string(h.screenHeight);
-        replayShadowsPilot = h.game.value("autopilot", false);
-        if (auto practice = h.game.find("practice"); practice != h.game.end() && practice->is_object()) {
-            o.practiceWave = practice->value("wave", 1);
-            o.invulnerable = practice->value("invulnerable", false);
-            o.gameSpeed = practice->value("gameSpeed", 1.0f);
         }
         Orvane::GameManager::SetRunOverride(Orvane::Replays::OverrideFor(h.game));
     }

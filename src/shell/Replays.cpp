@@ -8,9 +8,9 @@
 #include "platform/content/Assets.h"
 #include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
-#include "shell/ControlsRecord.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "shell/ControlsRecord.h"
 #include "spawning/FiniteSpawner.h"
 #include "spawning/InfiniteSpawner.h"
 #include "spawning/SpawnerBase.h"
@@ -149,11 +149,15 @@ std::vector<Entry> List() {
         if (!Engine::ReadReplayHeader(it->path(), h, error)) continue;
         Entry e;
         e.path = it->path();
-        e.buildIndex = h.game.value("level", -1);
-        e.level = h.game.value("levelName", std::string("?"));
-        e.ship = h.game.value("ship", std::string("?"));
-        e.score = h.game.value("score", 0);
-        e.date = h.game.value("date", std::string());
+        try {
+            e.buildIndex = h.game.value("level", -1);
+            e.level = h.game.value("levelName", std::string("?"));
+            e.ship = h.game.value("ship", std::string("?"));
+            e.score = h.game.value("score", 0);
+            e.date = h.game.value("date", std::string());
+        } catch (const nlohmann::json::exception&) {
+            continue; // a header edited into the wrong types is not listed
+        }
         entries.push_back(std::move(e));
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

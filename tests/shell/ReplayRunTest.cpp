@@ -156,7 +156,16 @@ TEST_F(ReplayRunTest, AReplayOfOtherContentOrABrokenFileIsRefusedWithOneLine) {
     EXPECT_NE(truncated.status, 0);
     EXPECT_NE(truncated.err.find("truncated"), std::string::npos) << truncated.err;
 
-    for (const Result* r : {&other, &truncated}) {
+    // The header is not under the checksum: a hand-edited one of the wrong types is refused as well.
+    nlohmann::json header = nlohmann::json::parse(bytes.substr(0, bytes.find('\n')));
+    header["game"]["startScene"] = "the menu";
+    const fs::path edited = temp.Path() / "edited.replay";
+    Testing::WriteBytes(edited, header.dump() + bytes.substr(bytes.find('\n')));
+    Result wrongType = Run(data + " --replay '" + edited.string() + "'");
+    EXPECT_NE(wrongType.status, 0);
+    EXPECT_NE(wrongType.err.find("corrupt"), std::string::npos) << wrongType.err;
+
+    for (const Result* r : {&other, &truncated, &wrongType}) {
         EXPECT_TRUE(r->out.empty()) << r->out; // no report for a run that did not happen
         ASSERT_FALSE(r->err.empty());
         EXPECT_EQ(r->err.find('\n'), r->err.size() - 1) << r->err;
@@ -218,7 +227,7 @@ TEST_F(ReplayRunTest, AWindowRunWithItsOwnFrameLengthsAndABackgroundLoadPlaysBac
     const fs::path data = Data("data"), replay = temp.Path() / "window.replay";
     fs::path err = temp.Path() / "window-stderr.txt";
     std::string command = std::string("'") + ORVANE_EXECUTABLE +
-                          "' --scene 0 --autopilot --seed 9 --seconds 3" + " --data-dir '" + data.string() +
+                          "' --scene 0 --autopilot --seed 9 --seconds 1.5" + " --data-dir '" + data.string() +
                           "' --input-script '" + script.string() + "' --record '" + replay.string() +
                           "' --report - 2>'" + err.string() + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
