@@ -14,6 +14,7 @@
 #include "shell/MainMenu.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Orvane {
 
@@ -22,6 +23,8 @@ ENGINE_REGISTER_COMPONENT(PracticeMenu);
 namespace {
 
 constexpr float Speeds[] = {0.5f, 0.75f, 1.0f};
+// An infinite level offers its first sub-levels to start at (the count is negative to tell them apart).
+constexpr int InfiniteSubLevels = 30;
 constexpr const char* SpeedNames[] = {"50%", "75%", "100%"};
 
 const CanvasByButton* EntryNamed(MainMenu& menu, const std::string& name) {
@@ -60,10 +63,12 @@ int PracticeMenu::WaveCount(int buildIndex) {
         nlohmann::json scene =
             Engine::Content::ReadJson(Engine::SceneManager::ScenePath(buildIndex) + ".json");
         for (const auto& object : scene.value("objects", nlohmann::json::array()))
-            for (const auto& component : object.value("components", nlohmann::json::array()))
-                if (component.value("type", std::string()) == "FiniteSpawner" &&
-                    component.contains("waves") && component["waves"].is_array())
+            for (const auto& component : object.value("components", nlohmann::json::array())) {
+                const std::string type = component.value("type", std::string());
+                if (type == "FiniteSpawner" && component.contains("waves") && component["waves"].is_array())
                     return std::max<int>(1, static_cast<int>(component["waves"].size()));
+                if (type == "InfiniteSpawner") return -InfiniteSubLevels;
+            }
     } catch (const std::exception&) {
     }
     return 1;
@@ -195,7 +200,7 @@ void PracticeMenu::StepLevel(int by) {
 }
 
 void PracticeMenu::StepWave(int by) {
-    const int n = reached.empty() ? 1 : waveCounts[static_cast<std::size_t>(levelChoice)];
+    const int n = reached.empty() ? 1 : std::abs(waveCounts[static_cast<std::size_t>(levelChoice)]);
     wave = ((wave - 1 + by) % n + n) % n + 1;
     Refresh();
 }
@@ -206,10 +211,13 @@ void PracticeMenu::StepSpeed(int by) {
 }
 
 void PracticeMenu::Refresh() {
-    const int n = reached.empty() ? 1 : waveCounts[static_cast<std::size_t>(levelChoice)];
+    const int count = reached.empty() ? 1 : waveCounts[static_cast<std::size_t>(levelChoice)];
+    const int n = std::abs(count);
     if (Engine::Text* t = levelText.Get())
         t->SetText(reached.empty() ? "None reached" : "Level " + std::to_string(ChosenLevel()));
-    if (Engine::Text* t = waveText.Get())
+    if (Engine::Text* t = waveText.Get(); t && count < 0)
+        t->SetText("Sub-level " + std::to_string(wave));
+    else if (t)
         t->SetText(n > 1 && wave == n ? "The end (wave " + std::to_string(n) + ")"
                                       : "Wave " + std::to_string(wave) + " of " + std::to_string(n));
     if (Engine::Text* t = speedText.Get()) t->SetText(SpeedNames[speedChoice]);

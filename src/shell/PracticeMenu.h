@@ -32,7 +32,8 @@ public:
     // Starts the chosen level in practice.
     void StartPractice();
 
-    // The number of waves of the finite level at `buildIndex` (read from its scene file), 1 for others.
+    // The number of waves of the finite level at `buildIndex` (read from its scene file); for an infinite
+    // level minus the number of its sub-levels offered; 1 for others.
     static int WaveCount(int buildIndex);
 
 private:

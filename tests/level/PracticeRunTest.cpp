@@ -71,6 +71,14 @@ TEST_F(PracticeRunTest, StartsAtTheChosenWaveAndSavesNothing) {
     EXPECT_FALSE(fs::exists(SaveFile()));
 }
 
+TEST_F(PracticeRunTest, TheInfiniteLevelStartsAtTheChosenSubLevel) {
+    nlohmann::json plain = Run("--scene 3 --frames 60");
+    nlohmann::json later = Run("--scene 3 --frames 60 --practice-wave 6");
+    ASSERT_TRUE(plain.is_object() && later.is_object());
+    EXPECT_EQ(plain["infiniteLevel"], 1);
+    EXPECT_EQ(later["infiniteLevel"], 6);
+}
+
 TEST_F(PracticeRunTest, InvulnerabilityAndSpeedChangeThePlay) {
     // Nobody flies: the ship is shot down in an ordinary run, never in an invulnerable one.
     nlohmann::json plain = Run("--scene 1 --seed 2 --seconds 90");
