@@ -4,9 +4,11 @@
 #include "agents/Player.h"
 #include "input/Autopilot.h"
 #include "level/Level.h"
+#include "level/Practice.h"
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/app/Random.h"
+#include "platform/app/Replay.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
@@ -23,6 +25,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/UIRect.h"
 #include "shell/GameManager.h"
+#include "shell/Replays.h"
 #include "spawning/FiniteSpawner.h"
 #include "spawning/InfiniteSpawner.h"
 
@@ -38,6 +41,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -85,7 +89,42 @@ struct Options {
     bool fullscreen = false;
     bool software = false;
     std::string font;
+    std::string record;
+    std::string replay;
+    bool backToMenu = false;
+    std::string padMappings;
+    int practiceWave = 0;
+    bool invulnerable = false;
+    float gameSpeed = 0;
 };
+
+// Starts this program afresh with `arguments` (a replay chosen in the menu is played by a new run, so that
+// it starts exactly as the recorded one did). Returns only when that fails.
+void Relaunch(const char* argv0, const Options& o, std::vector<std::string> arguments) {
+    auto carry = [&arguments](const char* flag, const std::string& value) {
+        if (value.empty()) return;
+        arguments.push_back(flag);
+        arguments.push_back(value);
+    };
+    carry("--data-dir", o.dataDir);
+    carry("--content", o.content);
+    carry("--font", o.font);
+    carry("--pad-mappings", o.padMappings);
+    if (o.headless) arguments.push_back("--headless");
+    if (o.fullscreen) arguments.push_back("--fullscreen");
+    if (o.software) arguments.push_back("--software-renderer");
+    std::error_code ec;
+    std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec || self.empty()) self = argv0;
+    std::vector<char*> argv;
+    argv.push_back(self.data());
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    ::execv(self.c_str(), argv.data());
+    std::cerr << "orvane: cannot start the game again to play the replay: " << std::strerror(errno) << "\n";
+}
 
 // A headless run without --frames or --seconds ends at game over or level complete, or after this long.
 constexpr double HeadlessSafetySeconds = 3600.0;
@@ -361,6 +400,37 @@ int main(int argc, char** argv) {
     app.add_flag("--software-renderer", o.software,
                  "draw with the software renderer even with a graphics card");
     app.add_option("--font", o.font, "a TrueType font file or folder to use instead of the system's DejaVu");
+    auto* recordOpt = app.add_option("--record", o.record, "record the run's input into a replay FILE");
+    app.add_option("--replay", o.replay,
+                   "play a replay FILE back (its level, ship, settings, seed and input)")
+        ->excludes(recordOpt)
+        ->excludes(framesOpt)
+        ->excludes("--seconds")
+        ->excludes("--scene")
+        ->excludes("--seed")
+        ->excludes("--autopilot")
+        ->excludes("--input-script");
+    auto* practiceWaveOpt =
+        app.add_option("--practice-wave", o.practiceWave, "practice: start the level at wave N (from 1)")
+            ->check(CLI::PositiveNumber);
+    auto* invulnerableOpt =
+        app.add_flag("--invulnerable", o.invulnerable, "practice: the ship takes no damage");
+    auto* gameSpeedOpt =
+        app.add_option("--game-speed", o.gameSpeed, "practice: play at 0.5, 0.75 or 1 of the full speed")
+            ->check([](const std::string& v) {
+                char* end = nullptr;
+                float f = std::strtof(v.c_str(), &end);
+                return end && *end == '\0' && Orvane::Practice::IsAllowedSpeed(f)
+                           ? std::string()
+                           : std::string("expected 0.5, 0.75 or 1");
+            });
+    for (CLI::Option* practice : {practiceWaveOpt, invulnerableOpt, gameSpeedOpt})
+        practice->excludes("--replay");
+    app.add_option("--pad-mappings", o.padMappings,
+                   "a game-controller database (gamecontrollerdb.txt) for pads; default: an installed one")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--back-to-menu", o.backToMenu,
+                 "after a --replay in a window, go on to the main menu (the menu's replay list uses it)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -416,6 +486,45 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A replay brings its own level, seed, size, ship and settings, and plays as many frames as were
+    // recorded.
+    Engine::ReplayPlayer replay;
+    bool replayShadowsPilot = false;
+    if (!o.replay.empty()) {
+        std::string error;
+        Engine::ReplayHeader expected = Orvane::Replays::NewHeader(0, 0, 0);
+        if (!replay.Load(o.replay, expected.gameVersion, expected.contentHash, error)) {
+            std::cerr << "orvane: " << error << "\n";
+            return 2;
+        }
+        const Engine::ReplayHeader& h = replay.Header();
+        try {
+            int level = h.game.value("level", -1);
+            if (level < 0 || level >= Engine::SceneManager::SceneCount()) {
+                std::cerr << "orvane: the replay '" << o.replay << "' names no scene of this build list\n";
+                return 2;
+            }
+            // A run saved in the game replays from the scene it started in (the main menu, say).
+            o.scene = std::to_string(h.game.value("startScene", level));
+            o.seed = h.seed;
+            o.frames = h.frames;
+            if (h.screenWidth >= 64 && h.screenHeight >= 64 && h.screenWidth <= 16384 &&
+                h.screenHeight <= 16384 && o.size.empty())
+                o.size = std::to_string(h.screenWidth) + "x" + std::to_string(h.screenHeight);
+            replayShadowsPilot = h.game.value("autopilot", false);
+            if (auto practice = h.game.find("practice"); practice != h.game.end() && practice->is_object()) {
+                o.practiceWave = practice->value("wave", 1);
+                o.invulnerable = practice->value("invulnerable", false);
+                o.gameSpeed = practice->value("gameSpeed", 1.0f);
+            }
+        } catch (const nlohmann::json::exception&) {
+            std::cerr << "orvane: the replay '" << o.replay
+                      << "' is corrupt: a game field has the wrong type\n";
+            return 2;
+        }
+        Orvane::GameManager::SetRunOverride(Orvane::Replays::OverrideFor(h.game));
+    }
+
     int startIndex = 0;
     if (!o.scene.empty()) {
         startIndex = Engine::SceneManager::FindScene(o.scene);
@@ -441,6 +550,7 @@ int main(int argc, char** argv) {
 
     // A window unless headless; headless runs draw (offscreen, software) only for a screenshot, once at
     // the end, since drawing every frame would cost more than the game itself.
+    Engine::Window::SetPadMappingsFile(o.padMappings);
     Engine::Window window;
     Engine::Render::WindowSettings settings;
     if (!o.size.empty()) {
@@ -481,6 +591,16 @@ int main(int argc, char** argv) {
     Engine::Random::Seed(o.seed);
     Engine::AudioDevice::Open(o.headless); // silent (with one log line) when there is no device
     Engine::SceneManager::SetWaitForBackgroundLoads(o.headless);
+    if (o.practiceWave > 0 || o.invulnerable || o.gameSpeed > 0)
+        Orvane::Practice::Begin(
+            {std::max(1, o.practiceWave), o.invulnerable, o.gameSpeed > 0 ? o.gameSpeed : 1.0f});
+    if (!o.replay.empty()) {
+        // Each background load goes in on the frame it did in the recorded run.
+        Engine::SceneManager::SetBackgroundLoadGate([&replay] { return replay.ActivatesSceneThisFrame(); });
+        const auto& run = Orvane::GameManager::CurrentRunOverride();
+        if (run && (!run->shipVertical.empty() || !run->shipHorizontal.empty()))
+            Orvane::GameManager::Instance(); // holds the recorded ship before the level asks for one
+    }
     try {
         Engine::SceneManager::LoadSceneNow(startIndex);
     } catch (const Engine::ContentError& e) {
@@ -494,13 +614,42 @@ int main(int argc, char** argv) {
     float frameTime = fixedFrameTime;
     const bool desktop = window.IsDesktop();
     Orvane::Autopilot pilot;
+    Engine::ReplayRecorder recorder;
+    nlohmann::ordered_json recordedGame;
+    Engine::Input ignoredDuringReplay; // a replay's window still closes, but plays only what was recorded
+    const int recordedWidth = Engine::Input::Instance().ScreenWidth();
+    const int recordedHeight = Engine::Input::Instance().ScreenHeight();
+    // Every run but a played-back one is recorded, so the game-over and level-complete screens can save it;
+    // --record writes it at the end.
+    if (o.replay.empty()) {
+        recordedGame = Orvane::Replays::DescribeStart(startIndex, o.autopilot);
+        recorder.Start(Engine::Input::Instance());
+        Orvane::Replays::SetSession(
+            Orvane::Replays::Session{&recorder, o.seed, recordedWidth, recordedHeight, recordedGame});
+    }
     Engine::Application::SetHooks(
         {[&] {
              Engine::Input& input = Engine::Input::Instance();
              input.BeginFeed();
-             window.PumpEvents(input);
-             script.Play(static_cast<std::int64_t>(Engine::Time::frameCount()) - 1, input);
-             if (o.autopilot) pilot.Feed(input);
+             if (!o.replay.empty()) {
+                 ignoredDuringReplay.BeginFeed();
+                 window.PumpEvents(ignoredDuringReplay);
+                 if (ignoredDuringReplay.GetKeyDown(Engine::Key::Escape)) Engine::Application::Quit();
+                 replay.Feed(input);
+                 // A recorded window resize lays the interface out again, as the window did; a playback
+                 // window keeps its own size.
+                 if (!window.IsOpen() &&
+                     (input.ScreenWidth() != Engine::Graphics::ScreenWidth() ||
+                      input.ScreenHeight() != Engine::Graphics::ScreenHeight()) &&
+                     input.ScreenWidth() >= 64 && input.ScreenHeight() >= 64)
+                     Engine::Graphics::SetScreenSize(input.ScreenWidth(), input.ScreenHeight());
+                 // The pilot's choices draw from the run's random source: it decides again, unheard.
+                 if (replayShadowsPilot) pilot.Decide();
+             } else {
+                 window.PumpEvents(input);
+                 script.Play(static_cast<std::int64_t>(Engine::Time::frameCount()) - 1, input);
+                 if (o.autopilot) pilot.Feed(input);
+             }
              input.EndFeed(frameTime);
              Engine::AudioDevice::Update(frameTime);
          },
@@ -550,6 +699,8 @@ int main(int argc, char** argv) {
         lastFrameStart = start;
         const std::uint64_t allocationsBefore = allocations.load(std::memory_order_relaxed);
         std::optional<std::string> failure;
+        if (!o.replay.empty()) frameTime = replay.BeginFrame(fixedFrameTime);
+        if (recorder.IsRecording()) frameTime = recorder.BeginFrame(frameTime, fixedFrameTime);
         try {
             Engine::Application::RunFrame(frameTime);
         } catch (const Engine::ContentError& e) {
@@ -557,6 +708,8 @@ int main(int argc, char** argv) {
         } catch (const nlohmann::json::exception& e) {
             failure = Engine::ContentError::Printable(e.what());
         }
+        if (!o.replay.empty()) replay.EndFrame();
+        recorder.EndFrame();
         if (!failure) failure = Engine::SceneManager::TakeLoadFailure();
         auto end = std::chrono::steady_clock::now();
         const std::uint64_t made = allocations.load(std::memory_order_relaxed) - allocationsBefore;
@@ -607,9 +760,32 @@ int main(int argc, char** argv) {
     }
     window.Close();
 
+    bool recordFailed = false;
+    Orvane::Replays::SetSession(std::nullopt);
+    if (recorder.IsRecording() && o.record.empty()) recorder.Stop();
+    if (recorder.IsRecording()) {
+        recorder.Stop();
+        Orvane::Replays::DescribeEnd(recordedGame);
+        Engine::ReplayHeader header = Orvane::Replays::NewHeader(o.seed, recordedWidth, recordedHeight);
+        header.game = recordedGame;
+        std::string error;
+        if (!recorder.Save(o.record, header, error)) {
+            std::cerr << "orvane: " << error << "\n";
+            recordFailed = true;
+        }
+    }
+
     Engine::AudioDevice::Close();
     if (exitCode != 0) return exitCode;
-    if (screenshotFailed) return 2;
+    if (screenshotFailed || recordFailed) return 2;
+    if (std::filesystem::path chosen = Orvane::Replays::TakePlayRequest(); !chosen.empty()) {
+        Relaunch(argv[0], o, {"--replay", chosen.string(), "--back-to-menu"});
+        return 2;
+    }
+    if (o.backToMenu && !o.replay.empty() && !o.headless && !window.CloseRequested()) {
+        Relaunch(argv[0], o, {});
+        return 2;
+    }
     if (measures.steadyFrames == 0) { // a short run: all of it counts
         measures.steadyFrames = frames;
         measures.steadyAllocations = allAllocations;

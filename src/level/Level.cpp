@@ -1,6 +1,8 @@
 #include "level/Level.h"
 #include "core/Saturating.h"
 
+#include "level/Practice.h"
+
 #include "agents/Player.h"
 #include "core/Initializer.h"
 #include "core/ProjectConstants.h"
@@ -186,7 +188,7 @@ void Level::AddCoins(int addedCoins) {
 
 void Level::SetPlayerToInvincible(bool isInvincible) {
     if (Player* player = playerInPlay.Get(); player && isPlayerAlive)
-        player->SetIsInvincibleTrigger2(isInvincible);
+        player->SetIsInvincibleTrigger2(isInvincible || Practice::IsInvulnerable());
 }
 
 void Level::NotifyOfLevelStart(const LevelArgs& levelArgs) {
@@ -203,7 +205,9 @@ void Level::RaiseOnGameOver() {
 }
 
 void Level::RaiseOnPlayerSpawn() {
-    if (Player* player = playerInPlay.Get()) RaiseWith<PlayerSpawnArgs>(OnPlayerSpawn, player, playerLives);
+    Player* player = playerInPlay.Get();
+    if (player && Practice::IsInvulnerable()) player->SetIsInvincibleTrigger2(true); // each life, in practice
+    if (player) RaiseWith<PlayerSpawnArgs>(OnPlayerSpawn, player, playerLives);
 }
 
 void Level::RaiseOnScoreChange(const ScoreArgs& args) {

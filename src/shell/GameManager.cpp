@@ -5,6 +5,7 @@
 #include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "shell/SaveLoadManager.h"
 
@@ -65,7 +66,51 @@ void GameManager::Awake() {
     SaveLoadManager::RemoveStaleTemporaries();
     LoadSaveInfo();
     LoadGameSettings();
+    LoadControls();
+    ApplyRunOverride();
     FindEventSystem();
+}
+
+void GameManager::SetRunOverride(std::optional<RunOverride> value) {
+    runOverride = std::move(value);
+    if (IsInitialized()) Instance()->ApplyRunOverride();
+}
+
+void GameManager::ApplyRunOverride() {
+    if (!runOverride) return;
+    const RunOverride& o = *runOverride;
+    if (o.difficultyLevel) currentGameSettings.DifficultyLevel = *o.difficultyLevel;
+    if (o.autoFire) currentGameSettings.IsAutoFiring = *o.autoFire;
+    if (o.inputMethod) currentGameSettings.CurrentInputMehtod = *o.inputMethod;
+    if (o.controls) {
+        ControlsRecord record;
+        std::string error;
+        if (record.ReadJson(*o.controls, error)) Engine::Input::Instance().SetBindings(record.bindings);
+    }
+    if (o.progress) {
+        SaveInfo info;
+        std::string error;
+        const std::size_t expected = LevelsNumber() < 1 ? 0 : static_cast<std::size_t>(LevelsNumber());
+        if (info.ReadJson(*o.progress, error) && info.SavedLevels.size() == expected) {
+            currentSaveInfo = std::move(info);
+            SetSelectedPlayerIndex(currentSaveInfo.SelectedPlayerIndex);
+            accumlatedCoins = currentSaveInfo.AccumulatedCoins;
+        }
+    }
+    if (o.shipVertical.empty() && o.shipHorizontal.empty()) return;
+    try {
+        Engine::PrefabRef vertical, horizontal;
+        if (!o.shipVertical.empty())
+            vertical = Engine::PrefabRef(Engine::Content::LoadTemplate(o.shipVertical));
+        if (!o.shipHorizontal.empty())
+            horizontal = Engine::PrefabRef(Engine::Content::LoadTemplate(o.shipHorizontal));
+        SetPlayer(std::move(vertical), std::move(horizontal));
+        for (std::size_t i = 0; i < playerSelections.size(); ++i)
+            if (playerSelections[i].Vertical.Get() && playerSelections[i].Vertical->path == o.shipVertical)
+                selectedPlayerIndex = static_cast<int>(i);
+    } catch (const Engine::ContentError& e) {
+        Engine::Log::Write(std::string("GameManager: the run's ship could not be loaded: ") + e.what());
+    }
 }
 
 void GameManager::SetSelectedPlayerIndex(int value) {
@@ -132,6 +177,7 @@ int GameManager::GetCurrentLevelIndex() const {
 bool GameManager::SaveLevelStats(int newScore, int newlyAccumlatedCoins, bool isLevelComplete) {
     int b = CurrentBuildIndex();
     if (!isIndexWithinLevelsRange(b)) return false;
+    if (SavesNothing()) return false;
     auto i = static_cast<std::size_t>(b - minLevelSceneIndex);
     std::vector<SavedLevel>& levels = currentSaveInfo.SavedLevels;
     // Only a record replaced by hand can be short; results are never written past its end.
@@ -229,6 +275,7 @@ void GameManager::LoadSaveInfo() {
 }
 
 void GameManager::SaveSaveInfo() {
+    if (SavesNothing()) return;
     if (progressFileIsForOtherLevels) {
         // Sets the old file aside (and logs where) since it does not match this game's levels.
         SaveLoadManager::LoadSaveInfo(SaveLoadManager::SaveFileName, LevelsNumber());
@@ -247,7 +294,21 @@ void GameManager::LoadGameSettings() {
     currentGameSettings = record ? *record : GameSettings{};
 }
 
+void GameManager::LoadControls() {
+    std::optional<ControlsRecord> record =
+        SaveLoadManager::LoadFile<ControlsRecord>(ControlsRecord::FileName);
+    Engine::Input::Instance().SetBindings(record ? record->bindings : Engine::ControlBindings::Defaults());
+}
+
+void GameManager::SaveControls() {
+    if (SavesNothing()) return;
+    ControlsRecord record;
+    record.bindings = Engine::Input::Instance().Bindings();
+    SaveLoadManager::SaveFile(ControlsRecord::FileName, record);
+}
+
 void GameManager::SaveGameSettings() {
+    if (SavesNothing()) return;
     if (!settingsKeyIssues.empty()) {
         SaveLoadManager::KeepAside(SaveLoadManager::SettingsFileName, settingsKeyIssues);
         settingsKeyIssues.clear();

@@ -88,6 +88,10 @@ bool SaveLoadManager::SaveFile(FileName fileName, const GameSettings& data) {
     return save(fileName, data);
 }
 
+bool SaveLoadManager::SaveFile(FileName fileName, const ControlsRecord& data) {
+    return save(fileName, data);
+}
+
 template <class Record>
 std::optional<Record> SaveLoadManager::LoadFile(FileName fileName) {
     std::string ignored;
@@ -121,6 +125,8 @@ template std::optional<SaveInfo> SaveLoadManager::LoadFile<SaveInfo>(FileName);
 template std::optional<GameSettings> SaveLoadManager::LoadFile<GameSettings>(FileName);
 template std::optional<SaveInfo> SaveLoadManager::LoadFile<SaveInfo>(FileName, std::string&);
 template std::optional<GameSettings> SaveLoadManager::LoadFile<GameSettings>(FileName, std::string&);
+template std::optional<ControlsRecord> SaveLoadManager::LoadFile<ControlsRecord>(FileName, std::string&);
+template std::optional<ControlsRecord> SaveLoadManager::LoadFile<ControlsRecord>(FileName);
 
 void SaveLoadManager::KeepAside(FileName fileName, const std::string& keyIssues) {
     std::optional<std::filesystem::path> path = FilePath(fileName);

@@ -5,6 +5,7 @@
 // moved aside under a new name beside it, with one log line naming both paths, before the game goes on with
 // a fresh record. Nothing here is ever deleted except by DeleteSaveFile.
 #pragma once
+#include "shell/ControlsRecord.h"
 #include "shell/GameSettings.h"
 #include "shell/SaveInfo.h"
 
@@ -39,9 +40,11 @@ public:
     // write failed (the old file is then intact).
     static bool SaveFile(FileName fileName, const SaveInfo& data);
     static bool SaveFile(FileName fileName, const GameSettings& data);
+    static bool SaveFile(FileName fileName, const ControlsRecord& data);
 
     // The record in the file, or nothing when the name is absent (the disk is not touched), the file is
-    // missing, or the file was broken and has been moved aside. Defined for SaveInfo and GameSettings.
+    // missing, or the file was broken and has been moved aside. Defined for SaveInfo, GameSettings and
+    // ControlsRecord.
     template <class Record>
     static std::optional<Record> LoadFile(FileName fileName);
     // The same; a record read with unknown or missing keys comes back with keyIssues saying which

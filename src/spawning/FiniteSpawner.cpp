@@ -1,6 +1,8 @@
 #include "spawning/FiniteSpawner.h"
 #include "core/Saturating.h"
 
+#include "level/Practice.h"
+
 #include "level/Level.h"
 #include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
@@ -47,7 +49,8 @@ Engine::Routine FiniteSpawner::SpawnAllWaves() {
     co_await Engine::WaitForSeconds(wavesStartTime);
     const int count = static_cast<int>(waves.size());
     const int last = count - 1;
-    for (int i = 0; i < count; ++i) {
+    // Practice may start further on.
+    for (int i = Practice::FirstWaveIndex(count); i < count; ++i) {
         // A copy: the list is the designer's and the wait below must not hold a reference into it.
         const Wave wave = waves[static_cast<std::size_t>(i)];
         if (!wave.waveData) {

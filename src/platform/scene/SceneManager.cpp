@@ -26,6 +26,8 @@ struct State {
     std::function<void(int)> loadedHook;
     bool waitForBackgroundLoads = false;
     std::optional<std::string> loadFailure;
+    std::function<bool()> gate;
+    int backgroundActivations = 0;
 };
 State& state() {
     static State s;
@@ -137,9 +139,15 @@ void ProcessPendingLoads() {
     // One load per frame, in the order they were asked for; a background load waits until it is parsed.
     if (s.pending.empty()) return;
     PendingLoad& next = s.pending.front();
-    if (next.parsed.valid() && !s.waitForBackgroundLoads &&
-        next.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
-        return; // still parsing; a deferred parse (no threads) runs now
+    if (next.parsed.valid()) {
+        if (s.gate) {
+            if (!s.gate()) return;
+        } else if (!s.waitForBackgroundLoads &&
+                   next.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+            return;
+        }
+        ++s.backgroundActivations;
+    }
     PendingLoad load = std::move(next);
     s.pending.pop_front();
     try {
@@ -172,8 +180,17 @@ void SetWaitForBackgroundLoads(bool wait) {
     state().waitForBackgroundLoads = wait;
 }
 
+int BackgroundLoadsActivated() {
+    return state().backgroundActivations;
+}
+
+void SetBackgroundLoadGate(std::function<bool()> mayActivate) {
+    state().gate = std::move(mayActivate);
+}
+
 void Reset() {
     State& s = state();
+    s.backgroundActivations = 0;
     for (auto& p : s.pending)
         if (p.parsed.valid()) p.parsed.wait();
     s.pending.clear();

@@ -48,6 +48,11 @@ void SetSceneLoadedHook(std::function<void(int)> hook);
 // Headless runs wait for a background load at the end of the frame that asked for it, so that a run with the
 // same seed and input always changes scene on the same frame.
 void SetWaitForBackgroundLoads(bool wait);
+// How many background loads have replaced the scenes since Reset (a replay notes the frame each one did).
+int BackgroundLoadsActivated();
+// While set, a background load waits for its parse and then for `mayActivate` to say yes at the end of a
+// frame: a replay puts each load in place on the frame it happened in the recorded run. Empty clears it.
+void SetBackgroundLoadGate(std::function<bool()> mayActivate);
 void Reset();
 
 } // namespace SceneManager
