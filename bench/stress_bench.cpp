@@ -59,6 +59,20 @@ nlohmann::json ReadTemplate(const std::string& name) {
     return nlohmann::json::parse(in);
 }
 
+void PrefixReferences(nlohmann::json& node, const std::string& path) {
+    if (node.is_object()) {
+        for (auto& [key, value] : node.items()) {
+            if (key == "object" && value.is_string())
+                value = path + "/" + value.get<std::string>();
+            else
+                PrefixReferences(value, path);
+        }
+    } else if (node.is_array()) {
+        for (auto& item : node)
+            PrefixReferences(item, path);
+    }
+}
+
 // The shipped turret, firing a ring instead of its pair, at the rate that keeps `target` munitions alive.
 nlohmann::json RingTurret(const nlohmann::json& turret, const std::string& path, float x, float y, float rate,
                           float firstShotDelay) {
@@ -75,13 +89,10 @@ nlohmann::json RingTurret(const nlohmann::json& turret, const std::string& path,
                 stage["ArcAngleSpread"] = 360.0f * (RingBullets - 1) / RingBullets;
                 stage["MunitionTemplate"] = {{"template", "munitions/EnemyBullet"}};
             }
-    // References in a scene are paths from its roots.
-    for (auto& component : enemy["components"]) {
+    for (auto& component : enemy["components"])
         if (component["type"] == "EnemyShooter") component["firstMunitionShotDelayTime"] = firstShotDelay;
-        if (component.contains("munitionWeapons"))
-            for (auto& weapon : component["munitionWeapons"])
-                weapon["object"] = path + "/" + weapon["object"].get<std::string>();
-    }
+    // References in a template are paths from its root; in a scene they are paths from the scene's roots.
+    PrefixReferences(enemy, path);
     return enemy;
 }
 
