@@ -1,0 +1,492 @@
+#include "platform/render/SoftwareRaster.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Engine::Render::Raster {
+namespace {
+
+Box Intersect(Box a, Box b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// The blend of SDL's surface blitter for per-pixel alpha with no colour or alpha modulation: 8-bit
+// products shifted down, the alpha channel weighted by 255. Only for alphas 1 to 254 (0 leaves the target
+// alone, 255 copies).
+inline void BlendPlain(Rgba8& d, Rgba8 s) {
+    const unsigned a = s.a, na = 255 - a;
+    d.r = static_cast<std::uint8_t>(((s.r * a) >> 8) + ((d.r * na) >> 8));
+    d.g = static_cast<std::uint8_t>(((s.g * a) >> 8) + ((d.g * na) >> 8));
+    d.b = static_cast<std::uint8_t>(((s.b * a) >> 8) + ((d.b * na) >> 8));
+    d.a = static_cast<std::uint8_t>(((a * 255) >> 8) + ((d.a * na) >> 8));
+}
+
+// SDL's general blend: modulation, alpha premultiplied with divisions by 255, then over or added.
+struct Modulation {
+    unsigned r = 255, g = 255, b = 255, a = 255;
+    bool color = false, alpha = false;
+    explicit Modulation(Rgba8 c)
+        : r(c.r), g(c.g), b(c.b), a(c.a), color(c.r != 255 || c.g != 255 || c.b != 255), alpha(c.a != 255) {}
+};
+
+template <Blend mode>
+inline void BlendGeneral(Rgba8& d, Rgba8 s, const Modulation& m) {
+    unsigned sr = s.r, sg = s.g, sb = s.b, sa = s.a;
+    if (m.color) {
+        sr = sr * m.r / 255;
+        sg = sg * m.g / 255;
+        sb = sb * m.b / 255;
+    }
+    if (m.alpha) sa = sa * m.a / 255;
+    if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+    }
+    if constexpr (mode == Blend::Alpha) {
+        const unsigned na = 255 - sa;
+        d.r = static_cast<std::uint8_t>(sr + na * d.r / 255);
+        d.g = static_cast<std::uint8_t>(sg + na * d.g / 255);
+        d.b = static_cast<std::uint8_t>(sb + na * d.b / 255);
+        d.a = static_cast<std::uint8_t>(sa + na * d.a / 255);
+    } else {
+        d.r = static_cast<std::uint8_t>(std::min(255u, sr + d.r));
+        d.g = static_cast<std::uint8_t>(std::min(255u, sg + d.g));
+        d.b = static_cast<std::uint8_t>(std::min(255u, sb + d.b));
+    }
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { // b > 0
+    std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { // b > 0
+    std::int64_t q = a / b;
+    return (a % b != 0 && a > 0) ? q + 1 : q;
+}
+
+int Cross(int ax, int ay, int bx, int by, int cx, int cy) {
+    return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+}
+
+bool IsTopLeft(int ax, int ay, int bx, int by, bool clockwise) {
+    if (clockwise) return (ay == by && ax < bx) || by < ay;
+    return (ay == by && bx < ax) || ay < by;
+}
+
+template <Blend mode>
+void TriangleRows(const Target& target, const TriangleSetup& t, int j0, int j1) {
+    const Modulation m(t.color);
+    const std::int64_t area = t.area;
+    const std::int64_t stepU = static_cast<std::int64_t>(t.stepX[0]) * t.s2s0x +
+                               static_cast<std::int64_t>(t.stepX[1]) * t.s2s1x;
+    const std::int64_t stepV = static_cast<std::int64_t>(t.stepX[0]) * t.s2s0y +
+                               static_cast<std::int64_t>(t.stepX[1]) * t.s2s1y;
+    const std::int64_t stepUq = FloorDiv(stepU, area), stepUr = stepU - stepUq * area;
+    const std::int64_t stepVq = FloorDiv(stepV, area), stepVr = stepV - stepVq * area;
+    const int width = t.rect.x1 - t.rect.x0;
+    for (int j = j0; j < j1; ++j) {
+        std::int64_t lo = 0, hi = width - 1;
+        std::int64_t w[3];
+        for (int i = 0; i < 3; ++i) {
+            w[i] = static_cast<std::int64_t>(t.origin[i]) + static_cast<std::int64_t>(j) * t.stepY[i];
+            const std::int64_t a = w[i] + t.bias[i];
+            const std::int64_t s = t.stepX[i];
+            if (s > 0)
+                lo = std::max(lo, CeilDiv(-a, s));
+            else if (s < 0)
+                hi = std::min(hi, FloorDiv(a, -s));
+            else if (a < 0)
+                hi = -1;
+        }
+        if (lo > hi) continue;
+        const std::int64_t w0 = w[0] + lo * t.stepX[0], w1 = w[1] + lo * t.stepX[1];
+        const std::int64_t u = w0 * t.s2s0x + w1 * t.s2s1x + t.s2AreaX;
+        const std::int64_t v = w0 * t.s2s0y + w1 * t.s2s1y + t.s2AreaY;
+        std::int64_t uq = u / area, ur = u - uq * area;
+        std::int64_t vq = v / area, vr = v - vq * area;
+        Rgba8* out = target.pixels + static_cast<std::ptrdiff_t>(t.rect.y0 + j) * target.pitch + t.rect.x0;
+        for (std::int64_t x = lo; x <= hi; ++x) {
+            const Rgba8 s = t.texels[vq * t.texelPitch + uq];
+            BlendGeneral<mode>(out[x], s, m);
+            uq += stepUq;
+            ur += stepUr;
+            if (ur >= area) {
+                ur -= area;
+                ++uq;
+            }
+            vq += stepVq;
+            vr += stepVr;
+            if (vr >= area) {
+                vr -= area;
+                ++vq;
+            }
+        }
+    }
+}
+
+// SDL fills an untextured triangle into a cleared surface of its bounding box and blends that over the
+// target: covered pixels take the plain blend, the rest stay as they were.
+void FillRows(const Target& target, const TriangleSetup& t, int j0, int j1) {
+    const std::int64_t area = t.area;
+    const int width = t.rect.x1 - t.rect.x0;
+    // Each channel's numerator grows by a fixed step per pixel; quotient and remainder follow it.
+    std::int64_t stepQ[4] = {}, stepR[4] = {};
+    std::int64_t per[4][3];
+    for (int c = 0; c < 4; ++c) {
+        for (int i = 0; i < 3; ++i) {
+            const Rgba8 k = t.corners[i];
+            per[c][i] = c == 0 ? k.r : c == 1 ? k.g : c == 2 ? k.b : k.a;
+        }
+        const std::int64_t step = t.stepX[0] * per[c][0] + t.stepX[1] * per[c][1] + t.stepX[2] * per[c][2];
+        stepQ[c] = FloorDiv(step, area);
+        stepR[c] = step - stepQ[c] * area;
+    }
+    for (int j = j0; j < j1; ++j) {
+        std::int64_t lo = 0, hi = width - 1;
+        std::int64_t w[3];
+        for (int i = 0; i < 3; ++i) {
+            w[i] = static_cast<std::int64_t>(t.origin[i]) + static_cast<std::int64_t>(j) * t.stepY[i];
+            const std::int64_t a = w[i] + t.bias[i];
+            const std::int64_t s = t.stepX[i];
+            if (s > 0)
+                lo = std::max(lo, CeilDiv(-a, s));
+            else if (s < 0)
+                hi = std::min(hi, FloorDiv(a, -s));
+            else if (a < 0)
+                hi = -1;
+        }
+        if (lo > hi) continue;
+        Rgba8* out = target.pixels + static_cast<std::ptrdiff_t>(t.rect.y0 + j) * target.pitch + t.rect.x0;
+        if (t.uniform) {
+            const Rgba8 c = t.corners[0];
+            if (c.a == 0) continue;
+            for (std::int64_t x = lo; x <= hi; ++x) {
+                if (c.a == 255)
+                    out[x] = c;
+                else
+                    BlendPlain(out[x], c);
+            }
+            continue;
+        }
+        std::int64_t q[4], r[4];
+        for (int c = 0; c < 4; ++c) {
+            const std::int64_t n = (w[0] + lo * t.stepX[0]) * per[c][0] + (w[1] + lo * t.stepX[1]) * per[c][1] +
+                                   (w[2] + lo * t.stepX[2]) * per[c][2];
+            q[c] = n / area;
+            r[c] = n - q[c] * area;
+        }
+        for (std::int64_t x = lo; x <= hi; ++x) {
+            const Rgba8 c{static_cast<std::uint8_t>(q[0]), static_cast<std::uint8_t>(q[1]),
+                          static_cast<std::uint8_t>(q[2]), static_cast<std::uint8_t>(q[3])};
+            if (c.a == 255)
+                out[x] = c;
+            else if (c.a != 0)
+                BlendPlain(out[x], c);
+            for (int k = 0; k < 4; ++k) {
+                q[k] += stepQ[k];
+                r[k] += stepR[k];
+                if (r[k] >= area) {
+                    r[k] -= area;
+                    ++q[k];
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+void Image::Assign(const Rgba8* pixels, int width, int height, int pitch) {
+    pixels_ = pixels;
+    width_ = width;
+    height_ = height;
+    pitch_ = pitch;
+    runs_.clear();
+    rowStart_.assign(static_cast<std::size_t>(height) + 1, 0);
+    for (int y = 0; y < height; ++y) {
+        const Rgba8* row = Row(y);
+        int x = 0;
+        while (x < width) {
+            if (row[x].a == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = row[x].a == 255;
+            int end = x + 1;
+            while (end < width && row[end].a != 0 && (row[end].a == 255) == opaque)
+                ++end;
+            runs_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end), opaque});
+            x = end;
+        }
+        rowStart_[static_cast<std::size_t>(y) + 1] = static_cast<std::uint32_t>(runs_.size());
+    }
+}
+
+void Draw(const Target& target, Box clip, const Copy& copy, Box rows) {
+    const Image& image = *copy.image;
+    const Box placed{copy.x, copy.y, copy.x + image.Width(), copy.y + image.Height()};
+    const Box box = Intersect(Intersect(placed, clip), rows);
+    if (box.Empty()) return;
+    const bool plain = copy.blend == Blend::Alpha && copy.color == Rgba8{255, 255, 255, 255};
+    const Modulation m(copy.color);
+    for (int y = box.y0; y < box.y1; ++y) {
+        const int sy = y - copy.y;
+        const Rgba8* src = image.Row(sy);
+        Rgba8* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+        for (const Image::Run* run = image.RunsBegin(sy); run != image.RunsEnd(sy); ++run) {
+            const int x0 = std::max(box.x0, run->x0 + copy.x), x1 = std::min(box.x1, run->x1 + copy.x);
+            if (x0 >= x1) continue;
+            const Rgba8* s = src + (x0 - copy.x);
+            Rgba8* d = out + x0;
+            const int n = x1 - x0;
+            if (plain) {
+                if (run->opaque) {
+                    std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(Rgba8));
+                } else {
+                    for (int i = 0; i < n; ++i)
+                        BlendPlain(d[i], s[i]);
+                }
+            } else if (copy.blend == Blend::Alpha) {
+                for (int i = 0; i < n; ++i)
+                    BlendGeneral<Blend::Alpha>(d[i], s[i], m);
+            } else {
+                for (int i = 0; i < n; ++i)
+                    BlendGeneral<Blend::Add>(d[i], s[i], m);
+            }
+        }
+    }
+}
+
+namespace {
+bool SetUpEdges(const Triangle& tri, Box clip, TriangleSetup& t) {
+    const int* dx = tri.dx;
+    const int* dy = tri.dy;
+    int area = Cross(dx[0], dy[0], dx[1], dy[1], dx[2], dy[2]);
+    if (area == 0) return false;
+    // The bounding rectangle in whole pixels, as the fixed-point corners give it.
+    const int minX = std::min({dx[0], dx[1], dx[2]}), maxX = std::max({dx[0], dx[1], dx[2]});
+    const int minY = std::min({dy[0], dy[1], dy[2]}), maxY = std::max({dy[0], dy[1], dy[2]});
+    const int rx = minX >> 1, ry = minY >> 1;
+    const Box bounds{rx, ry, rx + ((maxX - minX) >> 1), ry + ((maxY - minY) >> 1)};
+    if (bounds.Empty()) return false;
+    t.rect = Intersect(bounds, clip);
+    if (t.rect.Empty()) return false;
+    const bool clockwise = area > 0;
+    area = std::abs(area);
+    t.area = area;
+    t.stepX[0] = (dy[1] - dy[2]) * 2;
+    t.stepX[1] = (dy[2] - dy[0]) * 2;
+    t.stepX[2] = (dy[0] - dy[1]) * 2;
+    t.stepY[0] = (dx[2] - dx[1]) * 2;
+    t.stepY[1] = (dx[0] - dx[2]) * 2;
+    t.stepY[2] = (dx[1] - dx[0]) * 2;
+    const int px = t.rect.x0 * 2 + 1, py = t.rect.y0 * 2 + 1;
+    t.origin[0] = Cross(dx[1], dy[1], dx[2], dy[2], px, py);
+    t.origin[1] = Cross(dx[2], dy[2], dx[0], dy[0], px, py);
+    t.origin[2] = Cross(dx[0], dy[0], dx[1], dy[1], px, py);
+    if (!clockwise) {
+        for (int i = 0; i < 3; ++i) {
+            t.stepX[i] = -t.stepX[i];
+            t.stepY[i] = -t.stepY[i];
+            t.origin[i] = -t.origin[i];
+        }
+    }
+    t.bias[0] = IsTopLeft(dx[1], dy[1], dx[2], dy[2], clockwise) ? 0 : -1;
+    t.bias[1] = IsTopLeft(dx[2], dy[2], dx[0], dy[0], clockwise) ? 0 : -1;
+    t.bias[2] = IsTopLeft(dx[0], dy[0], dx[1], dy[1], clockwise) ? 0 : -1;
+    return true;
+}
+} // namespace
+
+bool SetUpFill(const Triangle& tri, const Rgba8 (&colors)[3], Box clip, TriangleSetup& t) {
+    if (!SetUpEdges(tri, clip, t)) return false;
+    t.texels = nullptr;
+    for (int i = 0; i < 3; ++i)
+        t.corners[i] = colors[i];
+    t.uniform = colors[0] == colors[1] && colors[1] == colors[2];
+    return true;
+}
+
+bool SetUp(const Triangle& tri, const Rgba8* texels, int texelPitch, Rgba8 color, Blend blend, Box clip,
+           TriangleSetup& t) {
+    if (!SetUpEdges(tri, clip, t)) return false;
+    const int area = t.area;
+
+    // Texel corners: the far edge is the last texel, not one past it.
+    int sx[3] = {tri.sx[0], tri.sx[1], tri.sx[2]}, sy[3] = {tri.sy[0], tri.sy[1], tri.sy[2]};
+    {
+        const int x0 = std::min({sx[0], sx[1], sx[2]}), x1 = std::max({sx[0], sx[1], sx[2]});
+        const int y0 = std::min({sy[0], sy[1], sy[2]}), y1 = std::max({sy[0], sy[1], sy[2]});
+        for (int i = 0; i < 3; ++i) {
+            if (x1 > x0 && sx[i] == x1) --sx[i];
+            if (y1 > y0 && sy[i] == y1) --sy[i];
+        }
+    }
+
+    t.s2s0x = sx[0] - sx[2];
+    t.s2s1x = sx[1] - sx[2];
+    t.s2s0y = sy[0] - sy[2];
+    t.s2s1y = sy[1] - sy[2];
+    // Kept in 32 bits, as SDL keeps them.
+    t.s2AreaX = static_cast<std::int32_t>(static_cast<std::uint32_t>(sx[2]) * static_cast<std::uint32_t>(area));
+    t.s2AreaY = static_cast<std::int32_t>(static_cast<std::uint32_t>(sy[2]) * static_cast<std::uint32_t>(area));
+    t.texels = texels;
+    t.texelPitch = texelPitch;
+    t.color = color;
+    t.blend = blend;
+    return true;
+}
+
+void Draw(const Target& target, const TriangleSetup& t, Box rows) {
+    const int j0 = std::max(t.rect.y0, rows.y0) - t.rect.y0, j1 = std::min(t.rect.y1, rows.y1) - t.rect.y0;
+    if (j0 >= j1) return;
+    if (!t.texels)
+        FillRows(target, t, j0, j1);
+    else if (t.blend == Blend::Alpha)
+        TriangleRows<Blend::Alpha>(target, t, j0, j1);
+    else
+        TriangleRows<Blend::Add>(target, t, j0, j1);
+}
+
+// SDL's blended rectangle fill: the colour premultiplied once, the target scaled by what is left.
+void Draw(const Target& target, const Fill& fill, Box rows) {
+    const Box box = Intersect(fill.rect, rows);
+    if (box.Empty()) return;
+    const unsigned a = fill.color.a, na = 255 - a;
+    const unsigned r = fill.color.r * a / 255, g = fill.color.g * a / 255, b = fill.color.b * a / 255;
+    for (int y = box.y0; y < box.y1; ++y) {
+        Rgba8* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+        for (int x = box.x0; x < box.x1; ++x) {
+            Rgba8& d = out[x];
+            d.r = static_cast<std::uint8_t>(na * d.r / 255 + r);
+            d.g = static_cast<std::uint8_t>(na * d.g / 255 + g);
+            d.b = static_cast<std::uint8_t>(na * d.b / 255 + b);
+            d.a = static_cast<std::uint8_t>(na * d.a / 255 + a);
+        }
+    }
+}
+
+BandWorkers::BandWorkers(int threads) {
+    for (int i = 1; i < threads; ++i)
+        threads_.emplace_back([this] { Loop(); });
+}
+
+BandWorkers::~BandWorkers() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_)
+        t.join();
+}
+
+void BandWorkers::Take() {
+    for (int band = next_.fetch_add(1); band < bands_; band = next_.fetch_add(1))
+        work_(context_, band);
+}
+
+void BandWorkers::Loop() {
+    std::uint64_t seen = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            if (stop_) return;
+            seen = generation_;
+        }
+        Take();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (--busy_ == 0) done_.notify_one();
+        }
+    }
+}
+
+void BandWorkers::Run(int bands, void (*work)(void*, int), void* context) {
+    if (threads_.empty() || bands <= 1) {
+        for (int band = 0; band < bands; ++band)
+            work(context, band);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        work_ = work;
+        context_ = context;
+        bands_ = bands;
+        next_.store(0);
+        busy_ = static_cast<int>(threads_.size());
+        ++generation_;
+    }
+    wake_.notify_all();
+    Take();
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return busy_ == 0; });
+}
+
+void Queue::Clear() {
+    ops_.clear();
+    copies_.clear();
+    copyClips_.clear();
+    triangles_.clear();
+    fills_.clear();
+}
+
+void Queue::Add(const Copy& copy, Box clip) {
+    const Box placed{copy.x, copy.y, copy.x + copy.image->Width(), copy.y + copy.image->Height()};
+    const Box bounds = Intersect(placed, clip);
+    if (bounds.Empty()) return;
+    ops_.push_back({bounds, static_cast<std::uint32_t>(copies_.size()), Kind::Copy});
+    copies_.push_back(copy);
+    copyClips_.push_back(clip);
+}
+
+void Queue::Add(const TriangleSetup& triangle) {
+    ops_.push_back({triangle.rect, static_cast<std::uint32_t>(triangles_.size()), Kind::Triangle});
+    triangles_.push_back(triangle);
+}
+
+void Queue::Add(const Fill& fill, Box clip) {
+    const Fill cut{Intersect(fill.rect, clip), fill.color};
+    if (cut.rect.Empty()) return;
+    ops_.push_back({cut.rect, static_cast<std::uint32_t>(fills_.size()), Kind::Fill});
+    fills_.push_back(cut);
+}
+
+void Queue::DrawBand(void* self, int band) {
+    auto& q = *static_cast<Queue*>(self);
+    const Box rows{0, band * q.bandHeight_, q.target_.width, std::min(q.target_.height, (band + 1) * q.bandHeight_)};
+    for (const Op& op : q.ops_) {
+        if (op.bounds.y1 <= rows.y0 || op.bounds.y0 >= rows.y1) continue;
+        switch (op.kind) {
+        case Kind::Triangle:
+            Draw(q.target_, q.triangles_[op.index], rows);
+            break;
+        case Kind::Copy:
+            Draw(q.target_, q.copyClips_[op.index], q.copies_[op.index], rows);
+            break;
+        case Kind::Fill:
+            Draw(q.target_, q.fills_[op.index], rows);
+            break;
+        }
+    }
+}
+
+void Queue::Execute(const Target& target, BandWorkers* workers) {
+    if (ops_.empty()) return;
+    target_ = target;
+    const int threads = workers ? workers->Threads() : 1;
+    // A few bands per thread even out a picture whose busy part is in a few rows.
+    const int bands = threads > 1 ? std::min(target.height, threads * 4) : 1;
+    bandHeight_ = (target.height + bands - 1) / bands;
+    const int used = (target.height + bandHeight_ - 1) / bandHeight_;
+    if (workers)
+        workers->Run(used, &Queue::DrawBand, this);
+    else
+        DrawBand(this, 0);
+    Clear();
+}
+
+} // namespace Engine::Render::Raster
