@@ -4,9 +4,12 @@
 // the start-up time (scene built, start-up stages run, every pool filled).
 //
 //   stress_bench [--sizes 1000,5000,...] [--frames N] [--warmup FRAMES] [--render WxH] [--level INDEX]
+//                [--draw-threads N] [--sdl-draw]
 //
 // --render also draws every frame offscreen with the software renderer at that size and prints the median
-// draw. --level plays a shipped scene of the build list instead (the autopilot flying), for a real
+// draw and the sprites drawn in the last frame. --draw-threads sets the threads that share the drawing
+// (default: one per core, up to 8); --sdl-draw sends every sprite through SDL's own geometry path instead
+// of drawing straight into the target's pixels, for a comparison. --level plays a shipped scene of the build list instead (the autopilot flying), for a real
 // level's frame: simulation and, with --render, drawing.
 //
 // instr/frame counts the user-space instructions of the measured frames (-1 where the kernel allows no
@@ -26,6 +29,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 
@@ -221,6 +225,10 @@ void RunMeasured(int frames, Engine::Window* window, FrameTimes& times) {
     }
 }
 
+int SpritesDrawn(Engine::Window* window) {
+    return window && window->GetRenderer() ? window->GetRenderer()->Stats().spritesDrawn : 0;
+}
+
 int PlayLevel(int index, int warmUp, int measured, Engine::Window* window) {
     Engine::Application::ResetWorld();
     Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
@@ -260,9 +268,9 @@ int PlayLevel(int index, int warmUp, int measured, Engine::Window* window) {
     const double sim = FrameTimes::Median(times.simulation), draw = FrameTimes::Median(times.drawing);
     std::printf(
         "level %d: simulation median %.3f ms, p90 %.3f ms; draw median %.3f ms, p90 %.3f ms; frame %.3f "
-        "ms; %.2f allocations per frame; start-up %.1f ms\n",
+        "ms; %.2f allocations per frame; start-up %.1f ms; %d sprites drawn\n",
         index, sim, FrameTimes::P90(times.simulation), draw, FrameTimes::P90(times.drawing), sim + draw,
-        allocs, startup);
+        allocs, startup, SpritesDrawn(window));
     Engine::Application::SetHooks({});
     return 0;
 }
@@ -288,9 +296,22 @@ int main(int argc, char** argv) {
     int warmUpOverride = -1;
     int level = -1;
     int renderWidth = 0, renderHeight = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    int drawThreads = 0;
+    bool sdlDraw = false;
+    for (int i = 1; i < argc; i += 2) {
         std::string flag = argv[i];
-        if (flag == "--sizes")
+        if (flag == "--sdl-draw") {
+            sdlDraw = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "stress_bench: %s wants a value\n", argv[i]);
+            return 2;
+        }
+        if (flag == "--draw-threads")
+            drawThreads = std::max(1, std::atoi(argv[i + 1]));
+        else if (flag == "--sizes")
             sizes = ParseSizes(argv[i + 1]);
         else if (flag == "--frames")
             measured = std::max(1, std::atoi(argv[i + 1]));
@@ -320,10 +341,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         drawing = &window;
+        if (auto* sdl = dynamic_cast<Engine::Render::SdlRenderer*>(window.GetRenderer())) {
+            sdl->SetDirectDrawing(!sdlDraw);
+            if (drawThreads > 0) sdl->SetDrawThreads(drawThreads);
+        }
     }
     if (level >= 0) return PlayLevel(level, warmUpOverride >= 0 ? warmUpOverride : 600, measured, drawing);
-    std::printf("%8s %8s %10s %10s %12s %12s %11s %14s %10s\n", "target", "live", "median_ms", "p90_ms",
-                "us_per_1k", "allocs/frame", "startup_ms", "instr/frame", "draw_ms");
+    std::printf("%8s %8s %10s %10s %12s %12s %11s %14s %10s %8s\n", "target", "live", "median_ms", "p90_ms",
+                "us_per_1k", "allocs/frame", "startup_ms", "instr/frame", "draw_ms", "sprites");
     InstructionCounter instructions;
     for (int target : sizes) {
         double startup = Build(target);
@@ -346,9 +371,10 @@ int main(int argc, char** argv) {
         double allocs = static_cast<double>(BenchAllocations::count - before) / measured;
         live = LiveMunitions();
         const double median = FrameTimes::Median(times.simulation), p90 = FrameTimes::P90(times.simulation);
-        std::printf("%8d %8zu %10.3f %10.3f %12.2f %12.2f %11.1f %14lld %10.3f\n", target, live, median, p90,
-                    live ? median * 1e6 / static_cast<double>(live) : 0.0, allocs, startup,
-                    counted >= 0 ? counted / measured : -1LL, FrameTimes::Median(times.drawing));
+        std::printf("%8d %8zu %10.3f %10.3f %12.2f %12.2f %11.1f %14lld %10.3f %8d\n", target, live, median,
+                    p90, live ? median * 1e6 / static_cast<double>(live) : 0.0, allocs, startup,
+                    counted >= 0 ? counted / measured : -1LL, FrameTimes::Median(times.drawing),
+                    SpritesDrawn(drawing));
         std::fflush(stdout);
     }
     return 0;

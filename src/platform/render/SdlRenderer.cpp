@@ -283,9 +283,19 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
     if (viewport.width <= 0 || viewport.height <= 0 || view.width <= 0 || view.height <= 0) return;
 
     SDL_Color bg = ToSdl(frame.Background());
-    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, bg.a);
     SDL_FRect fill{viewport.x, viewport.y, viewport.width, viewport.height};
-    SDL_RenderFillRectF(renderer, &fill);
+    const bool directly = DirectDrawing();
+    if (directly) {
+        // The rectangle SDL would fill: whole pixels cut towards zero, at least one wide.
+        SDL_RenderFlush(renderer);
+        const int x = static_cast<int>(fill.x), y = static_cast<int>(fill.y);
+        const int w = std::max(static_cast<int>(fill.w), 1), h = std::max(static_cast<int>(fill.h), 1);
+        queue.Add(Raster::Fill{{x, y, x + w, y + h}, Rgba8{bg.r, bg.g, bg.b, bg.a}},
+                  Raster::Box{0, 0, surface->w, surface->h});
+    } else {
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderFillRectF(renderer, &fill);
+    }
     SetClip(viewport);
 
     const auto& sprites = frame.Sprites();
@@ -298,11 +308,8 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
         return a.index < b.index;
     });
 
-    const bool directly = DirectDrawing();
     SDL_Rect clip = ToPixelRect(viewport);
     if (directly) {
-        // What SDL has queued (the background) lands in the surface before anything is drawn over it.
-        SDL_RenderFlush(renderer);
         SDL_Rect whole{0, 0, surface->w, surface->h};
         SDL_IntersectRect(&clip, &whole, &clip);
         countedSprites = 0;

@@ -6,6 +6,10 @@
 namespace Engine::Render::Raster {
 namespace {
 
+std::int64_t Area(Box b) {
+    return static_cast<std::int64_t>(b.x1 - b.x0) * (b.y1 - b.y0);
+}
+
 Box Intersect(Box a, Box b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
@@ -107,9 +111,15 @@ void TriangleRows(const Target& target, const TriangleSetup& t, int j0, int j1) 
         std::int64_t uq = u / area, ur = u - uq * area;
         std::int64_t vq = v / area, vr = v - vq * area;
         Rgba8* out = target.pixels + static_cast<std::ptrdiff_t>(t.rect.y0 + j) * target.pitch + t.rect.x0;
+        const bool plain = !m.color && !m.alpha;
         for (std::int64_t x = lo; x <= hi; ++x) {
             const Rgba8 s = t.texels[vq * t.texelPitch + uq];
-            BlendGeneral<mode>(out[x], s, m);
+            // A clear texel leaves the target as it is, and an opaque one untinted replaces it: the
+            // general blend gives exactly that.
+            if (s.a == 255 && plain && mode == Blend::Alpha)
+                out[x] = s;
+            else if (s.a != 0)
+                BlendGeneral<mode>(out[x], s, m);
             uq += stepUq;
             ur += stepUr;
             if (ur >= area) {
@@ -161,11 +171,10 @@ void FillRows(const Target& target, const TriangleSetup& t, int j0, int j1) {
         Rgba8* out = target.pixels + static_cast<std::ptrdiff_t>(t.rect.y0 + j) * target.pitch + t.rect.x0;
         if (t.uniform) {
             const Rgba8 c = t.corners[0];
-            if (c.a == 0) continue;
-            for (std::int64_t x = lo; x <= hi; ++x) {
-                if (c.a == 255)
-                    out[x] = c;
-                else
+            if (c.a == 255) {
+                std::fill(out + lo, out + hi + 1, c);
+            } else if (c.a != 0) {
+                for (std::int64_t x = lo; x <= hi; ++x)
                     BlendPlain(out[x], c);
             }
             continue;
@@ -355,6 +364,13 @@ void Draw(const Target& target, const Fill& fill, Box rows) {
     const Box box = Intersect(fill.rect, rows);
     if (box.Empty()) return;
     const unsigned a = fill.color.a, na = 255 - a;
+    if (a == 255) { // the blend gives the colour itself
+        for (int y = box.y0; y < box.y1; ++y) {
+            Rgba8* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+            std::fill(out + box.x0, out + box.x1, fill.color);
+        }
+        return;
+    }
     const unsigned r = fill.color.r * a / 255, g = fill.color.g * a / 255, b = fill.color.b * a / 255;
     for (int y = box.y0; y < box.y1; ++y) {
         Rgba8* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
@@ -427,6 +443,7 @@ void BandWorkers::Run(int bands, void (*work)(void*, int), void* context) {
 }
 
 void Queue::Clear() {
+    work_ = 0;
     ops_.clear();
     copies_.clear();
     copyClips_.clear();
@@ -438,12 +455,14 @@ void Queue::Add(const Copy& copy, Box clip) {
     const Box placed{copy.x, copy.y, copy.x + copy.image->Width(), copy.y + copy.image->Height()};
     const Box bounds = Intersect(placed, clip);
     if (bounds.Empty()) return;
+    work_ += Area(bounds);
     ops_.push_back({bounds, static_cast<std::uint32_t>(copies_.size()), Kind::Copy});
     copies_.push_back(copy);
     copyClips_.push_back(clip);
 }
 
 void Queue::Add(const TriangleSetup& triangle) {
+    work_ += Area(triangle.rect) / 2;
     ops_.push_back({triangle.rect, static_cast<std::uint32_t>(triangles_.size()), Kind::Triangle});
     triangles_.push_back(triangle);
 }
@@ -451,6 +470,7 @@ void Queue::Add(const TriangleSetup& triangle) {
 void Queue::Add(const Fill& fill, Box clip) {
     const Fill cut{Intersect(fill.rect, clip), fill.color};
     if (cut.rect.Empty()) return;
+    work_ += Area(cut.rect);
     ops_.push_back({cut.rect, static_cast<std::uint32_t>(fills_.size()), Kind::Fill});
     fills_.push_back(cut);
 }
@@ -477,6 +497,9 @@ void Queue::DrawBand(void* self, int band) {
 void Queue::Execute(const Target& target, BandWorkers* workers) {
     if (ops_.empty()) return;
     target_ = target;
+    // Waking the workers costs about as much as drawing a few tens of thousands of pixels.
+    constexpr std::int64_t shared = 1 << 16;
+    if (work_ < shared) workers = nullptr;
     const int threads = workers ? workers->Threads() : 1;
     // A few bands per thread even out a picture whose busy part is in a few rows.
     const int bands = threads > 1 ? std::min(target.height, threads * 4) : 1;

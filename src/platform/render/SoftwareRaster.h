@@ -162,6 +162,7 @@ private:
     std::vector<Fill> fills_;
     Target target_;
     int bandHeight_ = 0;
+    std::int64_t work_ = 0; // pixels the queued commands may touch
 };
 
 } // namespace Engine::Render::Raster
