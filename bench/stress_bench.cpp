@@ -4,12 +4,14 @@
 // the start-up time (scene built, start-up stages run, every pool filled).
 //
 //   stress_bench [--sizes 1000,5000,...] [--frames N] [--warmup FRAMES] [--render WxH] [--level INDEX]
-//                [--draw-threads N] [--sdl-draw]
+//                [--draw-threads N] [--sdl-draw] [--sprites N,...]
 //
 // --render also draws every frame offscreen with the software renderer at that size and prints the median
 // draw and the sprites drawn in the last frame. --draw-threads sets the threads that share the drawing
 // (default: one per core, up to 8); --sdl-draw sends every sprite through SDL's own geometry path instead
-// of drawing straight into the target's pixels, for a comparison. --level plays a shipped scene of the build list instead (the autopilot flying), for a real
+// of drawing straight into the target's pixels, for a comparison. --sprites (with --render) draws only: that
+// many shipped enemy bullets at their size in play, spread over the whole view and turning as they fly,
+// and prints the median and 90th percentile draw per count. --level plays a shipped scene of the build list instead (the autopilot flying), for a real
 // level's frame: simulation and, with --render, drawing.
 //
 // instr/frame counts the user-space instructions of the measured frames (-1 where the kernel allows no
@@ -28,7 +30,9 @@
 #include "platform/io/FileSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -275,6 +279,69 @@ int PlayLevel(int index, int warmUp, int measured, Engine::Window* window) {
     return 0;
 }
 
+// Bullets in view, drawn without a simulation: the cost of drawing many sprites, all of them on screen.
+int DrawSprites(const std::vector<int>& counts, int warmUp, int measured, Engine::Window& window) {
+    Engine::Render::Renderer* renderer = window.GetRenderer();
+    Engine::Render::SpriteLibrary library(ORVANE_DEFAULT_CONTENT);
+    const Engine::Render::Sprite* bullet = library.Load("sprites/enemy_bullet.json");
+    if (!renderer || !bullet) {
+        std::fprintf(stderr, "stress_bench: cannot draw the enemy bullet\n");
+        return 2;
+    }
+    const int width = renderer->Width(), height = renderer->Height();
+    Engine::Render::DrawList list;
+    const Engine::Render::CameraGeometry camera(5, {0, 0}, width, height);
+    const Engine::Rect view = camera.VisibleWorldRect();
+    std::printf("%8s %10s %10s %8s\n", "sprites", "draw_ms", "p90_ms", "drawn");
+    for (int count : counts) {
+        struct Flyer {
+            Engine::Vector2 position, velocity;
+        };
+        std::vector<Flyer> flyers(static_cast<std::size_t>(count));
+        std::uint32_t state = 7;
+        auto next = [&state] {
+            state = state * 1664525u + 1013904223u;
+            return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+        };
+        for (Flyer& f : flyers) {
+            f.position = {view.x + next() * view.width, view.y + next() * view.height};
+            const float angle = next() * 6.2831853f;
+            f.velocity = {std::cos(angle) * 0.1f, std::sin(angle) * 0.1f};
+        }
+        std::vector<double> times;
+        times.reserve(static_cast<std::size_t>(measured));
+        for (int frame = 0; frame < warmUp + measured; ++frame) {
+            list.Clear();
+            list.SetCamera(camera);
+            list.SetBackground({0.04f, 0.05f, 0.09f, 1});
+            for (Flyer& f : flyers) {
+                f.position.x += f.velocity.x;
+                f.position.y += f.velocity.y;
+                // Wrap around the view, so every bullet stays on screen.
+                if (f.position.x < view.x) f.position.x += view.width;
+                if (f.position.x > view.xMax()) f.position.x -= view.width;
+                if (f.position.y < view.y) f.position.y += view.height;
+                if (f.position.y > view.yMax()) f.position.y -= view.height;
+                Engine::Render::SpriteDraw d;
+                d.sprite = bullet;
+                d.position = f.position;
+                d.rotation = std::atan2(f.velocity.y, f.velocity.x) * 57.29578f + static_cast<float>(frame);
+                list.Add(d);
+            }
+            auto start = std::chrono::steady_clock::now();
+            renderer->Render(list);
+            renderer->Present();
+            if (frame >= warmUp)
+                times.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::printf("%8d %10.3f %10.3f %8d\n", count, FrameTimes::Median(times), FrameTimes::P90(times),
+                    renderer->Stats().spritesDrawn);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 std::vector<int> ParseSizes(const char* text) {
     std::vector<int> sizes;
     std::string s(text);
@@ -298,6 +365,7 @@ int main(int argc, char** argv) {
     int renderWidth = 0, renderHeight = 0;
     int drawThreads = 0;
     bool sdlDraw = false;
+    std::vector<int> spriteCounts;
     for (int i = 1; i < argc; i += 2) {
         std::string flag = argv[i];
         if (flag == "--sdl-draw") {
@@ -309,7 +377,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "stress_bench: %s wants a value\n", argv[i]);
             return 2;
         }
-        if (flag == "--draw-threads")
+        if (flag == "--sprites")
+            spriteCounts = ParseSizes(argv[i + 1]);
+        else if (flag == "--draw-threads")
             drawThreads = std::max(1, std::atoi(argv[i + 1]));
         else if (flag == "--sizes")
             sizes = ParseSizes(argv[i + 1]);
@@ -345,6 +415,13 @@ int main(int argc, char** argv) {
             sdl->SetDirectDrawing(!sdlDraw);
             if (drawThreads > 0) sdl->SetDrawThreads(drawThreads);
         }
+    }
+    if (!spriteCounts.empty()) {
+        if (!drawing) {
+            std::fprintf(stderr, "stress_bench: --sprites draws, so it wants --render WIDTHxHEIGHT\n");
+            return 2;
+        }
+        return DrawSprites(spriteCounts, warmUpOverride >= 0 ? warmUpOverride : 10, measured, window);
     }
     if (level >= 0) return PlayLevel(level, warmUpOverride >= 0 ? warmUpOverride : 600, measured, drawing);
     std::printf("%8s %8s %10s %10s %12s %12s %11s %14s %10s %8s\n", "target", "live", "median_ms", "p90_ms",

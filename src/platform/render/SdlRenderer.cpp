@@ -135,6 +135,7 @@ struct SdlRenderer::State {
     std::unique_ptr<Raster::BandWorkers> workers;
     Raster::Queue queue;
     std::unordered_map<std::uint64_t, Raster::Image> levelImages;
+    std::unordered_map<std::uint64_t, PixelBuffer> premultipliedLevels;
     std::unordered_map<ScaledKey, ScaledImage, ScaledKeyHash> scaled;
     std::size_t scaledPixels = 0;
     std::uint64_t frameNumber = 0;
@@ -263,6 +264,12 @@ struct SdlRenderer::State {
             it->second.Assign(px.Data(), px.Width(), px.Height(), px.Width());
         }
         return it->second;
+    }
+    const Rgba8* PremultipliedLevel(const Sprite& sprite, int level) {
+        const std::uint64_t key = (static_cast<std::uint64_t>(sprite.Id()) << 4) | static_cast<std::uint64_t>(level);
+        auto [it, made] = premultipliedLevels.try_emplace(key);
+        if (made) Raster::Premultiply(sprite.Pixels(level), it->second);
+        return it->second.Data();
     }
     const Raster::Image* ScaledLevel(const Sprite& sprite, int level, int width, int height);
     void ForgetUnusedScaled();
@@ -465,7 +472,10 @@ bool SdlRenderer::State::DirectSprite(const Sprite& sprite, int level, const SDL
             t.sy[i] = static_cast<int>(uv[k].y * static_cast<float>(texh));
         }
         Raster::TriangleSetup setup;
-        if (Raster::SetUp(t, px.Data(), texw, tint, blend, clip, setup)) queue.Add(setup);
+        if (Raster::SetUp(t, px.Data(), texw, tint, blend, clip, setup)) {
+            if (tint == Rgba8{255, 255, 255, 255}) setup.premultiplied = PremultipliedLevel(sprite, level);
+            queue.Add(setup);
+        }
     }
     return true;
 }

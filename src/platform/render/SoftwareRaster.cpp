@@ -1,7 +1,12 @@
 #include "platform/render/SoftwareRaster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Engine::Render::Raster {
 namespace {
@@ -60,14 +65,39 @@ inline void BlendGeneral(Rgba8& d, Rgba8 s, const Modulation& m) {
     }
 }
 
+// The general blend of an untinted texel, from its premultiplied form p (colour times alpha over 255,
+// alpha kept): over, the target times what alpha leaves plus p; added, p added with saturation.
+inline void OverPremultiplied(Rgba8& d, Rgba8 p) {
+    const unsigned na = 255 - p.a;
+#if defined(__SSE2__)
+    std::uint32_t dv, pv;
+    std::memcpy(&dv, &d, 4);
+    std::memcpy(&pv, &p, 4);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i x = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dv)), zero),
+                                _mm_set1_epi16(static_cast<short>(na)));
+    // x / 255 for x up to 255 * 255, exactly.
+    x = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+    x = _mm_add_epi8(_mm_packus_epi16(x, zero), _mm_cvtsi32_si128(static_cast<int>(pv)));
+    dv = static_cast<std::uint32_t>(_mm_cvtsi128_si32(x));
+    std::memcpy(static_cast<void*>(&d), &dv, 4);
+#else
+    d.r = static_cast<std::uint8_t>(p.r + na * d.r / 255);
+    d.g = static_cast<std::uint8_t>(p.g + na * d.g / 255);
+    d.b = static_cast<std::uint8_t>(p.b + na * d.b / 255);
+    d.a = static_cast<std::uint8_t>(p.a + na * d.a / 255);
+#endif
+}
+
+inline void AddPremultiplied(Rgba8& d, Rgba8 p) {
+    d.r = static_cast<std::uint8_t>(std::min(255u, static_cast<unsigned>(p.r) + d.r));
+    d.g = static_cast<std::uint8_t>(std::min(255u, static_cast<unsigned>(p.g) + d.g));
+    d.b = static_cast<std::uint8_t>(std::min(255u, static_cast<unsigned>(p.b) + d.b));
+}
+
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { // b > 0
     std::int64_t q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
-std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { // b > 0
-    std::int64_t q = a / b;
-    return (a % b != 0 && a > 0) ? q + 1 : q;
 }
 
 int Cross(int ax, int ay, int bx, int by, int cx, int cy) {
@@ -79,57 +109,99 @@ bool IsTopLeft(int ax, int ay, int bx, int by, bool clockwise) {
     return (ay == by && bx < ax) || ay < by;
 }
 
-template <Blend mode>
-void TriangleRows(const Target& target, const TriangleSetup& t, int j0, int j1) {
-    const Modulation m(t.color);
-    const std::int64_t area = t.area;
-    const std::int64_t stepU = static_cast<std::int64_t>(t.stepX[0]) * t.s2s0x +
-                               static_cast<std::int64_t>(t.stepX[1]) * t.s2s1x;
-    const std::int64_t stepV = static_cast<std::int64_t>(t.stepX[0]) * t.s2s0y +
-                               static_cast<std::int64_t>(t.stepX[1]) * t.s2s1y;
-    const std::int64_t stepUq = FloorDiv(stepU, area), stepUr = stepU - stepUq * area;
-    const std::int64_t stepVq = FloorDiv(stepV, area), stepVr = stepV - stepVq * area;
-    const int width = t.rect.x1 - t.rect.x0;
-    for (int j = j0; j < j1; ++j) {
-        std::int64_t lo = 0, hi = width - 1;
-        std::int64_t w[3];
+// floor(a / b) for b > 0: a floating-point estimate, put right with exact integer tests (the estimate is
+// never off by more than one for the sizes drawn here, and the tests make it exact whatever it is).
+inline std::int64_t FloorDivBy(std::int64_t a, std::int64_t b, double inverse) {
+    auto q = static_cast<std::int64_t>(static_cast<double>(a) * inverse); // towards zero, then corrected
+    while (q * b > a)
+        --q;
+    while ((q + 1) * b <= a)
+        ++q;
+    return q;
+}
+
+// The pixels of row j (relative to the triangle's rectangle) that pass all three edge tests, [lo, hi].
+struct Edges {
+    double inverse[3];
+    explicit Edges(const TriangleSetup& t) {
+        for (int i = 0; i < 3; ++i)
+            inverse[i] = t.stepX[i] != 0 ? 1.0 / std::abs(static_cast<double>(t.stepX[i])) : 0.0;
+    }
+    // w: the three edge values at the row's first pixel.
+    bool Span(const TriangleSetup& t, int j, int width, std::int64_t (&w)[3], std::int64_t& lo,
+              std::int64_t& hi) const {
+        lo = 0;
+        hi = width - 1;
         for (int i = 0; i < 3; ++i) {
             w[i] = static_cast<std::int64_t>(t.origin[i]) + static_cast<std::int64_t>(j) * t.stepY[i];
             const std::int64_t a = w[i] + t.bias[i];
             const std::int64_t s = t.stepX[i];
             if (s > 0)
-                lo = std::max(lo, CeilDiv(-a, s));
+                lo = std::max(lo, -FloorDivBy(a, s, inverse[i]));
             else if (s < 0)
-                hi = std::min(hi, FloorDiv(a, -s));
+                hi = std::min(hi, FloorDivBy(a, -s, inverse[i]));
             else if (a < 0)
-                hi = -1;
+                return false;
         }
-        if (lo > hi) continue;
+        return lo <= hi;
+    }
+};
+
+template <Blend mode, bool plain>
+void TriangleRows(const Target& target, const TriangleSetup& t, int j0, int j1) {
+    const Modulation m(t.color);
+    const std::int64_t area = t.area;
+    const double inverseArea = 1.0 / static_cast<double>(area);
+    const std::int64_t stepU = static_cast<std::int64_t>(t.stepX[0]) * t.s2s0x +
+                               static_cast<std::int64_t>(t.stepX[1]) * t.s2s1x;
+    const std::int64_t stepV = static_cast<std::int64_t>(t.stepX[0]) * t.s2s0y +
+                               static_cast<std::int64_t>(t.stepX[1]) * t.s2s1y;
+    // Texel steps per pixel as whole texels and a remainder in units of the area.
+    const std::int64_t stepUq64 = FloorDiv(stepU, area), stepVq64 = FloorDiv(stepV, area);
+    const int stepUq = static_cast<int>(stepUq64), stepVq = static_cast<int>(stepVq64);
+    const int stepUr = static_cast<int>(stepU - stepUq64 * area), stepVr = static_cast<int>(stepV - stepVq64 * area);
+    const int area32 = static_cast<int>(area);
+    const int width = t.rect.x1 - t.rect.x0;
+    const Edges edges(t);
+    // Untinted, the premultiplied texels spare the per-pixel premultiplication.
+    const Rgba8* texels = plain && t.premultiplied ? t.premultiplied : t.texels;
+    const bool premultiplied = plain && t.premultiplied;
+    const int pitch = t.texelPitch;
+    for (int j = j0; j < j1; ++j) {
+        std::int64_t w[3], lo, hi;
+        if (!edges.Span(t, j, width, w, lo, hi)) continue;
         const std::int64_t w0 = w[0] + lo * t.stepX[0], w1 = w[1] + lo * t.stepX[1];
         const std::int64_t u = w0 * t.s2s0x + w1 * t.s2s1x + t.s2AreaX;
         const std::int64_t v = w0 * t.s2s0y + w1 * t.s2s1y + t.s2AreaY;
-        std::int64_t uq = u / area, ur = u - uq * area;
-        std::int64_t vq = v / area, vr = v - vq * area;
+        const std::int64_t uq64 = FloorDivBy(u, area, inverseArea), vq64 = FloorDivBy(v, area, inverseArea);
+        int uq = static_cast<int>(uq64), ur = static_cast<int>(u - uq64 * area);
+        int vq = static_cast<int>(vq64), vr = static_cast<int>(v - vq64 * area);
         Rgba8* out = target.pixels + static_cast<std::ptrdiff_t>(t.rect.y0 + j) * target.pitch + t.rect.x0;
-        const bool plain = !m.color && !m.alpha;
         for (std::int64_t x = lo; x <= hi; ++x) {
-            const Rgba8 s = t.texels[vq * t.texelPitch + uq];
+            const Rgba8 s = texels[vq * pitch + uq];
             // A clear texel leaves the target as it is, and an opaque one untinted replaces it: the
             // general blend gives exactly that.
-            if (s.a == 255 && plain && mode == Blend::Alpha)
+            if (s.a == 0) {
+            } else if (plain && mode == Blend::Alpha && s.a == 255) {
                 out[x] = s;
-            else if (s.a != 0)
+            } else if (premultiplied) {
+                if constexpr (mode == Blend::Alpha)
+                    OverPremultiplied(out[x], s);
+                else
+                    AddPremultiplied(out[x], s);
+            } else {
                 BlendGeneral<mode>(out[x], s, m);
+            }
             uq += stepUq;
             ur += stepUr;
-            if (ur >= area) {
-                ur -= area;
+            if (ur >= area32) {
+                ur -= area32;
                 ++uq;
             }
             vq += stepVq;
             vr += stepVr;
-            if (vr >= area) {
-                vr -= area;
+            if (vr >= area32) {
+                vr -= area32;
                 ++vq;
             }
         }
@@ -153,21 +225,10 @@ void FillRows(const Target& target, const TriangleSetup& t, int j0, int j1) {
         stepQ[c] = FloorDiv(step, area);
         stepR[c] = step - stepQ[c] * area;
     }
+    const Edges edges(t);
     for (int j = j0; j < j1; ++j) {
-        std::int64_t lo = 0, hi = width - 1;
-        std::int64_t w[3];
-        for (int i = 0; i < 3; ++i) {
-            w[i] = static_cast<std::int64_t>(t.origin[i]) + static_cast<std::int64_t>(j) * t.stepY[i];
-            const std::int64_t a = w[i] + t.bias[i];
-            const std::int64_t s = t.stepX[i];
-            if (s > 0)
-                lo = std::max(lo, CeilDiv(-a, s));
-            else if (s < 0)
-                hi = std::min(hi, FloorDiv(a, -s));
-            else if (a < 0)
-                hi = -1;
-        }
-        if (lo > hi) continue;
+        std::int64_t w[3], lo, hi;
+        if (!edges.Span(t, j, width, w, lo, hi)) continue;
         Rgba8* out = target.pixels + static_cast<std::ptrdiff_t>(t.rect.y0 + j) * target.pitch + t.rect.x0;
         if (t.uniform) {
             const Rgba8 c = t.corners[0];
@@ -206,6 +267,18 @@ void FillRows(const Target& target, const TriangleSetup& t, int j0, int j1) {
 }
 
 } // namespace
+
+void Premultiply(const PixelBuffer& from, PixelBuffer& to) {
+    to = PixelBuffer(from.Width(), from.Height());
+    for (int y = 0; y < from.Height(); ++y)
+        for (int x = 0; x < from.Width(); ++x) {
+            const Rgba8 c = from.At(x, y);
+            const unsigned a = c.a;
+            to.Set(x, y, a == 255 ? c
+                                  : Rgba8{static_cast<std::uint8_t>(c.r * a / 255), static_cast<std::uint8_t>(c.g * a / 255),
+                                          static_cast<std::uint8_t>(c.b * a / 255), c.a});
+        }
+}
 
 void Image::Assign(const Rgba8* pixels, int width, int height, int pitch) {
     pixels_ = pixels;
@@ -351,12 +424,15 @@ bool SetUp(const Triangle& tri, const Rgba8* texels, int texelPitch, Rgba8 color
 void Draw(const Target& target, const TriangleSetup& t, Box rows) {
     const int j0 = std::max(t.rect.y0, rows.y0) - t.rect.y0, j1 = std::min(t.rect.y1, rows.y1) - t.rect.y0;
     if (j0 >= j1) return;
+    const bool plain = t.color == Rgba8{255, 255, 255, 255};
     if (!t.texels)
         FillRows(target, t, j0, j1);
-    else if (t.blend == Blend::Alpha)
-        TriangleRows<Blend::Alpha>(target, t, j0, j1);
+    else if (t.blend == Blend::Add)
+        plain ? TriangleRows<Blend::Add, true>(target, t, j0, j1) : TriangleRows<Blend::Add, false>(target, t, j0, j1);
+    else if (plain)
+        TriangleRows<Blend::Alpha, true>(target, t, j0, j1);
     else
-        TriangleRows<Blend::Add>(target, t, j0, j1);
+        TriangleRows<Blend::Alpha, false>(target, t, j0, j1);
 }
 
 // SDL's blended rectangle fill: the colour premultiplied once, the target scaled by what is left.

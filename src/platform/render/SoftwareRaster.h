@@ -76,6 +76,7 @@ struct Triangle {
 // (interpolated unless all three are the same), as SDL fills an untextured blended triangle.
 struct TriangleSetup {
     const Rgba8* texels = nullptr;
+    const Rgba8* premultiplied = nullptr; // the same texels premultiplied (Premultiply), if at hand
     Rgba8 corners[3] = {};
     bool uniform = true;
     int texelPitch = 0;
@@ -89,6 +90,9 @@ struct TriangleSetup {
     Rgba8 color{255, 255, 255, 255};
     Blend blend = Blend::Alpha;
 };
+
+// Each colour times its alpha over 255, the alpha kept: what the blend of an untinted texel starts from.
+void Premultiply(const PixelBuffer& from, PixelBuffer& to);
 
 // False when the triangle covers nothing inside the clip.
 bool SetUp(const Triangle& t, const Rgba8* texels, int texelPitch, Rgba8 color, Blend blend, Box clip,
