@@ -90,6 +90,16 @@ inline void OverPremultiplied(Rgba8& d, Rgba8 p) {
 }
 
 inline void AddPremultiplied(Rgba8& d, Rgba8 p) {
+#if defined(__SSE2__)
+    std::uint32_t dv, pv;
+    std::memcpy(&dv, &d, 4);
+    std::memcpy(&pv, &p, 4);
+    pv &= 0x00FFFFFFu; // the target's alpha stays (little-endian: alpha is the top byte)
+    dv = static_cast<std::uint32_t>(_mm_cvtsi128_si32(
+        _mm_adds_epu8(_mm_cvtsi32_si128(static_cast<int>(dv)), _mm_cvtsi32_si128(static_cast<int>(pv)))));
+    std::memcpy(static_cast<void*>(&d), &dv, 4);
+    return;
+#endif
     d.r = static_cast<std::uint8_t>(std::min(255u, static_cast<unsigned>(p.r) + d.r));
     d.g = static_cast<std::uint8_t>(std::min(255u, static_cast<unsigned>(p.g) + d.g));
     d.b = static_cast<std::uint8_t>(std::min(255u, static_cast<unsigned>(p.b) + d.b));
@@ -174,36 +184,31 @@ void TriangleRows(const Target& target, const TriangleSetup& t, int j0, int j1) 
         const std::int64_t u = w0 * t.s2s0x + w1 * t.s2s1x + t.s2AreaX;
         const std::int64_t v = w0 * t.s2s0y + w1 * t.s2s1y + t.s2AreaY;
         const std::int64_t uq64 = FloorDivBy(u, area, inverseArea), vq64 = FloorDivBy(v, area, inverseArea);
-        int uq = static_cast<int>(uq64), ur = static_cast<int>(u - uq64 * area);
-        int vq = static_cast<int>(vq64), vr = static_cast<int>(v - vq64 * area);
+        int ur = static_cast<int>(u - uq64 * area), vr = static_cast<int>(v - vq64 * area);
+        // The texel's index follows both coordinates: a whole step, and one texel or row more on a carry.
+        std::ptrdiff_t index = static_cast<std::ptrdiff_t>(vq64) * pitch + static_cast<std::ptrdiff_t>(uq64);
+        const std::ptrdiff_t stepIndex = static_cast<std::ptrdiff_t>(stepVq) * pitch + stepUq;
         Rgba8* out = target.pixels + static_cast<std::ptrdiff_t>(t.rect.y0 + j) * target.pitch + t.rect.x0;
         for (std::int64_t x = lo; x <= hi; ++x) {
-            const Rgba8 s = texels[vq * pitch + uq];
-            // A clear texel leaves the target as it is, and an opaque one untinted replaces it: the
-            // general blend gives exactly that.
-            if (s.a == 0) {
-            } else if (plain && mode == Blend::Alpha && s.a == 255) {
-                out[x] = s;
-            } else if (premultiplied) {
+            const Rgba8 s = texels[index];
+            if (premultiplied) {
+                // No test per texel: a clear texel premultiplied is zero and leaves the target as it is,
+                // an opaque one replaces it.
                 if constexpr (mode == Blend::Alpha)
                     OverPremultiplied(out[x], s);
                 else
                     AddPremultiplied(out[x], s);
+            } else if (s.a == 0) {
+                // a clear texel leaves the target as it is, whatever the tint
             } else {
                 BlendGeneral<mode>(out[x], s, m);
             }
-            uq += stepUq;
             ur += stepUr;
-            if (ur >= area32) {
-                ur -= area32;
-                ++uq;
-            }
-            vq += stepVq;
             vr += stepVr;
-            if (vr >= area32) {
-                vr -= area32;
-                ++vq;
-            }
+            const int carryU = ur >= area32 ? 1 : 0, carryV = vr >= area32 ? 1 : 0;
+            ur -= carryU * area32;
+            vr -= carryV * area32;
+            index += stepIndex + carryU + carryV * static_cast<std::ptrdiff_t>(pitch);
         }
     }
 }
