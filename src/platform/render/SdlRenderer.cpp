@@ -484,6 +484,11 @@ bool SdlRenderer::State::DirectSprite(const Sprite& sprite, int level, const SDL
 // any renderer without multisampling. Outlines lie inside the rectangle.
 void SdlRenderer::State::RoundedRect(Rect r, float radius, float thickness, Color color, bool filled) {
     if (r.width <= 0 || r.height <= 0 || color.a <= 0) return;
+    // Drawn directly, a shape wholly outside the clip is dropped here: every point of it lies within a
+    // pixel of its rectangle, and SDL would have drawn none of it either.
+    if (directInterface && (r.xMax() + 2 < static_cast<float>(directClip.x0) || r.x - 2 > static_cast<float>(directClip.x1) ||
+                            r.yMax() + 2 < static_cast<float>(directClip.y0) || r.y - 2 > static_cast<float>(directClip.y1)))
+        return;
     radius = Clamp(radius, 0, 0.5f * std::min(r.width, r.height));
     int perCorner = radius < 0.5f ? 1 : std::clamp(static_cast<int>(std::ceil(radius / 2.0f)), 2, 16);
     const SDL_FPoint centers[4] = {{r.xMax() - radius, r.y + radius},

@@ -105,6 +105,15 @@ inline void AddPremultiplied(Rgba8& d, Rgba8 p) {
     d.b = static_cast<std::uint8_t>(std::min(255u, static_cast<unsigned>(p.b) + d.b));
 }
 
+// A run of one colour, written as whole words (which the compiler turns into wide stores).
+inline void FillPixels(Rgba8* out, std::size_t n, Rgba8 c) {
+    std::uint32_t v;
+    std::memcpy(&v, &c, 4);
+    auto* words = reinterpret_cast<std::uint32_t*>(out);
+    for (std::size_t i = 0; i < n; ++i)
+        words[i] = v;
+}
+
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { // b > 0
     std::int64_t q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
@@ -238,7 +247,7 @@ void FillRows(const Target& target, const TriangleSetup& t, int j0, int j1) {
         if (t.uniform) {
             const Rgba8 c = t.corners[0];
             if (c.a == 255) {
-                std::fill(out + lo, out + hi + 1, c);
+                FillPixels(out + lo, static_cast<std::size_t>(hi - lo + 1), c);
             } else if (c.a != 0) {
                 for (std::int64_t x = lo; x <= hi; ++x)
                     BlendPlain(out[x], c);
@@ -448,7 +457,7 @@ void Draw(const Target& target, const Fill& fill, Box rows) {
     if (a == 255) { // the blend gives the colour itself
         for (int y = box.y0; y < box.y1; ++y) {
             Rgba8* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
-            std::fill(out + box.x0, out + box.x1, fill.color);
+            FillPixels(out + box.x0, static_cast<std::size_t>(box.x1 - box.x0), fill.color);
         }
         return;
     }
