@@ -138,6 +138,18 @@ struct SdlRenderer::State {
     std::unordered_map<std::uint64_t, PixelBuffer> premultipliedLevels;
     std::unordered_map<ScaledKey, ScaledImage, ScaledKeyHash> scaled;
     std::size_t scaledPixels = 0;
+    // A size is kept once it is drawn a few frames running; until then (and for sprites whose size keeps
+    // changing) the stretch goes into scratch memory reused every frame.
+    struct Unkept {
+        ScaledKey key;
+        int frames; // drawn at this size this many frames running
+    };
+    std::vector<Unkept> unkeptNow, unkeptBefore;
+    std::vector<std::unique_ptr<Rgba8[]>> scratchChunks;
+    std::vector<std::size_t> scratchSizes;
+    std::size_t scratchChunk = 0, scratchUsed = 0;
+    std::vector<std::unique_ptr<Raster::Image>> scratchImages;
+    std::size_t scratchImagesUsed = 0;
     std::uint64_t frameNumber = 0;
     bool directInterface = false; // the interface being drawn goes through DirectUntextured
     Raster::Box directClip;
@@ -272,6 +284,37 @@ struct SdlRenderer::State {
         return it->second.Data();
     }
     const Raster::Image* ScaledLevel(const Sprite& sprite, int level, int width, int height);
+    Rgba8* Scratch(std::size_t pixels) {
+        if (scratchChunk < scratchSizes.size() && scratchUsed + pixels > scratchSizes[scratchChunk]) {
+            ++scratchChunk;
+            scratchUsed = 0;
+        }
+        if (scratchChunk >= scratchSizes.size() || scratchSizes[scratchChunk] < pixels) {
+            // A chunk not yet used this frame can be replaced by a larger one.
+            const std::size_t size = std::max<std::size_t>(pixels, 1u << 20);
+            if (scratchChunk >= scratchSizes.size()) {
+                scratchChunks.emplace_back();
+                scratchSizes.push_back(0);
+            }
+            scratchChunks[scratchChunk] = std::make_unique<Rgba8[]>(size);
+            scratchSizes[scratchChunk] = size;
+            scratchUsed = 0;
+        }
+        Rgba8* p = scratchChunks[scratchChunk].get() + scratchUsed;
+        scratchUsed += pixels;
+        return p;
+    }
+    static bool Stretch(const PixelBuffer& from, Rgba8* to, int width, int height) {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(from.Data()), from.Width(),
+                                                                 from.Height(), 32, from.PitchBytes(),
+                                                                 SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* target =
+            SDL_CreateRGBSurfaceWithFormatFrom(to, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+        const bool ok = source && target && SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0;
+        if (source) SDL_FreeSurface(source);
+        if (target) SDL_FreeSurface(target);
+        return ok;
+    }
     void ForgetUnusedScaled();
     // One sprite drawn straight into the surface; false when it needs SDL's own path.
     bool DirectSprite(const Sprite& sprite, int level, const SDL_FPoint (&corners)[4], SDL_Color color,
@@ -322,6 +365,11 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
         countedSprites = 0;
         countedTexture = nullptr;
         ++frameNumber;
+        std::swap(unkeptNow, unkeptBefore);
+        unkeptNow.clear();
+        scratchChunk = 0;
+        scratchUsed = 0;
+        scratchImagesUsed = 0;
     }
     const float kx = viewport.width / view.width, ky = viewport.height / view.height;
     const float viewLeft = view.x, viewTop = view.yMax();
@@ -387,21 +435,33 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
 }
 
 const Raster::Image* SdlRenderer::State::ScaledLevel(const Sprite& sprite, int level, int width, int height) {
-    auto [it, made] = scaled.try_emplace(ScaledKey{sprite.Id(), level, width, height});
+    const ScaledKey key{sprite.Id(), level, width, height};
+    if (auto found = scaled.find(key); found != scaled.end()) {
+        found->second.lastUsed = frameNumber;
+        return &found->second.image;
+    }
+    // The same stretch SDL makes for a scaled copy.
+    const PixelBuffer& px = sprite.Pixels(level);
+    constexpr int framesBeforeKept = 8;
+    auto match = [&](const Unkept& u) { return u.key == key; };
+    const auto before = std::find_if(unkeptBefore.begin(), unkeptBefore.end(), match);
+    const int frames = before == unkeptBefore.end() ? 1 : before->frames + 1;
+    if (frames < framesBeforeKept) {
+        if (std::find_if(unkeptNow.begin(), unkeptNow.end(), match) == unkeptNow.end())
+            unkeptNow.push_back({key, frames});
+        Rgba8* pixels = Scratch(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        if (!Stretch(px, pixels, width, height)) return nullptr;
+        if (scratchImagesUsed == scratchImages.size()) scratchImages.push_back(std::make_unique<Raster::Image>());
+        Raster::Image& image = *scratchImages[scratchImagesUsed++];
+        image.Assign(pixels, width, height, width);
+        return &image;
+    }
+    // Kept for as long as the sprite keeps this size.
+    auto [it, made] = scaled.try_emplace(key);
     ScaledImage& entry = it->second;
     entry.lastUsed = frameNumber;
-    if (!made) return &entry.image;
-    // The same stretch SDL makes for a scaled copy, made once for as long as the sprite keeps this size.
-    const PixelBuffer& px = sprite.Pixels(level);
     entry.pixels = PixelBuffer(width, height);
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(px.Data()), px.Width(), px.Height(), 32,
-                                                           px.PitchBytes(), SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(entry.pixels.Data(), width, height, 32,
-                                                         entry.pixels.PitchBytes(), SDL_PIXELFORMAT_RGBA32);
-    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
-    if (from) SDL_FreeSurface(from);
-    if (to) SDL_FreeSurface(to);
-    if (!ok) {
+    if (!Stretch(px, entry.pixels.Data(), width, height)) {
         scaled.erase(it);
         return nullptr;
     }
