@@ -114,6 +114,31 @@ inline void FillPixels(Rgba8* out, std::size_t n, Rgba8 c) {
         words[i] = v;
 }
 
+#if defined(__SSE2__)
+// Four premultiplied texels over (or added to) four target pixels, each exactly as the one-pixel forms.
+template <Blend mode>
+inline void Blend4(Rgba8* out, __m128i p) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    if constexpr (mode == Blend::Alpha) {
+        const __m128i zero = _mm_setzero_si128();
+        // 255 - alpha of each texel, in both 16-bit halves of its word, then spread over its channels.
+        __m128i na = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(p, 24));
+        na = _mm_or_si128(na, _mm_slli_epi32(na, 16));
+        const __m128i naLo = _mm_shuffle_epi32(na, _MM_SHUFFLE(1, 1, 0, 0));
+        const __m128i naHi = _mm_shuffle_epi32(na, _MM_SHUFFLE(3, 3, 2, 2));
+        const __m128i one = _mm_set1_epi16(1);
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), naLo);
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), naHi);
+        lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8);
+        d = _mm_add_epi8(_mm_packus_epi16(lo, hi), p);
+    } else {
+        d = _mm_adds_epu8(d, _mm_and_si128(p, _mm_set1_epi32(0x00FFFFFF)));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), d);
+}
+#endif
+
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { // b > 0
     std::int64_t q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
@@ -198,7 +223,30 @@ void TriangleRows(const Target& target, const TriangleSetup& t, int j0, int j1) 
         std::ptrdiff_t index = static_cast<std::ptrdiff_t>(vq64) * pitch + static_cast<std::ptrdiff_t>(uq64);
         const std::ptrdiff_t stepIndex = static_cast<std::ptrdiff_t>(stepVq) * pitch + stepUq;
         Rgba8* out = target.pixels + static_cast<std::ptrdiff_t>(t.rect.y0 + j) * target.pitch + t.rect.x0;
-        for (std::int64_t x = lo; x <= hi; ++x) {
+        auto advance = [&] {
+            ur += stepUr;
+            vr += stepVr;
+            const int carryU = ur >= area32 ? 1 : 0, carryV = vr >= area32 ? 1 : 0;
+            ur -= carryU * area32;
+            vr -= carryV * area32;
+            index += stepIndex + carryU + carryV * static_cast<std::ptrdiff_t>(pitch);
+        };
+        std::int64_t x = lo;
+#if defined(__SSE2__)
+        if (premultiplied) {
+            // Four pixels at a time: the texels gathered one by one, the blend done on all four at once.
+            for (; x + 3 <= hi; x += 4) {
+                std::uint32_t p[4];
+                for (int k = 0; k < 4; ++k) {
+                    std::memcpy(&p[k], &texels[index], 4);
+                    advance();
+                }
+                Blend4<mode>(out + x, _mm_set_epi32(static_cast<int>(p[3]), static_cast<int>(p[2]),
+                                                    static_cast<int>(p[1]), static_cast<int>(p[0])));
+            }
+        }
+#endif
+        for (; x <= hi; ++x) {
             const Rgba8 s = texels[index];
             if (premultiplied) {
                 // No test per texel: a clear texel premultiplied is zero and leaves the target as it is,
@@ -212,12 +260,7 @@ void TriangleRows(const Target& target, const TriangleSetup& t, int j0, int j1) 
             } else {
                 BlendGeneral<mode>(out[x], s, m);
             }
-            ur += stepUr;
-            vr += stepVr;
-            const int carryU = ur >= area32 ? 1 : 0, carryV = vr >= area32 ? 1 : 0;
-            ur -= carryU * area32;
-            vr -= carryV * area32;
-            index += stepIndex + carryU + carryV * static_cast<std::ptrdiff_t>(pitch);
+            advance();
         }
     }
 }
