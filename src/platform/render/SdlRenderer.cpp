@@ -638,11 +638,18 @@ void SdlRenderer::State::DrawInterface(const DrawList& frame, int width, int hei
             break;
         case InterfaceKind::Image: {
             const Sprite& sprite = *cmd.sprite;
-            SDL_Texture* texture = TextureOf(sprite, sprite.LevelFor(cmd.rect.width));
+            const int level = sprite.LevelFor(cmd.rect.width);
+            SDL_Texture* texture = TextureOf(sprite, level);
             if (!texture) break;
-            UseTexture(texture);
             const Rect& r = cmd.rect;
             SDL_FPoint corners[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+            if (directInterface) {
+                Flush(); // the plain shapes before it
+                const SDL_Rect clip{directClip.x0, directClip.y0, directClip.x1 - directClip.x0,
+                                    directClip.y1 - directClip.y0};
+                if (DirectSprite(sprite, level, corners, ToSdl(cmd.color), false, clip)) break;
+            }
+            UseTexture(texture);
             static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             Quad(corners, uv, ToSdl(cmd.color));
             break;
@@ -662,6 +669,15 @@ void SdlRenderer::State::DrawInterface(const DrawList& frame, int width, int hei
             // Whole pixels keep glyphs as crisp as the font rendered them.
             x = std::round(x);
             y = std::round(y);
+            if (directInterface && !entry->pixels.Empty()) {
+                // An upright copy at the string's own size, tinted: what SDL makes of this quad.
+                Flush();
+                const SDL_Color c = ToSdl(cmd.color);
+                queue.Add(Raster::Copy{&entry->image, static_cast<int>(x), static_cast<int>(y), Rgba8{c.r, c.g, c.b, c.a},
+                                       Raster::Blend::Alpha},
+                          directClip);
+                break;
+            }
             UseTexture(entry->texture);
             SDL_FPoint corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
             static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -825,6 +841,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
     SDL_SetRenderDrawBlendMode(state->renderer, SDL_BLENDMODE_BLEND);
     state->fonts = std::make_unique<FontSet>(fontPath);
     state->text = std::make_unique<TextCache>(*state->fonts, state->renderer);
+    state->text->KeepPixels(true);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
 }
 

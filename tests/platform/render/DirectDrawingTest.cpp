@@ -81,15 +81,18 @@ struct Scene {
         for (int i = 0; i < 60; ++i) // a ring of small rotating bullets
             list.Add({small.get(), {2.5f * std::cos(i * 0.3f), -1.5f + 1.2f * std::sin(i * 0.3f)}, i * 17.0f,
                       {1, 1}, Color::White(), false, false, -1, 0, false});
-        // Interface: panels, outlines, a clipped group, an image.
+        // Interface: panels, outlines, text, a clipped group, images.
         list.FillRoundedRect({10, 10, 120, 40}, 12, {0.1f, 0.15f, 0.3f, 0.85f});
         list.OutlineRoundedRect({10, 10, 120, 40}, 12, 2, {0.3f, 0.8f, 1, 0.6f});
         list.OutlineRoundedRect({20.5f, 60.25f, 80, 30}, 6, 0.5f, {1, 1, 1, 1});
         list.FillRoundedRect({150, 12, 30, 30}, 15, {1, 0.4f, 0.5f, 0.4f});
         list.FillRoundedRect({140, 60, 40, 20}, 0, {0.2f, 1, 0.4f, 0.7f});
+        list.Text("Score 1234", {12, 14, 110, 30}, 20, {1, 0.85f, 0.3f, 1}, true, TextAlign::Center,
+                  VerticalAlign::Middle);
         list.PushClip({30, 100, 60, 30});
         list.FillRoundedRect({10, 90, 120, 60}, 8, {0.9f, 0.8f, 0.2f, 1});
         list.Image(ball.get(), {40, 95, 40, 40});
+        list.Text("cut by the clip", {20, 105, 120, 20}, 16, {0.2f, 0.2f, 0.3f, 0.8f});
         list.PopClip();
         list.Image(small.get(), {150.5f, 100, 30, 30}, {1, 1, 1, 0.6f});
     }
