@@ -350,8 +350,26 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
 
     const auto& sprites = frame.Sprites();
     keys.clear();
-    for (std::uint32_t i = 0; i < sprites.size(); ++i)
-        keys.push_back({sprites[i].depth, sprites[i].order, i});
+    {
+        // Sprites well outside the view are counted as culled before the sort, by a circle around each
+        // that holds its corners; two pixels of margin cover the rounding of upright corners, so the test
+        // below culls all of these too.
+        const float kx = viewport.width / view.width, ky = viewport.height / view.height;
+        for (std::uint32_t i = 0; i < sprites.size(); ++i) {
+            const SpriteDraw& d = sprites[i];
+            const Rect local = d.sprite->LocalBounds();
+            const float ax = std::max(std::fabs(local.xMin()), std::fabs(local.xMax())) * std::fabs(d.scale.x);
+            const float ay = std::max(std::fabs(local.yMin()), std::fabs(local.yMax())) * std::fabs(d.scale.y);
+            const float r = std::sqrt(ax * ax + ay * ay);
+            const float cx = viewport.x + (d.position.x - view.x) * kx, cy = viewport.y + (view.yMax() - d.position.y) * ky;
+            const float rx = r * kx + 2, ry = r * ky + 2;
+            if (cx + rx < viewport.x || cx - rx > viewport.xMax() || cy + ry < viewport.y || cy - ry > viewport.yMax()) {
+                ++stats.spritesCulled;
+                continue;
+            }
+            keys.push_back({d.depth, d.order, i});
+        }
+    }
     std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
         if (a.order != b.order) return a.order < b.order;
