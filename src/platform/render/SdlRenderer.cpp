@@ -488,15 +488,16 @@ const Raster::Image* SdlRenderer::State::ScaledLevel(const Sprite& sprite, int l
     return &entry.image;
 }
 
-// Stretched copies of sprites whose size keeps changing would pile up: those not drawn for a few seconds
-// go, and all not drawn this frame once they hold too many pixels.
+// Kept stretched copies: a moving sprite comes out a pixel wider or narrower now and then, so its few
+// sizes stay for half a minute unused (drawing them again allocates nothing); all not drawn this frame go
+// once they hold too many pixels.
 void SdlRenderer::State::ForgetUnusedScaled() {
-    constexpr std::size_t budget = 24u << 20; // pixels
+    constexpr std::size_t budget = 8u << 20; // pixels
     const bool over = scaledPixels > budget;
     if (!over && frameNumber % 64 != 0) return;
     for (auto it = scaled.begin(); it != scaled.end();) {
         const std::uint64_t age = frameNumber - it->second.lastUsed;
-        if (age > 240 || (over && age > 0)) {
+        if (age > 1800 || (over && age > 0)) {
             scaledPixels -= static_cast<std::size_t>(it->second.pixels.Width()) *
                             static_cast<std::size_t>(it->second.pixels.Height());
             it = scaled.erase(it);
