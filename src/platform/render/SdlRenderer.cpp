@@ -129,7 +129,7 @@ struct SdlRenderer::State {
     int lastLevel = -1;
     SDL_Texture* lastTexture = nullptr;
 
-    // Direct drawing of the world into the offscreen surface's pixels.
+    // Direct drawing of the world and the interface into the offscreen surface's pixels.
     bool direct = true;
     int drawThreads = DefaultDrawThreads();
     std::unique_ptr<Raster::BandWorkers> workers;
@@ -171,7 +171,8 @@ struct SdlRenderer::State {
     void Flush() {
         if (!indices.empty() && directInterface) {
             if (!batchTexture) {
-                // Plain shapes are drawn here; images and text go to SDL after what is queued before them.
+                // Plain shapes are queued here; a textured batch (an image SDL draws itself) goes to SDL
+                // after what was queued before it.
                 DirectUntextured();
                 ++stats.drawCalls;
                 vertices.clear();

@@ -1,10 +1,11 @@
-// Drawing world sprites straight into the pixels of an RGBA offscreen target. Each routine makes the same
-// pixels that SDL's software renderer makes for the command it stands for (its coverage rule, texel choice
-// and integer blend arithmetic), without the temporary surfaces and per-pixel format unpacking that SDL
-// spends on every call:
-// - an upright sprite is a copy of an image already at its screen size (scaled once with SDL's own linear
-//   stretch and kept), skipping its transparent runs and copying its opaque runs whole;
-// - any other sprite is two textured triangles with SDL's half-pixel integer vertices and nearest texels.
+// Drawing sprites, text and plain shapes straight into the pixels of an RGBA offscreen target. Each routine
+// makes the same pixels that SDL's software renderer makes for the command it stands for (its coverage
+// rule, texel choice and integer blend arithmetic), without the temporary surfaces and per-pixel format
+// unpacking that SDL spends on every call:
+// - an upright sprite or a string is a copy of an image already at its screen size (stretched once with
+//   SDL's own linear stretch and kept), skipping its transparent runs and copying its opaque runs whole;
+// - any other sprite is two textured triangles with SDL's half-pixel integer vertices and nearest texels;
+// - plain shapes are SDL's blended rectangles and colour-interpolated triangles.
 // A frame's commands are queued, then drawn band of rows by band of rows, several bands at once on worker
 // threads: every pixel belongs to one band and sees the commands in the same order, so the picture does
 // not depend on how many threads drew it.
