@@ -30,6 +30,41 @@ inline void BlendPlain(Rgba8& d, Rgba8 s) {
     d.a = static_cast<std::uint8_t>(((a * 255) >> 8) + ((d.a * na) >> 8));
 }
 
+// BlendPlain over a run of pixels of alphas 1 to 254 (s may be one colour repeated: step 0).
+inline void BlendPlainRun(Rgba8* d, const Rgba8* s, int n, int step) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0); // the alpha of each pixel's four
+    const __m128i full = _mm_and_si128(alphaLanes, _mm_set1_epi16(255));
+    for (; i + 4 <= n; i += 4) {
+        std::uint32_t p[4];
+        for (int k = 0; k < 4; ++k)
+            std::memcpy(&p[k], s + (i + k) * step, 4);
+        const __m128i src = _mm_set_epi32(static_cast<int>(p[3]), static_cast<int>(p[2]), static_cast<int>(p[1]),
+                                          static_cast<int>(p[0]));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        // Each pixel's alpha in all four of its 16-bit lanes.
+        __m128i a = _mm_srli_epi32(src, 24);
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        const __m128i aLo = _mm_shuffle_epi32(a, _MM_SHUFFLE(1, 1, 0, 0));
+        const __m128i aHi = _mm_shuffle_epi32(a, _MM_SHUFFLE(3, 3, 2, 2));
+        const __m128i n255 = _mm_set1_epi16(255);
+        // The source is weighted by its alpha, its own alpha lane by 255; the target by 255 - alpha.
+        const __m128i wLo = _mm_or_si128(_mm_andnot_si128(alphaLanes, aLo), full);
+        const __m128i wHi = _mm_or_si128(_mm_andnot_si128(alphaLanes, aHi), full);
+        const __m128i sLo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), wLo), 8);
+        const __m128i sHi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), wHi), 8);
+        const __m128i dLo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), _mm_sub_epi16(n255, aLo)), 8);
+        const __m128i dHi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), _mm_sub_epi16(n255, aHi)), 8);
+        const __m128i out = _mm_packus_epi16(_mm_add_epi16(sLo, dLo), _mm_add_epi16(sHi, dHi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
+#endif
+    for (; i < n; ++i)
+        BlendPlain(d[i], s[i * step]);
+}
+
 // SDL's general blend: modulation, alpha premultiplied with divisions by 255, then over or added.
 struct Modulation {
     unsigned r = 255, g = 255, b = 255, a = 255;
@@ -292,8 +327,7 @@ void FillRows(const Target& target, const TriangleSetup& t, int j0, int j1) {
             if (c.a == 255) {
                 FillPixels(out + lo, static_cast<std::size_t>(hi - lo + 1), c);
             } else if (c.a != 0) {
-                for (std::int64_t x = lo; x <= hi; ++x)
-                    BlendPlain(out[x], c);
+                BlendPlainRun(out + lo, &c, static_cast<int>(hi - lo + 1), 0);
             }
             continue;
         }
@@ -384,8 +418,7 @@ void Draw(const Target& target, Box clip, const Copy& copy, Box rows) {
                 if (run->opaque) {
                     std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(Rgba8));
                 } else {
-                    for (int i = 0; i < n; ++i)
-                        BlendPlain(d[i], s[i]);
+                    BlendPlainRun(d, s, n, 1);
                 }
             } else if (copy.blend == Blend::Alpha) {
                 for (int i = 0; i < n; ++i)
