@@ -27,6 +27,9 @@ constexpr double TicksPerSecond = 10000.0;         // window frame lengths are k
 // Replays are small (a 4-minute level is tens of KB); anything near this is not one.
 constexpr std::uintmax_t MaxReplayBytes = 64u * 1024u * 1024u;
 constexpr std::size_t MaxHeaderBytes = 64u * 1024u;
+// Far beyond any run (a day at 1000 frames a second), and small enough that frame arithmetic cannot overflow.
+constexpr std::uint64_t MaxFrames = 1ull << 40;
+constexpr std::uint64_t MaxScreenSide = 65536;
 
 std::uint64_t Fnv1a(const void* data, std::size_t size, std::uint64_t h = 14695981039346656037ull) {
     const auto* p = static_cast<const std::uint8_t*>(data);
@@ -118,6 +121,15 @@ private:
     const std::uint8_t* end;
 };
 
+// A header field that must be a whole number from 0 to `max`; throws otherwise (a float, a negative
+// number, a string), so that no value is read through a conversion that does not hold it.
+std::uint64_t UnsignedField(const nlohmann::json& raw, const char* key, std::uint64_t max) {
+    const nlohmann::json& field = raw.at(key);
+    if (!field.is_number_unsigned() || field.get<std::uint64_t>() > max)
+        throw std::invalid_argument("bad field");
+    return field.get<std::uint64_t>();
+}
+
 nlohmann::ordered_json HeaderJson(const ReplayHeader& h) {
     nlohmann::ordered_json j;
     j["format"] = ReplayHeader::FormatName;
@@ -151,22 +163,23 @@ bool ParseHeader(const std::string& text, const std::string& name, ReplayHeader&
         return false;
     }
     try {
-        h.formatVersion = raw.at("formatVersion").get<int>();
-        if (h.formatVersion != ReplayHeader::CurrentFormatVersion) {
-            error = "the replay '" + name + "' has format version " + std::to_string(h.formatVersion) +
+        const nlohmann::json& version = raw.at("formatVersion");
+        if (!version.is_number_integer()) throw std::invalid_argument("bad field");
+        if (version != ReplayHeader::CurrentFormatVersion) {
+            error = "the replay '" + name + "' has format version " + version.dump() +
                     "; this game plays format version " + std::to_string(ReplayHeader::CurrentFormatVersion);
             return false;
         }
+        h.formatVersion = ReplayHeader::CurrentFormatVersion;
         h.gameVersion = raw.at("gameVersion").get<std::string>();
         h.contentHash = raw.at("contentHash").get<std::string>();
-        h.seed = raw.at("seed").get<std::uint64_t>();
-        h.frames = raw.at("frames").get<std::int64_t>();
-        h.screenWidth = raw.at("screenWidth").get<int>();
-        h.screenHeight = raw.at("screenHeight").get<int>();
+        h.seed = UnsignedField(raw, "seed", std::numeric_limits<std::uint64_t>::max());
+        h.frames = static_cast<std::int64_t>(UnsignedField(raw, "frames", MaxFrames));
+        h.screenWidth = static_cast<int>(UnsignedField(raw, "screenWidth", MaxScreenSide));
+        h.screenHeight = static_cast<int>(UnsignedField(raw, "screenHeight", MaxScreenSide));
         h.game = raw.at("game");
-        if (!h.game.is_object() || h.frames < 0 || h.screenWidth < 0 || h.screenHeight < 0 ||
-            !raw.at("bodyBytes").is_number_unsigned() || !raw.at("bodyHash").is_string())
-            throw std::invalid_argument("bad field");
+        UnsignedField(raw, "bodyBytes", MaxReplayBytes);
+        if (!h.game.is_object() || !raw.at("bodyHash").is_string()) throw std::invalid_argument("bad field");
     } catch (const std::exception&) {
         error = "the replay '" + name + "' is corrupt: its header lacks a field or has one of the wrong type";
         return false;

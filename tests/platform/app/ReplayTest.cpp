@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
@@ -240,6 +241,13 @@ TEST_F(ReplayTest, EachKindOfBadFileIsRefusedWithOneLine) {
          }()),
          "corrupt"},
         {"a header field of the wrong type", withHeader(changed("frames", "many")), "corrupt"},
+        // Numbers that no cast could hold, or of the wrong sign: refused, never read through a conversion.
+        {"a format version beyond any integer", withHeader(changed("formatVersion", 1e300)), "corrupt"},
+        {"a fractional format version", withHeader(changed("formatVersion", 1.5)), "corrupt"},
+        {"a negative seed", withHeader(changed("seed", -5)), "corrupt"},
+        {"a frame count near the largest integer", withHeader(changed("frames", INT64_MAX)), "corrupt"},
+        {"a screen wider than any", withHeader(changed("screenWidth", 1e20)), "corrupt"},
+        {"a negative body length", withHeader(changed("bodyBytes", -1)), "corrupt"},
         {"not a replay", "{\"SavedLevels\": []}\n", "not a replay"},
         {"empty", "", "truncated"},
     };
