@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "shell/GameManager.h"
@@ -163,11 +164,30 @@ void ControlsMenu::BeginCapture(Engine::Control control) {
     if (Engine::Time::frameCount() == captureFrame) return; // the press that just chose a binding
     capturing = control;
     captureFrame = Engine::Time::frameCount();
+    HoldNavigation();
     Say("Press the new key or pad button for " + std::string(Engine::ControlBindings::Label(control)));
+}
+
+void ControlsMenu::HoldNavigation() {
+    Engine::EventSystem* system = Engine::EventSystem::Current();
+    if (!system || heldNavigation || !system->sendNavigationEvents) return;
+    system->sendNavigationEvents = false;
+    heldNavigation = system;
+}
+
+void ControlsMenu::ReleaseNavigation() {
+    if (Engine::EventSystem* system = heldNavigation.Get()) system->sendNavigationEvents = true;
+    heldNavigation.Reset();
+}
+
+void ControlsMenu::OnDisable() {
+    capturing.reset();
+    ReleaseNavigation();
 }
 
 void ControlsMenu::Update() {
     if (capturing && !(screen && screen->activeInHierarchy())) capturing.reset(); // left without a key
+    if (!capturing && Engine::Time::frameCount() != captureFrame) ReleaseNavigation();
     if (!capturing || Engine::Time::frameCount() == captureFrame) return;
     Engine::Input& in = Engine::Input::Instance();
     Engine::Key key = in.FirstKeyDown();
@@ -230,8 +250,8 @@ void ControlsMenu::Refresh() {
 }
 
 Engine::Button* ControlsMenu::CancelButton() const {
-    // While a key is awaited, Escape may be the key being chosen.
-    return capturing ? nullptr : backButton.Get();
+    // While a key is awaited, and on the frame it came, Escape may be the key being chosen.
+    return capturing || Engine::Time::frameCount() == captureFrame ? nullptr : backButton.Get();
 }
 
 } // namespace Orvane

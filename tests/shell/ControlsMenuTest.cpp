@@ -10,6 +10,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "support/TestWorld.h"
 
@@ -100,6 +101,31 @@ TEST_F(ControlsMenuTest, ARowThenAKeyBindsItAndSavesTheFile) {
     Frame(Key::Escape);
     EXPECT_TRUE(Object("Menu Canvas/Controls")->activeInHierarchy());
     EXPECT_EQ(Engine::Input::Instance().Bindings()[Control::Cancel].keys[0], Key::Escape);
+}
+
+TEST_F(ControlsMenuTest, AKeyThatAlsoMovesOrPressesTheFocusOnlyBecomesTheBinding) {
+    // A row pressed from the keyboard: the next key is the binding and nothing else, even one that moves
+    // the focus or presses the focused row.
+    Engine::EventSystem* system = Engine::EventSystem::Current();
+    ASSERT_NE(system, nullptr);
+    Engine::GameObject* fire = Object("Menu Canvas/Controls/Scroll/Content/Fire1");
+    system->SetSelectedGameObject(fire);
+    Frame(Key::Return);
+    ASSERT_EQ(Menu()->Capturing(), Control::Fire1);
+    Frame(Key::Return);
+    EXPECT_EQ(Menu()->Capturing(), std::nullopt) << "the key pressed the row again";
+    EXPECT_EQ(Engine::Input::Instance().Bindings()[Control::Fire1].keys[0], Key::Return);
+
+    Frame(Key::Return);
+    ASSERT_EQ(Menu()->Capturing(), Control::Fire1);
+    Frame(Key::Down); // Vertical -'s own key: refused, and the focus stays
+    EXPECT_EQ(Menu()->Capturing(), std::nullopt);
+    EXPECT_NE(Menu()->Message().find("Down is already Vertical -"), std::string::npos) << Menu()->Message();
+    EXPECT_EQ(system->currentSelectedGameObject(), fire);
+    // Once the key is taken the keys move the focus again.
+    Frame(Key::Down);
+    EXPECT_NE(system->currentSelectedGameObject(), fire);
+    EXPECT_EQ(Menu()->Capturing(), std::nullopt);
 }
 
 TEST_F(ControlsMenuTest, AConflictIsRefusedOnScreenAndResetBringsTheDefaultsBack) {

@@ -14,6 +14,9 @@
 #include "support/LayoutCheck.h"
 #include "support/TestWorld.h"
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -45,6 +48,18 @@ protected:
         for (int i = 0; i < 3; ++i)
             info.SavedLevels.push_back(Orvane::SavedLevel{Orvane::LevelStatus::Completed, 1234567, 0, 0});
         ASSERT_TRUE(Orvane::SaveLoadManager::SaveFile(Orvane::SaveLoadManager::SaveFileName, info));
+        // Saved replays with the longest names and scores the list shows (a list reads only headers).
+        std::filesystem::create_directories(temp.Path() / "Replays");
+        const char* levels[] = {"Infinite", "Level2", "Level1"};
+        for (int i = 0; i < 3; ++i) {
+            nlohmann::json header = {{"format", "orvane-replay"}, {"formatVersion", 1}, {"gameVersion", "0"},
+                                     {"contentHash", "0"}, {"seed", 1}, {"frames", 1}, {"screenWidth", 540},
+                                     {"screenHeight", 960}, {"bodyBytes", 1}, {"bodyHash", "0"},
+                                     {"game", {{"level", 1}, {"levelName", levels[i]}, {"ship", "Hornet"},
+                                               {"score", 12345678}, {"date", "2026-12-24T09:52:44Z"}}}};
+            Testing::WriteBytes(temp.Path() / "Replays" / (std::string(levels[i]) + ".replay"),
+                                header.dump() + "\n\x13");
+        }
     }
     void TearDown() override {
         Testing::ResetWorld();
@@ -84,6 +99,16 @@ protected:
                 }
             }
         }
+        // The screens the menu builds in code, found by name.
+        for (const char* name : {"Replays", "Controls", "Practice"}) {
+            int index = -1;
+            for (std::size_t i = 0; i < Menu().Canvases().size(); ++i)
+                if (Menu().Canvases()[i].CanvasName == name) index = static_cast<int>(i);
+            ASSERT_GE(index, 0) << name;
+            Menu().EnableCanvas(index);
+            Frame();
+            ExpectFits(name);
+        }
         Menu().EnableMainMenuCanvas();
         Frame();
     }
@@ -102,6 +127,7 @@ TEST_F(MainMenuLayout, EveryCanvasFitsEveryWindow) {
 }
 
 TEST_F(MainMenuLayout, EveryCanvasFitsAfterTheWindowChangesSize) {
+    std::filesystem::remove_all(temp.Path() / "Replays"); // the replay list as it first is: empty
     Engine::Graphics::SetScreenSize(540, 960);
     Engine::SceneManager::LoadBuildList();
     Engine::SceneManager::LoadSceneNow(0);
