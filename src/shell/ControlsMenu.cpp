@@ -21,6 +21,19 @@ namespace {
 
 constexpr float RowHeight = 110;
 constexpr float RowGap = 14;
+constexpr float RowFontScale = 0.66f; // of the level rows' text
+constexpr float MessageScale = 0.4f;  // of the heading's text and height
+// The longest row (in characters) drawn at the full row size; a longer one, with long key names bound,
+// is drawn smaller in proportion, so it stays within its row.
+constexpr std::size_t RowCharacters = 40;
+
+// Characters, not bytes: the separators are two bytes each.
+std::size_t Characters(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        n += (c & 0xc0) != 0x80;
+    return n;
+}
 
 const CanvasByButton* EntryNamed(MainMenu& menu, const std::string& name) {
     for (const CanvasByButton& entry : menu.Canvases())
@@ -94,8 +107,9 @@ bool ControlsMenu::Build(MainMenu& menu) {
                 {rect->anchoredPosition().x, -RowGap - (RowHeight + RowGap) * static_cast<float>(i)});
         }
         auto* text = row->GetComponentInChildren<Engine::Text>(true);
-        if (text) text->fontSize *= 0.72f;
+        if (text) text->fontSize *= RowFontScale;
         rowTexts[static_cast<std::size_t>(i)] = text;
+        rowFontSizes[static_cast<std::size_t>(i)] = text ? text->fontSize : 0.0f;
         if (auto* button = row->GetComponent<Engine::Button>()) {
             button->SetInteractable(true);
             button->AddListener([self, control] {
@@ -110,12 +124,17 @@ bool ControlsMenu::Build(MainMenu& menu) {
     // The message line, under the heading.
     if (Engine::GameObject* heading = Child(*screen, "Heading")) {
         Engine::GameObject* line = Clone(*heading, "Message");
-        if (auto* rect = line->GetComponent<Engine::UIRect>())
+        // A line of its own under the heading's rectangle, as high as its smaller text needs.
+        if (auto* rect = line->GetComponent<Engine::UIRect>()) {
+            const Engine::Vector2 size = rect->sizeDelta();
+            const float height = size.y * MessageScale;
+            rect->SetSizeDelta({size.x, height});
             rect->SetAnchoredPosition(rect->anchoredPosition() -
-                                      Engine::Vector2{0, rect->sizeDelta().y * 0.72f});
+                                      Engine::Vector2{0, size.y * 0.5f + height * 0.5f + 4.0f});
+        }
         message = line->GetComponent<Engine::Text>();
         if (Engine::Text* t = message.Get()) {
-            t->fontSize *= 0.4f;
+            t->fontSize *= MessageScale;
             t->bold = false;
             t->SetText("Press a row, then the new key or pad button");
         }
@@ -245,8 +264,12 @@ void ControlsMenu::Say(const std::string& text) {
 void ControlsMenu::Refresh() {
     const Engine::ControlBindings& bindings = Engine::Input::Instance().Bindings();
     for (int i = 0; i < Engine::ControlCount; ++i)
-        if (Engine::Text* t = rowTexts[static_cast<std::size_t>(i)].Get())
+        if (Engine::Text* t = rowTexts[static_cast<std::size_t>(i)].Get()) {
             t->SetText(RowText(static_cast<Engine::Control>(i), bindings));
+            const std::size_t n = Characters(t->text());
+            t->fontSize = rowFontSizes[static_cast<std::size_t>(i)] *
+                          (n > RowCharacters ? static_cast<float>(RowCharacters) / static_cast<float>(n) : 1.0f);
+        }
 }
 
 Engine::Button* ControlsMenu::CancelButton() const {

@@ -51,6 +51,7 @@ private:
     Engine::Ref<Engine::Button> backButton;
     Engine::Ref<Engine::Text> message;
     std::array<Engine::Ref<Engine::Text>, Engine::ControlCount> rowTexts;
+    std::array<float, Engine::ControlCount> rowFontSizes{}; // each row's size for a text of usual length
     std::optional<Engine::Control> capturing;
     std::uint64_t captureFrame = 0; // the frame a capture began or ended: its own press is not a binding
     Engine::Ref<Engine::EventSystem> heldNavigation; // the system whose navigation this screen turned off

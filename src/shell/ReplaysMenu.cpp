@@ -111,7 +111,15 @@ bool ReplaysMenu::Build(MainMenu& menu) {
             }
             const Replays::Entry& e = entries[i];
             Label(*row, RowText(e.level, e.ship, e.score, e.date));
-            if (auto* text = row->GetComponentInChildren<Engine::Text>(true)) text->fontSize *= 0.72f;
+            // Wider than a level's row, nearly the list's width, in a smaller text: a long level name, an
+            // eight-digit score and the date fit, still readable on the smallest window.
+            if (auto* rect = row->GetComponent<Engine::UIRect>()) {
+                Engine::Transform* scroll = screen->transform.Find("Scroll");
+                const auto* list = scroll ? scroll->gameObject().GetComponent<Engine::UIRect>() : nullptr;
+                const float width = list ? list->sizeDelta().x - 2 * RowGap : rect->sizeDelta().x;
+                if (width > rect->sizeDelta().x) rect->SetSizeDelta({width, rect->sizeDelta().y});
+            }
+            if (auto* text = row->GetComponentInChildren<Engine::Text>(true)) text->fontSize *= 0.68f;
             if (button) {
                 button->SetInteractable(true);
                 button->AddListener([path = e.path] { Replays::RequestPlay(path); });

@@ -11,6 +11,9 @@
 #include "platform/render/Graphics.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UIRect.h"
 #include "support/LayoutCheck.h"
 #include "support/TestWorld.h"
 
@@ -80,6 +83,25 @@ protected:
         EXPECT_TRUE(panel.activeInHierarchy()) << canvas << " is not shown";
         for (const std::string& fault : Testing::LayoutFaults(panel, {Testing::ScreenBounds()}))
             ADD_FAILURE() << canvas << ": " << fault;
+        // Every control the screen offers can be reached: nothing lies over its middle, where the mouse
+        // would press it and where the keys' focus looks for it.
+        for (Engine::Selectable* s : Engine::Selectable::All()) {
+            if (!s->IsInteractable() || !s->gameObject().activeInHierarchy() ||
+                !IsInside(s->gameObject(), panel))
+                continue;
+            const auto* rect = s->gameObject().GetComponent<Engine::UIRect>();
+            if (!rect) continue;
+            const Engine::Vector2 middle = rect->ScreenRect().Center();
+            if (!Engine::Canvas::IsCovered(s->gameObject(), middle)) continue;
+            const Engine::GameObject* over = Engine::Canvas::Raycast(middle);
+            ADD_FAILURE() << canvas << ": " << s->gameObject().Name() << " lies under "
+                          << (over ? over->Name() : std::string("something"));
+        }
+    }
+    static bool IsInside(const Engine::GameObject& object, const Engine::GameObject& panel) {
+        for (const Engine::GameObject* g = &object; g; g = g->Parent())
+            if (g == &panel) return true;
+        return false;
     }
     // The main canvas, then each sub-menu in turn (every ship of the ships menu), then back.
     static void ExpectEveryCanvasFits() {

@@ -79,6 +79,14 @@ TEST_F(ReplaysMenuTest, ListsSavedReplaysNewestFirstAndPlaysThePressedOne) {
     SaveReplay("c.replay", "Level2", "Falcon", 900, "2026-12-22T23:59:00Z");
     std::filesystem::create_directories(Orvane::Replays::Folder());
     Testing::WriteBytes(Orvane::Replays::Folder() / "broken.replay", "{\"format\": \"orvane-rep");
+    // Headers that read as JSON but not as a replay's: a format of another type, a score no int holds.
+    Testing::WriteBytes(Orvane::Replays::Folder() / "format.replay", "{\"format\": 88120}\nxx");
+    nlohmann::json huge = nlohmann::json::parse(Testing::ReadBytes(Orvane::Replays::Folder() / "a.replay")
+                                                    .substr(0, Testing::ReadBytes(Orvane::Replays::Folder() /
+                                                                                  "a.replay").find('\n')));
+    huge["game"]["score"] = 1e300;
+    huge["game"]["date"] = "2027-01-01T00:00:00Z"; // it would be listed first
+    Testing::WriteBytes(Orvane::Replays::Folder() / "huge.replay", huge.dump() + "\n\x13");
     Testing::WriteBytes(Orvane::Replays::Folder() / "notes.txt", "not a replay");
     OpenList();
 

@@ -158,7 +158,8 @@ bool ParseHeader(const std::string& text, const std::string& name, ReplayHeader&
         error = "the replay '" + name + "' is corrupt: its header is not JSON";
         return false;
     }
-    if (raw.value("format", std::string()) != ReplayHeader::FormatName) {
+    // Compared as JSON, so a "format" of another type is "not a replay" too rather than a thrown error.
+    if (auto format = raw.find("format"); format == raw.end() || *format != ReplayHeader::FormatName) {
         error = "'" + name + "' is not a replay file";
         return false;
     }

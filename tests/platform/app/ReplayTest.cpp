@@ -249,6 +249,7 @@ TEST_F(ReplayTest, EachKindOfBadFileIsRefusedWithOneLine) {
         {"a screen wider than any", withHeader(changed("screenWidth", 1e20)), "corrupt"},
         {"a negative body length", withHeader(changed("bodyBytes", -1)), "corrupt"},
         {"not a replay", "{\"SavedLevels\": []}\n", "not a replay"},
+        {"a format name of another type", withHeader(changed("format", 88120)), "not a replay"},
         {"empty", "", "truncated"},
     };
     for (const Case& c : cases) {
@@ -259,6 +260,10 @@ TEST_F(ReplayTest, EachKindOfBadFileIsRefusedWithOneLine) {
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << ": " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.name;
         EXPECT_NE(error.find("bad.replay"), std::string::npos) << c.name << ": " << error;
+        // The replay list reads the same headers: a bad one is an answer there too, never a thrown error.
+        Engine::ReplayHeader listed;
+        std::string why;
+        EXPECT_NO_THROW(Engine::ReadReplayHeader(file, listed, why)) << c.name;
     }
     Engine::ReplayPlayer player;
     EXPECT_NE(Load(temp.Path() / "missing.replay", player), "");
