@@ -2,6 +2,9 @@
 // after the window changes size: nothing leaves the screen (or, in a vertical level, the strip the level
 // is shown in), nothing overlaps, every text fits its place and stays readable.
 #include "level/Level.h"
+#include "level/Practice.h"
+#include "platform/app/Replay.h"
+#include "shell/Replays.h"
 #include "platform/app/Window.h"
 #include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
@@ -50,8 +53,16 @@ protected:
         Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
         Engine::Physics2D::LoadLayerMatrix();
         Engine::SceneManager::LoadBuildList();
+        // As the game plays: the run is recorded (the game-over and level-complete screens offer "Save
+        // replay"), and in practice (the display shows "PRACTICE"), so those are measured too.
+        recorder.Start(Engine::Input::Instance());
+        Replays::SetSession(Replays::Session{&recorder, 1, 540, 960, {}});
+        Practice::Begin({});
     }
     void TearDown() override {
+        Practice::End();
+        Replays::SetSession(std::nullopt);
+        recorder.Stop();
         Engine::Graphics::SetScreenSize(Engine::Graphics::DefaultHeadlessWidth,
                                         Engine::Graphics::DefaultHeadlessHeight);
         WorldTest::TearDown();
@@ -99,6 +110,7 @@ protected:
             label.SetActive(true);
             label.GetComponent<Engine::Text>()->SetText("Level 128");
         }
+        Find("HUD/Practice"); // shown in practice
         ExpectFits("display", "HUD");
         ExpectFits("on-screen controls", "Virtual Controls");
         LevelUI::Instance()->Pause();
@@ -107,12 +119,15 @@ protected:
         if (std::string(scene) != "Infinite") {
             Level::Instance()->RaiseOnLevelEnd();
             ExpectFits("level-complete screen", "Level Complete Screen");
+            Find("Level Complete Screen/Card/Save Replay");
             Find("Level Complete Screen").SetActive(false);
         }
         Level::Instance()->RaiseOnGameOver();
         ExpectFits("game-over screen", "Game Over Screen");
+        Find("Game Over Screen/Card/Save Replay");
     }
     Testing::TempFolder data;
+    Engine::ReplayRecorder recorder;
 };
 
 TEST_F(LevelScreensLayout, EveryScreenFitsEveryWindow) {
