@@ -16,14 +16,19 @@ namespace {
 constexpr int KindFrameTime = InputFeedEvent::TypeCount;
 constexpr int KindSceneActivate = KindFrameTime + 1;
 constexpr int KindEnd = KindFrameTime + 2;
-constexpr int KindCount = KindEnd + 1;
+// A window's frame lengths change on nearly every frame, by a little: a change from -6 to +5 steps is its
+// kind alone, with nothing after it.
+constexpr int KindFrameTimeStepFirst = KindEnd + 1;
+constexpr int FrameTimeStepLowest = -6;
+constexpr int FrameTimeStepHighest = 5;
+constexpr int KindCount = KindFrameTimeStepFirst + (FrameTimeStepHighest - FrameTimeStepLowest + 1);
 static_assert(KindCount <= 32, "the kind is the op byte's low 5 bits");
 static_assert(NamedAxisCount <= 2, "a scripted axis is one bit of its record");
 
 constexpr int FrameDeltaInline = 7; // the op's high bits hold 0..6; 7 means a varint follows
 constexpr float AxisSteps = 32767.0f;
-constexpr std::uint32_t MaxFrameTimeTicks = 10000; // one second
-constexpr double TicksPerSecond = 10000.0;         // window frame lengths are kept in tenths of a millisecond
+constexpr std::uint32_t MaxFrameTimeTicks = 2000; // one second
+constexpr double TicksPerSecond = 2000.0;         // window frame lengths are kept in half milliseconds
 // Replays are small (a 4-minute level is tens of KB); anything near this is not one.
 constexpr std::uintmax_t MaxReplayBytes = 64u * 1024u * 1024u;
 constexpr std::size_t MaxHeaderBytes = 64u * 1024u;
@@ -222,6 +227,7 @@ void ReplayRecorder::Start(Input& in) {
     body.reserve(256 * 1024); // a quarter of an hour of busy input before the first growth
     frame = lastRecordFrame = 0;
     frameTimeTicks = 0;
+    replaceable = {};
     std::fill(std::begin(scriptedAxisSteps), std::end(scriptedAxisSteps), 0);
     activationsSeen = SceneManager::BackgroundLoadsActivated();
 }
@@ -281,9 +287,15 @@ float ReplayRecorder::BeginFrame(float frameTime, float fixedFrameTime) {
         played = static_cast<float>(static_cast<double>(ticks) / TicksPerSecond);
     }
     if (input && ticks != frameTimeTicks) {
-        Op(KindFrameTime);
-        Signed(static_cast<std::int64_t>(ticks) - static_cast<std::int64_t>(frameTimeTicks));
+        const std::int64_t change = static_cast<std::int64_t>(ticks) - static_cast<std::int64_t>(frameTimeTicks);
+        if (change >= FrameTimeStepLowest && change <= FrameTimeStepHighest) {
+            Op(KindFrameTimeStepFirst + static_cast<int>(change - FrameTimeStepLowest));
+        } else {
+            Op(KindFrameTime);
+            Signed(change);
+        }
         frameTimeTicks = ticks;
+        replaceable = {};
     }
     return played;
 }
@@ -291,13 +303,42 @@ float ReplayRecorder::BeginFrame(float frameTime, float fixedFrameTime) {
 void ReplayRecorder::EndFrame() {
     if (!input) return;
     int activations = SceneManager::BackgroundLoadsActivated();
-    for (; activationsSeen < activations; ++activationsSeen)
+    for (; activationsSeen < activations; ++activationsSeen) {
         Op(KindSceneActivate);
+        replaceable = {};
+    }
     ++frame;
+}
+
+bool ReplayRecorder::IsReplaceable(const InputFeedEvent& e) {
+    using T = InputFeedEvent::Type;
+    switch (e.type) {
+    case T::MousePosition:
+    case T::ScriptedAxis:
+        return true;
+    case T::GamepadAxis: // a trigger's value also presses its button: each one counts
+        return e.b != static_cast<int>(GamepadAxis::LeftTrigger) &&
+               e.b != static_cast<int>(GamepadAxis::RightTrigger);
+    default:
+        return false; // a finger's moves mark it moved even when it comes back: each one counts
+    }
 }
 
 void ReplayRecorder::OnInputFed(const InputFeedEvent& e) {
     using T = InputFeedEvent::Type;
+    const int scriptedAxis = std::clamp(e.b, 0, NamedAxisCount - 1);
+    const bool canReplace = IsReplaceable(e);
+    const Replaceable& last = replaceable;
+    if (canReplace && last.frame == frame && last.type == e.type && last.a == e.a && last.b == e.b) {
+        body.resize(last.start);
+        lastRecordFrame = last.previousRecordFrame;
+        if (e.type == T::ScriptedAxis) scriptedAxisSteps[scriptedAxis] = last.previousStep;
+    }
+    Replaceable record;
+    if (canReplace)
+        record = {body.size(), frame, lastRecordFrame, e.type, e.a, e.b,
+                  e.type == T::ScriptedAxis ? scriptedAxisSteps[scriptedAxis] : 0};
+    replaceable = record;
     Op(static_cast<int>(e.type));
     switch (e.type) {
     case T::Key:
@@ -339,7 +380,7 @@ void ReplayRecorder::OnInputFed(const InputFeedEvent& e) {
     case T::ScriptedAxis: {
         // The axis rides in the value's varint: (change << 2) | (axis << 1) | 0, or (axis << 1) | 1 and a
         // float.
-        int axis = std::clamp(e.b, 0, NamedAxisCount - 1);
+        const int axis = scriptedAxis;
         std::int32_t step = 0;
         if (AxisStep(e.value, step)) {
             Varint(ZigZag(step - scriptedAxisSteps[axis]) << 2 | static_cast<std::uint64_t>(axis) << 1);
@@ -466,7 +507,10 @@ bool ReplayPlayer::Load(const std::filesystem::path& path, std::string_view game
         using T = InputFeedEvent::Type;
         std::uint64_t u = 0, v = 0;
         bool ok = true;
-        if (kind == KindFrameTime) {
+        if (kind >= KindFrameTimeStepFirst) {
+            rec.kind = KindFrameTime;
+            rec.frameTimeChange = kind - KindFrameTimeStepFirst + FrameTimeStepLowest;
+        } else if (kind == KindFrameTime) {
             ok = r.Signed(rec.frameTimeChange) && rec.frameTimeChange >= -MaxTicks &&
                  rec.frameTimeChange <= MaxTicks;
         } else if (kind == KindSceneActivate) {

@@ -9,7 +9,7 @@
 //
 // The file: one line of JSON (the header, ending in '\n') and then the body, a byte stream of records.
 // A record is one op byte (low 5 bits: the kind; high 3 bits: frames since the previous record, 7 = a
-// varint follows) and its payload; frame lengths are tenths of a millisecond; integers are LEB128 varints (signed ones zig-zagged), floats
+// varint follows) and its payload; frame lengths are half milliseconds; integers are LEB128 varints (signed ones zig-zagged), floats
 // little-endian IEEE 754. Axis values that are whole steps of 1/32767 (as a pad's are) are stored as that
 // step, the scripted axes as the change from their last step. The last record is End, on the frame after
 // the last one played. The header carries the body's length and FNV-1a hash, so a cut or damaged file is
@@ -28,7 +28,7 @@
 namespace Engine {
 
 struct ReplayHeader {
-    static constexpr int CurrentFormatVersion = 1;
+    static constexpr int CurrentFormatVersion = 2;
     static constexpr const char* FormatName = "orvane-replay";
 
     int formatVersion = CurrentFormatVersion;
@@ -51,7 +51,7 @@ public:
     void Stop();
     bool IsRecording() const { return input != nullptr; }
 
-    // Before a frame runs: its length. Returns the length to play, rounded to whole tenths of a millisecond unless it
+    // Before a frame runs: its length. Returns the length to play, rounded to whole half milliseconds unless it
     // is the fixed frame, so that the recorded value and the played one are the same number.
     float BeginFrame(float frameTime, float fixedFrameTime);
     // After the frame ran: notes a background scene load put in place at its end.
@@ -72,7 +72,21 @@ private:
     void Float(float v);
     void Value(float v, std::int32_t* previousStep);
 
+    // The last record, while a later call on the same frame may stand in for it: a position or a stick
+    // set again before anything else was fed (a fast mouse or pad reports many times a frame), whose
+    // earlier value nothing read.
+    struct Replaceable {
+        std::size_t start = 0; // where the record begins in the body; 0 with `frame` -1: none
+        std::int64_t frame = -1;
+        std::int64_t previousRecordFrame = 0;
+        InputFeedEvent::Type type{};
+        std::int32_t a = 0, b = 0;
+        std::int32_t previousStep = 0; // a scripted axis's step before the record
+    };
+    static bool IsReplaceable(const InputFeedEvent& event);
+
     Input* input = nullptr;
+    Replaceable replaceable;
     std::vector<std::uint8_t> body;
     std::int64_t frame = 0;
     std::int64_t lastRecordFrame = 0;

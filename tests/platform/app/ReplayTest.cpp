@@ -84,6 +84,12 @@ struct Session {
         if (f >= 5 && f < 30) in.SetKey(Key::Left, true); // held: heard once
         if (f == 30) in.SetKey(Key::Left, false);
         in.SetMousePosition({10.0f + static_cast<float>(f / 3), 20.5f});
+        if (f >= 52 && f < 56) { // a fast mouse and pad: several reports in one frame, the last one holds
+            in.SetMousePosition({300, 400});
+            in.SetMousePosition({301.0f + static_cast<float>(f), 402});
+            in.SetScriptedAxis(NamedAxis::Horizontal, 0.25f);
+            in.SetScriptedAxis(NamedAxis::Horizontal, -0.75f + 0.125f * static_cast<float>(f - 52));
+        }
         if (f == 7) in.SetMouseButton(MouseButton::Left, true);
         if (f == 9) in.SetMouseButton(MouseButton::Left, false);
         if (f == 8) in.AddMouseWheel({0, -1.5f});
@@ -173,9 +179,10 @@ TEST_F(ReplayTest, PlaybackFeedsTheSameInputWithTheSameFrameLengthsOnEveryFrame)
         player.EndFrame();
     }
     EXPECT_TRUE(player.Finished());
-    // Uneven lengths are played in whole tenths of a millisecond, the fixed one as itself.
+    // Uneven lengths are played in whole half milliseconds, the fixed one as itself.
     EXPECT_EQ(times[0], Fixed);
-    EXPECT_FLOAT_EQ(times[20], 0.0129f);
+    EXPECT_FLOAT_EQ(times[20], 0.013f);
+    EXPECT_FLOAT_EQ(times[22], 0.0125f);
     EXPECT_FLOAT_EQ(times[45], 0.5f);
 }
 
@@ -199,6 +206,18 @@ TEST_F(ReplayTest, OnlyChangesAreStored) {
     std::string error;
     ASSERT_TRUE(recorder.Save(file, {}, error)) << error;
     EXPECT_LT(std::filesystem::file_size(file), 1024u);
+
+    // A mouse that reports sixteen times a frame costs one position a frame.
+    const std::size_t idle = recorder.BodySize();
+    for (int f = 0; f < 600; ++f) {
+        float dt = recorder.BeginFrame(Fixed, Fixed);
+        in.BeginFeed();
+        for (int report = 0; report < 16; ++report)
+            in.SetMousePosition({static_cast<float>(f * 16 + report), 5});
+        in.EndFeed(dt);
+        recorder.EndFrame();
+    }
+    EXPECT_LE(recorder.BodySize() - idle, 600u * 9u + 8u); // a position is an op and two floats
 }
 
 TEST_F(ReplayTest, EachKindOfBadFileIsRefusedWithOneLine) {
@@ -226,7 +245,8 @@ TEST_F(ReplayTest, EachKindOfBadFileIsRefusedWithOneLine) {
         const char* expected; // in the error line
     };
     const Case cases[] = {
-        {"other format version", withHeader(changed("formatVersion", 2)), "format version 2"},
+        {"an older format version", withHeader(changed("formatVersion", 1)), "format version 1"},
+        {"a newer format version", withHeader(changed("formatVersion", 3)), "format version 3"},
         {"other game version", withHeader(changed("gameVersion", "1.3")), "game version 1.3"},
         {"other content", withHeader(changed("contentHash", "00000000000000bb")), "other content"},
         {"cut in the body", bytes.substr(0, bytes.size() - 9), "truncated"},
