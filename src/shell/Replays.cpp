@@ -161,6 +161,7 @@ Engine::ReplayHeader NewHeader(std::uint64_t seed, int screenWidth, int screenHe
 
 std::vector<Entry> List() {
     std::vector<Entry> entries;
+    std::optional<Engine::ReplayHeader> expected; // hashing the content only once there is a replay
     std::error_code ec;
     for (std::filesystem::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".replay") continue;
@@ -178,6 +179,8 @@ std::vector<Entry> List() {
         } catch (const nlohmann::json::exception&) {
             continue;
         }
+        if (!expected) expected = NewHeader(0, 0, 0);
+        e.playable = h.gameVersion == expected->gameVersion && h.contentHash == expected->contentHash;
         entries.push_back(std::move(e));
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

@@ -39,6 +39,8 @@ struct Entry {
     int buildIndex = -1;
     std::string level, ship, date;
     int score = 0;
+    // Recorded by this game version over this content, so it plays here; another is listed but not played.
+    bool playable = false;
 };
 // The replays in Folder(), newest first; files that are not replays are left out.
 std::vector<Entry> List();

@@ -46,8 +46,7 @@ protected:
         input.SetKey(Engine::Key::Space, true);
         recorder.EndFrame();
         recorder.Stop();
-        Engine::ReplayHeader header;
-        header.gameVersion = Orvane::Replays::GameVersion();
+        Engine::ReplayHeader header = Orvane::Replays::NewHeader(1, 540, 960);
         header.game = {{"level", 1}, {"levelName", level}, {"ship", ship}, {"score", score}, {"date", date}};
         std::string error;
         ASSERT_TRUE(recorder.Save(Orvane::Replays::Folder() / file, header, error)) << error;
@@ -101,6 +100,26 @@ TEST_F(ReplaysMenuTest, ListsSavedReplaysNewestFirstAndPlaysThePressedOne) {
     EXPECT_EQ(Orvane::Replays::TakePlayRequest(), Orvane::Replays::Folder() / "c.replay");
     EXPECT_TRUE(Engine::Application::QuitRequested()); // the loop ends and the game plays it afresh
     EXPECT_EQ(Orvane::Replays::TakePlayRequest(), std::filesystem::path());
+}
+
+TEST_F(ReplaysMenuTest, AReplayOfAnotherVersionIsListedGreyedAndNotPlayed) {
+    SaveReplay("new.replay", "Level1", "Arrow", 500, "2026-12-20T08:00:00Z");
+    // The same run as recorded by an older build: its header names other content.
+    const std::string bytes = Testing::ReadBytes(Orvane::Replays::Folder() / "new.replay");
+    nlohmann::json header = nlohmann::json::parse(bytes.substr(0, bytes.find('\n')));
+    header["contentHash"] = "00000000000000bb";
+    header["game"]["date"] = "2026-12-21T08:00:00Z";
+    Testing::WriteBytes(Orvane::Replays::Folder() / "old.replay", header.dump() + bytes.substr(bytes.find('\n')));
+    OpenList();
+
+    const std::string rows = "Menu Canvas/Replays/Scroll/Content/Replay ";
+    EXPECT_EQ(Label(rows + "1"), "Level1 \u00b7 Arrow \u00b7 500 \u00b7 12-21 08:00");
+    EXPECT_FALSE(Object(rows + "1")->GetComponent<Engine::Button>()->IsInteractable());
+    EXPECT_TRUE(Object(rows + "2")->GetComponent<Engine::Button>()->IsInteractable());
+    EXPECT_NE(Label("Menu Canvas/Replays/Message").find("another version"), std::string::npos);
+    Object(rows + "1")->GetComponent<Engine::Button>()->Press(); // a greyed row does nothing
+    EXPECT_EQ(Orvane::Replays::TakePlayRequest(), std::filesystem::path());
+    EXPECT_FALSE(Engine::Application::QuitRequested());
 }
 
 TEST_F(ReplaysMenuTest, WithNoReplaysOneRowSaysSoAndCannotBePressed) {
