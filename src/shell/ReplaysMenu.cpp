@@ -148,7 +148,7 @@ bool ReplaysMenu::Build(MainMenu& menu) {
         if (auto* text = line->GetComponent<Engine::Text>()) {
             text->fontSize *= MessageScale;
             text->bold = false;
-            text->SetText("Greyed replays were made by another version of the game");
+            text->SetText("Greyed: from another version of the game");
         }
     }
     Engine::Button* openButton = open->GetComponent<Engine::Button>();

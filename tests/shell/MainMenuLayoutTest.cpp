@@ -1,6 +1,7 @@
 // The main menu and each of its sub-menus fit every window a player may have, phone to desktop, and still
 // fit after the window changes size: nothing leaves the screen, nothing overlaps, every text fits its
 // place and stays readable.
+#include "platform/app/Replay.h"
 #include "shell/MainMenu.h"
 #include "shell/PlayerMenu.h"
 #include "shell/SaveInfo.h"
@@ -55,7 +56,8 @@ protected:
         std::filesystem::create_directories(temp.Path() / "Replays");
         const char* levels[] = {"Infinite", "Level2", "Level1"};
         for (int i = 0; i < 3; ++i) {
-            nlohmann::json header = {{"format", "orvane-replay"}, {"formatVersion", 1}, {"gameVersion", "0"},
+            nlohmann::json header = {{"format", "orvane-replay"},
+                                     {"formatVersion", Engine::ReplayHeader::CurrentFormatVersion}, {"gameVersion", "0"},
                                      {"contentHash", "0"}, {"seed", 1}, {"frames", 1}, {"screenWidth", 540},
                                      {"screenHeight", 960}, {"bodyBytes", 1}, {"bodyHash", "0"},
                                      {"game", {{"level", 1}, {"levelName", levels[i]}, {"ship", "Hornet"},
@@ -121,7 +123,9 @@ protected:
                 }
             }
         }
-        // The screens the menu builds in code, found by name.
+        // The screens the menu builds in code, found by name; the replay list with its rows when there are.
+        if (std::filesystem::exists(Engine::DataFolder::Path() / "Replays"))
+            EXPECT_NE(Find("Menu Canvas/Replays/Scroll/Content").transform.Find("Replay 3"), nullptr);
         for (const char* name : {"Replays", "Controls", "Practice"}) {
             int index = -1;
             for (std::size_t i = 0; i < Menu().Canvases().size(); ++i)

@@ -116,7 +116,7 @@ TEST_F(ReplaysMenuTest, AReplayOfAnotherVersionIsListedGreyedAndNotPlayed) {
     EXPECT_EQ(Label(rows + "1"), "Level1 \u00b7 Arrow \u00b7 500 \u00b7 12-21 08:00");
     EXPECT_FALSE(Object(rows + "1")->GetComponent<Engine::Button>()->IsInteractable());
     EXPECT_TRUE(Object(rows + "2")->GetComponent<Engine::Button>()->IsInteractable());
-    EXPECT_NE(Label("Menu Canvas/Replays/Message").find("another version"), std::string::npos);
+    EXPECT_NE(Label("Menu Canvas/Replays/Message").find("another version of the game"), std::string::npos);
     Object(rows + "1")->GetComponent<Engine::Button>()->Press(); // a greyed row does nothing
     EXPECT_EQ(Orvane::Replays::TakePlayRequest(), std::filesystem::path());
     EXPECT_FALSE(Engine::Application::QuitRequested());
