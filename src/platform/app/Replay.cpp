@@ -227,12 +227,13 @@ void ReplayRecorder::Start(Input& in) {
     body.reserve(256 * 1024); // a quarter of an hour of busy input before the first growth
     frame = lastRecordFrame = 0;
     frameTimeTicks = 0;
-    replaceable = {};
+    pendingCount = 0;
     std::fill(std::begin(scriptedAxisSteps), std::end(scriptedAxisSteps), 0);
     activationsSeen = SceneManager::BackgroundLoadsActivated();
 }
 
 void ReplayRecorder::Stop() {
+    if (input) WritePending();
     if (input) input->SetFeedListener(nullptr);
     input = nullptr;
 }
@@ -295,18 +296,16 @@ float ReplayRecorder::BeginFrame(float frameTime, float fixedFrameTime) {
             Signed(change);
         }
         frameTimeTicks = ticks;
-        replaceable = {};
     }
     return played;
 }
 
 void ReplayRecorder::EndFrame() {
     if (!input) return;
+    WritePending();
     int activations = SceneManager::BackgroundLoadsActivated();
-    for (; activationsSeen < activations; ++activationsSeen) {
+    for (; activationsSeen < activations; ++activationsSeen)
         Op(KindSceneActivate);
-        replaceable = {};
-    }
     ++frame;
 }
 
@@ -325,20 +324,29 @@ bool ReplayRecorder::IsReplaceable(const InputFeedEvent& e) {
 }
 
 void ReplayRecorder::OnInputFed(const InputFeedEvent& e) {
+    if (!IsReplaceable(e)) {
+        WritePending();
+        Write(e);
+        return;
+    }
+    for (int i = 0; i < pendingCount; ++i)
+        if (pending[i].type == e.type && pending[i].a == e.a && pending[i].b == e.b) {
+            pending[i] = e;
+            return;
+        }
+    if (pendingCount == MaxPending) WritePending();
+    pending[pendingCount++] = e;
+}
+
+void ReplayRecorder::WritePending() {
+    for (int i = 0; i < pendingCount; ++i)
+        Write(pending[i]);
+    pendingCount = 0;
+}
+
+void ReplayRecorder::Write(const InputFeedEvent& e) {
     using T = InputFeedEvent::Type;
     const int scriptedAxis = std::clamp(e.b, 0, NamedAxisCount - 1);
-    const bool canReplace = IsReplaceable(e);
-    const Replaceable& last = replaceable;
-    if (canReplace && last.frame == frame && last.type == e.type && last.a == e.a && last.b == e.b) {
-        body.resize(last.start);
-        lastRecordFrame = last.previousRecordFrame;
-        if (e.type == T::ScriptedAxis) scriptedAxisSteps[scriptedAxis] = last.previousStep;
-    }
-    Replaceable record;
-    if (canReplace)
-        record = {body.size(), frame, lastRecordFrame, e.type, e.a, e.b,
-                  e.type == T::ScriptedAxis ? scriptedAxisSteps[scriptedAxis] : 0};
-    replaceable = record;
     Op(static_cast<int>(e.type));
     switch (e.type) {
     case T::Key:

@@ -72,21 +72,18 @@ private:
     void Float(float v);
     void Value(float v, std::int32_t* previousStep);
 
-    // The last record, while a later call on the same frame may stand in for it: a position or a stick
-    // set again before anything else was fed (a fast mouse or pad reports many times a frame), whose
-    // earlier value nothing read.
-    struct Replaceable {
-        std::size_t start = 0; // where the record begins in the body; 0 with `frame` -1: none
-        std::int64_t frame = -1;
-        std::int64_t previousRecordFrame = 0;
-        InputFeedEvent::Type type{};
-        std::int32_t a = 0, b = 0;
-        std::int32_t previousStep = 0; // a scripted axis's step before the record
-    };
+    // Positions and sticks only store a value that nothing reads until the frame runs, so the frame's
+    // last value of each is all that counts (a fast mouse or pad reports many times a frame, a pad its
+    // two axes in turn). They wait here, one per target, and are written before the next call of any
+    // other kind and at the frame's end, in the order they first came.
     static bool IsReplaceable(const InputFeedEvent& event);
+    void Write(const InputFeedEvent& event);
+    void WritePending();
+    static constexpr int MaxPending = 16;
 
     Input* input = nullptr;
-    Replaceable replaceable;
+    InputFeedEvent pending[MaxPending] = {};
+    int pendingCount = 0;
     std::vector<std::uint8_t> body;
     std::int64_t frame = 0;
     std::int64_t lastRecordFrame = 0;

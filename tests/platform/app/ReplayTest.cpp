@@ -86,8 +86,11 @@ struct Session {
         in.SetMousePosition({10.0f + static_cast<float>(f / 3), 20.5f});
         if (f >= 52 && f < 56) { // a fast mouse and pad: several reports in one frame, the last one holds
             in.SetMousePosition({300, 400});
-            in.SetMousePosition({301.0f + static_cast<float>(f), 402});
             in.SetScriptedAxis(NamedAxis::Horizontal, 0.25f);
+            in.SetMousePosition({301.0f + static_cast<float>(f), 402});
+            if (f == 53) in.SetMouseButton(MouseButton::Right, true); // pressed where the mouse is now
+            if (f == 55) in.SetMouseButton(MouseButton::Right, false);
+            in.SetMousePosition({310.0f + static_cast<float>(f), 403});
             in.SetScriptedAxis(NamedAxis::Horizontal, -0.75f + 0.125f * static_cast<float>(f - 52));
         }
         if (f == 7) in.SetMouseButton(MouseButton::Left, true);
@@ -218,6 +221,24 @@ TEST_F(ReplayTest, OnlyChangesAreStored) {
         recorder.EndFrame();
     }
     EXPECT_LE(recorder.BodySize() - idle, 600u * 9u + 8u); // a position is an op and two floats
+
+    // A pad that reports its two stick axes in turn, four times a frame, costs two values a frame.
+    const std::size_t moved = recorder.BodySize();
+    in.BeginFeed();
+    in.ConnectGamepad(3);
+    in.EndFeed(Fixed);
+    for (int f = 0; f < 600; ++f) {
+        float dt = recorder.BeginFrame(Fixed, Fixed);
+        in.BeginFeed();
+        for (int report = 0; report < 4; ++report) {
+            in.SetGamepadAxis(3, GamepadAxis::LeftX, static_cast<float>((f * 4 + report) % 100) / 100.0f);
+            in.SetGamepadAxis(3, GamepadAxis::LeftY, -static_cast<float>((f * 4 + report) % 90) / 100.0f);
+        }
+        in.EndFeed(dt);
+        recorder.EndFrame();
+    }
+    // An axis record: op, device, axis and a value of at most a varint tag and a float.
+    EXPECT_LE(recorder.BodySize() - moved, 600u * 2u * 8u + 16u);
 }
 
 TEST_F(ReplayTest, EachKindOfBadFileIsRefusedWithOneLine) {
