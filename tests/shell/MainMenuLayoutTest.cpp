@@ -124,8 +124,9 @@ protected:
             }
         }
         // The screens the menu builds in code, found by name; the replay list with its rows when there are.
-        if (std::filesystem::exists(Engine::DataFolder::Path() / "Replays"))
+        if (std::filesystem::exists(Engine::DataFolder::Path() / "Replays")) {
             EXPECT_NE(Find("Menu Canvas/Replays/Scroll/Content").transform.Find("Replay 3"), nullptr);
+        }
         for (const char* name : {"Replays", "Controls", "Practice"}) {
             int index = -1;
             for (std::size_t i = 0; i < Menu().Canvases().size(); ++i)
