@@ -180,7 +180,8 @@ std::vector<Entry> List() {
             continue;
         }
         if (!expected) expected = NewHeader(0, 0, 0);
-        e.playable = h.gameVersion == expected->gameVersion && h.contentHash == expected->contentHash;
+        e.playable = h.formatVersion == Engine::ReplayHeader::CurrentFormatVersion &&
+                     h.gameVersion == expected->gameVersion && h.contentHash == expected->contentHash;
         entries.push_back(std::move(e));
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

@@ -110,12 +110,19 @@ TEST_F(ReplaysMenuTest, AReplayOfAnotherVersionIsListedGreyedAndNotPlayed) {
     header["contentHash"] = "00000000000000bb";
     header["game"]["date"] = "2026-12-21T08:00:00Z";
     Testing::WriteBytes(Orvane::Replays::Folder() / "old.replay", header.dump() + bytes.substr(bytes.find('\n')));
+    // And one of an older format, listed as well.
+    header["contentHash"] = nlohmann::json::parse(bytes.substr(0, bytes.find('\n')))["contentHash"];
+    header["formatVersion"] = Engine::ReplayHeader::CurrentFormatVersion - 1;
+    header["game"]["date"] = "2026-12-19T08:00:00Z";
+    Testing::WriteBytes(Orvane::Replays::Folder() / "older.replay", header.dump() + bytes.substr(bytes.find('\n')));
     OpenList();
 
     const std::string rows = "Menu Canvas/Replays/Scroll/Content/Replay ";
     EXPECT_EQ(Label(rows + "1"), "Level1 \u00b7 Arrow \u00b7 500 \u00b7 12-21 08:00");
     EXPECT_FALSE(Object(rows + "1")->GetComponent<Engine::Button>()->IsInteractable());
     EXPECT_TRUE(Object(rows + "2")->GetComponent<Engine::Button>()->IsInteractable());
+    EXPECT_EQ(Label(rows + "3"), "Level1 \u00b7 Arrow \u00b7 500 \u00b7 12-19 08:00");
+    EXPECT_FALSE(Object(rows + "3")->GetComponent<Engine::Button>()->IsInteractable());
     EXPECT_NE(Label("Menu Canvas/Replays/Message").find("another version of the game"), std::string::npos);
     Object(rows + "1")->GetComponent<Engine::Button>()->Press(); // a greyed row does nothing
     EXPECT_EQ(Orvane::Replays::TakePlayRequest(), std::filesystem::path());

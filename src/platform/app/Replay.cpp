@@ -149,9 +149,10 @@ nlohmann::ordered_json HeaderJson(const ReplayHeader& h) {
     return j;
 }
 
-// Splits the file into its header line and body; false with a reason.
+// Splits the file into its header line and body; false with a reason. A list reads a header of another
+// format version too (its fields are the same), so that it can show the replay as one that does not play.
 bool ParseHeader(const std::string& text, const std::string& name, ReplayHeader& h, std::size_t& bodyStart,
-                 nlohmann::json& raw, std::string& error) {
+                 nlohmann::json& raw, std::string& error, bool anyFormatVersion = false) {
     std::size_t newline = text.find('\n');
     if (newline == std::string::npos || newline > MaxHeaderBytes) {
         error = "the replay '" + name + "' is truncated or not a replay file (no header line)";
@@ -171,12 +172,16 @@ bool ParseHeader(const std::string& text, const std::string& name, ReplayHeader&
     try {
         const nlohmann::json& version = raw.at("formatVersion");
         if (!version.is_number_integer()) throw std::invalid_argument("bad field");
-        if (version != ReplayHeader::CurrentFormatVersion) {
+        const bool other = version != ReplayHeader::CurrentFormatVersion;
+        if (other && anyFormatVersion && version.is_number_unsigned() && version.get<std::uint64_t>() < 1000) {
+            h.formatVersion = version.get<int>();
+        } else if (other) {
             error = "the replay '" + name + "' has format version " + version.dump() +
                     "; this game plays format version " + std::to_string(ReplayHeader::CurrentFormatVersion);
             return false;
+        } else {
+            h.formatVersion = ReplayHeader::CurrentFormatVersion;
         }
-        h.formatVersion = ReplayHeader::CurrentFormatVersion;
         h.gameVersion = raw.at("gameVersion").get<std::string>();
         h.contentHash = raw.at("contentHash").get<std::string>();
         h.seed = UnsignedField(raw, "seed", std::numeric_limits<std::uint64_t>::max());
@@ -447,7 +452,7 @@ bool ReadReplayHeader(const std::filesystem::path& path, ReplayHeader& header, s
     std::size_t bodyStart = 0;
     nlohmann::json raw;
     ReplayHeader read;
-    if (!ParseHeader(file.text, path.string(), read, bodyStart, raw, error)) return false;
+    if (!ParseHeader(file.text, path.string(), read, bodyStart, raw, error, true)) return false;
     header = std::move(read);
     return true;
 }

@@ -129,7 +129,8 @@ private:
     bool activates = false;
 };
 
-// Reads only the header (a replay list); false with a reason when it is not a replay's header.
+// Reads only the header (a replay list); false with a reason when it is not a replay's header. One of another
+// format version is read (`formatVersion` says which) although it would not play.
 bool ReadReplayHeader(const std::filesystem::path& path, ReplayHeader& header, std::string& error);
 
 } // namespace Engine
