@@ -499,7 +499,8 @@ int main(int argc, char** argv) {
         }
         const Engine::ReplayHeader& h = replay.Header();
         auto wrongType = [&o] {
-            std::cerr << "orvane: the replay '" << o.replay << "' is corrupt: a game field has the wrong type\n";
+            std::cerr << "orvane: the replay '" << o.replay
+                      << "' is corrupt: a game field has the wrong type\n";
             return 2;
         };
         try {

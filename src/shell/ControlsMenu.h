@@ -35,8 +35,10 @@ public:
     bool Bind(Engine::Control control, Engine::Key key, int padButton);
     void ResetToDefaults();
     std::string Message() const;
-    // "Fire1 · Space, Z · South, RightTrigger"
+    // "Fire1 · Space, Z · South, RightTrigger": a row's two lines, the name over "Space, Z · South,
+    // RightTrigger".
     static std::string RowText(Engine::Control control, const Engine::ControlBindings& bindings);
+    static std::string BindingsText(Engine::Control control, const Engine::ControlBindings& bindings);
 
 private:
     // While a key is awaited the interface neither moves its focus nor presses what has it: the key chosen
@@ -52,6 +54,7 @@ private:
     Engine::Ref<Engine::Text> message;
     std::array<Engine::Ref<Engine::Text>, Engine::ControlCount> rowTexts;
     std::array<float, Engine::ControlCount> rowFontSizes{}; // each row's size for a text of usual length
+    float messageFontSize = 0;
     std::optional<Engine::Control> capturing;
     std::uint64_t captureFrame = 0; // the frame a capture began or ended: its own press is not a binding
     Engine::Ref<Engine::EventSystem> heldNavigation; // the system whose navigation this screen turned off

@@ -1,5 +1,5 @@
-// The progress, settings and controls readers: any bytes are a record or an error, and a record read back from what
-// it writes is the same record.
+// The progress, settings and controls readers: any bytes are a record or an error, and a record read back
+// from what it writes is the same record.
 #include "platform/io/JsonRecord.h"
 #include "shell/ControlsRecord.h"
 #include "shell/GameSettings.h"

@@ -57,11 +57,21 @@ protected:
         const char* levels[] = {"Infinite", "Level2", "Level1"};
         for (int i = 0; i < 3; ++i) {
             nlohmann::json header = {{"format", "orvane-replay"},
-                                     {"formatVersion", Engine::ReplayHeader::CurrentFormatVersion}, {"gameVersion", "0"},
-                                     {"contentHash", "0"}, {"seed", 1}, {"frames", 1}, {"screenWidth", 540},
-                                     {"screenHeight", 960}, {"bodyBytes", 1}, {"bodyHash", "0"},
-                                     {"game", {{"level", 1}, {"levelName", levels[i]}, {"ship", "Hornet"},
-                                               {"score", 12345678}, {"date", "2026-12-24T09:52:44Z"}}}};
+                                     {"formatVersion", Engine::ReplayHeader::CurrentFormatVersion},
+                                     {"gameVersion", "0"},
+                                     {"contentHash", "0"},
+                                     {"seed", 1},
+                                     {"frames", 1},
+                                     {"screenWidth", 540},
+                                     {"screenHeight", 960},
+                                     {"bodyBytes", 1},
+                                     {"bodyHash", "0"},
+                                     {"game",
+                                      {{"level", 1},
+                                       {"levelName", levels[i]},
+                                       {"ship", "Hornet"},
+                                       {"score", 12345678},
+                                       {"date", "2026-12-24T09:52:44Z"}}}};
             Testing::WriteBytes(temp.Path() / "Replays" / (std::string(levels[i]) + ".replay"),
                                 header.dump() + "\n\x13");
         }

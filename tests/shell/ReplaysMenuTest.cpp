@@ -80,9 +80,9 @@ TEST_F(ReplaysMenuTest, ListsSavedReplaysNewestFirstAndPlaysThePressedOne) {
     Testing::WriteBytes(Orvane::Replays::Folder() / "broken.replay", "{\"format\": \"orvane-rep");
     // Headers that read as JSON but not as a replay's: a format of another type, a score no int holds.
     Testing::WriteBytes(Orvane::Replays::Folder() / "format.replay", "{\"format\": 88120}\nxx");
-    nlohmann::json huge = nlohmann::json::parse(Testing::ReadBytes(Orvane::Replays::Folder() / "a.replay")
-                                                    .substr(0, Testing::ReadBytes(Orvane::Replays::Folder() /
-                                                                                  "a.replay").find('\n')));
+    nlohmann::json huge = nlohmann::json::parse(
+        Testing::ReadBytes(Orvane::Replays::Folder() / "a.replay")
+            .substr(0, Testing::ReadBytes(Orvane::Replays::Folder() / "a.replay").find('\n')));
     huge["game"]["score"] = 1e300;
     huge["game"]["date"] = "2027-01-01T00:00:00Z"; // it would be listed first
     Testing::WriteBytes(Orvane::Replays::Folder() / "huge.replay", huge.dump() + "\n\x13");
@@ -109,12 +109,14 @@ TEST_F(ReplaysMenuTest, AReplayOfAnotherVersionIsListedGreyedAndNotPlayed) {
     nlohmann::json header = nlohmann::json::parse(bytes.substr(0, bytes.find('\n')));
     header["contentHash"] = "00000000000000bb";
     header["game"]["date"] = "2026-12-21T08:00:00Z";
-    Testing::WriteBytes(Orvane::Replays::Folder() / "old.replay", header.dump() + bytes.substr(bytes.find('\n')));
+    Testing::WriteBytes(Orvane::Replays::Folder() / "old.replay",
+                        header.dump() + bytes.substr(bytes.find('\n')));
     // And one of an older format, listed as well.
     header["contentHash"] = nlohmann::json::parse(bytes.substr(0, bytes.find('\n')))["contentHash"];
     header["formatVersion"] = Engine::ReplayHeader::CurrentFormatVersion - 1;
     header["game"]["date"] = "2026-12-19T08:00:00Z";
-    Testing::WriteBytes(Orvane::Replays::Folder() / "older.replay", header.dump() + bytes.substr(bytes.find('\n')));
+    Testing::WriteBytes(Orvane::Replays::Folder() / "older.replay",
+                        header.dump() + bytes.substr(bytes.find('\n')));
     OpenList();
 
     const std::string rows = "Menu Canvas/Replays/Scroll/Content/Replay ";

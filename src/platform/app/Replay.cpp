@@ -173,7 +173,8 @@ bool ParseHeader(const std::string& text, const std::string& name, ReplayHeader&
         const nlohmann::json& version = raw.at("formatVersion");
         if (!version.is_number_integer()) throw std::invalid_argument("bad field");
         const bool other = version != ReplayHeader::CurrentFormatVersion;
-        if (other && anyFormatVersion && version.is_number_unsigned() && version.get<std::uint64_t>() < 1000) {
+        if (other && anyFormatVersion && version.is_number_unsigned() &&
+            version.get<std::uint64_t>() < 1000) {
             h.formatVersion = version.get<int>();
         } else if (other) {
             error = "the replay '" + name + "' has format version " + version.dump() +
@@ -293,7 +294,8 @@ float ReplayRecorder::BeginFrame(float frameTime, float fixedFrameTime) {
         played = static_cast<float>(static_cast<double>(ticks) / TicksPerSecond);
     }
     if (input && ticks != frameTimeTicks) {
-        const std::int64_t change = static_cast<std::int64_t>(ticks) - static_cast<std::int64_t>(frameTimeTicks);
+        const std::int64_t change =
+            static_cast<std::int64_t>(ticks) - static_cast<std::int64_t>(frameTimeTicks);
         if (change >= FrameTimeStepLowest && change <= FrameTimeStepHighest) {
             Op(KindFrameTimeStepFirst + static_cast<int>(change - FrameTimeStepLowest));
         } else {

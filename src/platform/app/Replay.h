@@ -9,11 +9,11 @@
 //
 // The file: one line of JSON (the header, ending in '\n') and then the body, a byte stream of records.
 // A record is one op byte (low 5 bits: the kind; high 3 bits: frames since the previous record, 7 = a
-// varint follows) and its payload; frame lengths are half milliseconds; integers are LEB128 varints (signed ones zig-zagged), floats
-// little-endian IEEE 754. Axis values that are whole steps of 1/32767 (as a pad's are) are stored as that
-// step, the scripted axes as the change from their last step. The last record is End, on the frame after
-// the last one played. The header carries the body's length and FNV-1a hash, so a cut or damaged file is
-// refused before anything plays. The whole format is in REPLAY_FORMAT.md beside this file.
+// varint follows) and its payload; frame lengths are half milliseconds; integers are LEB128 varints (signed
+// ones zig-zagged), floats little-endian IEEE 754. Axis values that are whole steps of 1/32767 (as a pad's
+// are) are stored as that step, the scripted axes as the change from their last step. The last record is End,
+// on the frame after the last one played. The header carries the body's length and FNV-1a hash, so a cut or
+// damaged file is refused before anything plays. The whole format is in REPLAY_FORMAT.md beside this file.
 #pragma once
 #include "platform/input/Input.h"
 
@@ -51,8 +51,8 @@ public:
     void Stop();
     bool IsRecording() const { return input != nullptr; }
 
-    // Before a frame runs: its length. Returns the length to play, rounded to whole half milliseconds unless it
-    // is the fixed frame, so that the recorded value and the played one are the same number.
+    // Before a frame runs: its length. Returns the length to play, rounded to whole half milliseconds unless
+    // it is the fixed frame, so that the recorded value and the played one are the same number.
     float BeginFrame(float frameTime, float fixedFrameTime);
     // After the frame ran: notes a background scene load put in place at its end.
     void EndFrame();
