@@ -86,6 +86,7 @@ void CollisionWorld::Reserve(std::size_t n) {
     proxies.reserve(n);
     gridItems.reserve(n);
     largeProxies.reserve(64);
+    largeScratch.reserve(64);
     visitStamp.reserve(n);
     for (auto* list : {&touches, &touchScratch, &contacts, &mergedContacts})
         list->reserve(n * 2);
@@ -492,14 +493,23 @@ void CollisionWorld::FindPairs() {
 
 void CollisionWorld::PairLayers(int la, int lb) {
     // Large bodies against everything of the other layer; on one layer each pair of two large bodies once.
-    for (std::uint32_t big : largeProxies) {
-        int layer = proxies[big].layer;
-        if (layer != la && layer != lb) continue;
-        int other = layer == la ? lb : la;
+    // One walk over the other layer per side meets all of that side's large bodies, their bounds at hand:
+    // a layer of bullets is read once, not once per large body (the order of the tests does not matter,
+    // touches are sorted).
+    for (int side = 0; side < (la == lb ? 1 : 2); ++side) {
+        const int layer = side == 0 ? la : lb, other = side == 0 ? lb : la;
+        largeScratch.clear();
+        for (std::uint32_t big : largeProxies)
+            if (proxies[big].layer == layer) largeScratch.push_back({big, proxies[big].bounds});
+        if (largeScratch.empty()) continue;
         for (std::uint32_t j = layerStart[other]; j < layerStart[other + 1]; ++j) {
-            if (j == big || proxies[j].inert || proxies[j].container) continue;
-            if (proxies[j].large && (la == lb ? j < big : layer == lb)) continue;
-            TestPair(big, j);
+            const Proxy& p = proxies[j];
+            if (p.inert || p.container) continue;
+            for (const LargeBounds& big : largeScratch) {
+                if (!Physics::AabbsOverlap(big.bounds, p.bounds) || j == big.proxy) continue;
+                if (p.large && (la == lb ? j < big.proxy : layer == lb)) continue;
+                TestPair(big.proxy, j);
+            }
         }
     }
     if (la == lb) {

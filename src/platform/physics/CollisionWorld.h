@@ -229,6 +229,11 @@ private:
     // Per-step scratch, reused.
     std::vector<Proxy> proxies;
     std::vector<std::uint32_t> largeProxies;
+    struct LargeBounds {
+        std::uint32_t proxy = 0;
+        Physics::Aabb bounds;
+    };
+    std::vector<LargeBounds> largeScratch;
     std::vector<Physics::GridItem> gridItems;
     std::vector<Touch> touches, touchScratch, mergedContacts;
     std::vector<std::uint32_t> radixCounts;
