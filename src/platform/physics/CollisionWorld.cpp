@@ -114,15 +114,6 @@ void CollisionWorld::DestroyBody(BodyId id) {
     --bodyCount;
 }
 
-bool CollisionWorld::IsValid(BodyId id) const {
-    return Find(id) != nullptr;
-}
-
-const CollisionWorld::Body* CollisionWorld::Find(BodyId id) const {
-    if (id.index >= bodies.size()) return nullptr;
-    const Body& b = bodies[id.index];
-    return b.alive && b.generation == id.generation ? &b : nullptr;
-}
 
 CollisionWorld::Body* CollisionWorld::Resolve(BodyId id, const char* operation) {
     Body* b = const_cast<Body*>(Find(id));
@@ -222,12 +213,6 @@ void CollisionWorld::SyncBody(BodyId id, const Vector2* position, float rotation
     }
 }
 
-bool CollisionWorld::KinematicPosition(BodyId id, Vector2& out) const {
-    const Body* b = Find(id);
-    if (!b || b->type != BodyType::Kinematic) return false;
-    out = b->position;
-    return true;
-}
 
 Vector2 CollisionWorld::GetVelocity(BodyId id) const {
     const Body* b = Find(id);
@@ -647,6 +632,14 @@ void CollisionWorld::Emit(ContactEventType type, std::uint32_t low, std::uint32_
 
 // ---- containers ----
 
+namespace {
+// How far inside an unturned box a body's bounds must stay for the shape tests to say it touches, with
+// room to spare for their rounding.
+float InsideMargin(const Physics::WorldShape& box) {
+    return 1e-4f * (std::fabs(box.center.x) + std::fabs(box.center.y) + box.half.x + box.half.y) + 1e-6f;
+}
+} // namespace
+
 bool CollisionWorld::IsContainerShape(const Body& b) const {
     const float least = ContainerCells * grid.CellSize();
     return b.alive && b.enabled && b.shape.type == ShapeType::Box &&
@@ -730,6 +723,14 @@ void CollisionWorld::ContainerPairs() {
         if (c.present) {
             const Proxy& self = proxies[c.proxy];
             const std::uint32_t mask = matrix.CollisionMask(self.layer);
+            // The common case inline: a body that stays well inside, touching as before with the same kind.
+            Physics::Aabb inner{1, 1, -1, -1}; // empty unless the box is unturned
+            const Physics::WorldShape& box = self.shape;
+            if (box.type == ShapeType::Box && box.axisX.x == 1 && box.axisX.y == 0) {
+                const float margin = InsideMargin(box);
+                inner = {box.center.x - box.half.x + margin, box.center.y - box.half.y + margin,
+                         box.center.x + box.half.x - margin, box.center.y + box.half.y - margin};
+            }
             for (int layer = 0; layer < LayerCount; ++layer) {
                 if (!(mask & LayerBit(layer))) continue;
                 for (std::uint32_t j = layerStart[layer]; j < layerStart[layer + 1]; ++j) {
@@ -738,6 +739,15 @@ void CollisionWorld::ContainerPairs() {
                     // Two containers pair in the sorted list, tested once from the lower slot.
                     if (other.container) {
                         if (other.body > self.body) TestPair(c.proxy, j);
+                        continue;
+                    }
+                    const Physics::Aabb& o = other.bounds;
+                    ContainerRecord& r = c.records[other.body];
+                    if (o.minX >= inner.minX && o.maxX <= inner.maxX && o.minY >= inner.minY &&
+                        o.maxY <= inner.maxY && r.touching && r.epochOther == other.epoch &&
+                        r.epochContainer == self.epoch && r.trigger == (self.trigger || other.trigger)) {
+                        r.stamp = containerStamp;
+                        c.nextMembers.push_back(other.body);
                         continue;
                     }
                     ContainerPair(c, j);
@@ -773,8 +783,7 @@ void CollisionWorld::ContainerPair(Container& c, std::uint32_t j) {
     // Well inside an unturned box (a margin above rounding): touching, with no shape test.
     bool inside = false;
     if (box.type == ShapeType::Box && box.axisX.x == 1 && box.axisX.y == 0) {
-        const float margin =
-            1e-4f * (std::fabs(box.center.x) + std::fabs(box.center.y) + box.half.x + box.half.y) + 1e-6f;
+        const float margin = InsideMargin(box);
         const Physics::Aabb& o = other.bounds;
         inside = o.minX >= box.center.x - box.half.x + margin && o.maxX <= box.center.x + box.half.x - margin &&
                  o.minY >= box.center.y - box.half.y + margin && o.maxY <= box.center.y + box.half.y - margin;

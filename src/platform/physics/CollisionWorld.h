@@ -9,6 +9,11 @@
 // in one step still hits it. The touching pairs are radix-sorted and merged with the sorted contacts of
 // the last step, which yields the enter and exit events already in order.
 //
+// Containers: the play field's big trigger boxes overlap nearly every body, and as ordinary pairs they
+// would fill the contact list with one long-lived pair per bullet, sorted every step. A big enough box
+// (ContainerCells) keeps its pairs in a record per other body instead, walked in slot order; a body well
+// inside an unturned container touches it without a shape test. The events are the same as for any pair.
+//
 // Events, per step, sorted by (bodyA index, bodyB index, type):
 //  - TriggerEnter / TriggerExit when at least one of the two is a trigger; CollisionBegin when both are
 //    solid. Enter fires once when a pair starts touching; exit once when it stops. A shape that passed
@@ -57,7 +62,7 @@ public:
 
     BodyId CreateBody(const BodyDef& def);
     void DestroyBody(BodyId id);
-    bool IsValid(BodyId id) const;
+    bool IsValid(BodyId id) const { return Find(id) != nullptr; }
     std::size_t BodyCount() const { return bodyCount; }
     // Grows every buffer for this many bodies (and about as many contacts) ahead of time, so that the
     // first steps of a level do not allocate.
@@ -79,7 +84,12 @@ public:
     // and SetVelocity; nothing (and no line) for a body that does not exist.
     void SyncBody(BodyId id, const Vector2* position, float rotation, bool teleport, const Vector2* velocity);
     // Where a kinematic body stands; false for a body that is not a live kinematic one.
-    bool KinematicPosition(BodyId id, Vector2& out) const;
+    bool KinematicPosition(BodyId id, Vector2& out) const {
+        const Body* b = Find(id);
+        if (!b || b->type != BodyType::Kinematic) return false;
+        out = b->position;
+        return true;
+    }
     Vector2 GetVelocity(BodyId id) const;
     // Asks the cache for the body's record ahead of a walk that will read it (no effect otherwise).
     void PrefetchBody(BodyId id) const {
@@ -192,7 +202,12 @@ private:
     };
 
     Body* Resolve(BodyId id, const char* operation);
-    const Body* Find(BodyId id) const;
+    // Read for every collider twice a step: kept inline.
+    const Body* Find(BodyId id) const {
+        if (id.index >= bodies.size()) return nullptr;
+        const Body& b = bodies[id.index];
+        return b.alive && b.generation == id.generation ? &b : nullptr;
+    }
     static void ResolveShape(const Body& body, Physics::WorldShape& shape);
     void BuildProxies(float dt);
     int GridLayer(int a, int b) const;
