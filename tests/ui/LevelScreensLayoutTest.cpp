@@ -142,6 +142,7 @@ TEST_F(LevelScreensLayout, EveryScreenFitsEveryWindow) {
 // What shows over the field in every finite level (its title at the start, the how-to-play card on a first
 // start, the boss's bar and warning when it comes) keeps to the field's strip and stays readable.
 TEST_F(LevelScreensLayout, TheTitleTheHowToPlayCardAndTheBossDisplayFitEveryWindow) {
+    Practice::End(); // an ordinary first start: practice shows no card
     for (const char* scene : {"Level1", "Level2", "Level3", "Level4", "Level5"})
         for (Screen screen : Screens) {
             SCOPED_TRACE(std::string(scene) + " at " + Name(screen));
