@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -258,8 +259,16 @@ struct SdlRenderer::State {
     }
     void RunQueue() {
         if (queue.Empty()) return;
-        if (drawThreads > 1 && (!workers || workers->Threads() != drawThreads))
-            workers = std::make_unique<Raster::BandWorkers>(drawThreads);
+        if (drawThreads > 1 && (!workers || workers->Threads() != drawThreads)) {
+            workers.reset();
+            try {
+                workers = std::make_unique<Raster::BandWorkers>(drawThreads);
+            } catch (const std::system_error& e) {
+                // No threads to be had (a build without them): this thread draws alone.
+                Log::Write(std::string("Renderer: drawing on one thread: ") + e.what());
+                drawThreads = 1;
+            }
+        }
         queue.Execute(SurfaceTarget(), drawThreads > 1 ? workers.get() : nullptr);
     }
     // Draw calls as the geometry path would have made them: one per run of a texture and blend mode.

@@ -551,11 +551,16 @@ void Draw(const Target& target, const Fill& fill, Box rows) {
 }
 
 BandWorkers::BandWorkers(int threads) {
-    for (int i = 1; i < threads; ++i)
-        threads_.emplace_back([this] { Loop(); });
+    try {
+        for (int i = 1; i < threads; ++i)
+            threads_.emplace_back([this] { Loop(); });
+    } catch (...) {
+        Stop(); // the threads already started end before the error goes on
+        throw;
+    }
 }
 
-BandWorkers::~BandWorkers() {
+void BandWorkers::Stop() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
@@ -563,6 +568,11 @@ BandWorkers::~BandWorkers() {
     wake_.notify_all();
     for (std::thread& t : threads_)
         t.join();
+    threads_.clear();
+}
+
+BandWorkers::~BandWorkers() {
+    Stop();
 }
 
 void BandWorkers::Take() {

@@ -129,6 +129,7 @@ public:
 private:
     void Loop();
     void Take();
+    void Stop();
     std::vector<std::thread> threads_;
     std::mutex mutex_;
     std::condition_variable wake_, done_;
