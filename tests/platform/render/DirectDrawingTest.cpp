@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/SoftwareRaster.h"
 #include "platform/render/Sprite.h"
 
 using namespace Engine;
@@ -160,6 +161,22 @@ TEST_P(DirectDrawing, IsTheSameForAnyNumberOfThreads) {
     for (int threads : {2, 3, 8}) {
         const PixelBuffer many = Draw(scene, size.width, size.height, true, threads);
         EXPECT_EQ(Compare(one, many).largest, 0) << threads << " threads";
+    }
+}
+
+TEST(BandWorkers, RunEveryBandOnceForAnyNumberOfThreads) {
+    for (int threads : {1, 2, 5}) {
+        Raster::BandWorkers workers(threads);
+        EXPECT_EQ(workers.Threads(), threads);
+        for (int bands : {0, 1, 7, 100}) {
+            std::vector<int> runs(static_cast<std::size_t>(bands), 0);
+            for (int round = 0; round < 3; ++round) // the workers wake for each job
+                workers.Run(
+                    bands, [](void* context, int band) { ++(*static_cast<std::vector<int>*>(context))[static_cast<std::size_t>(band)]; },
+                    &runs);
+            for (int band = 0; band < bands; ++band)
+                EXPECT_EQ(runs[static_cast<std::size_t>(band)], 3) << threads << " threads, band " << band << " of " << bands;
+        }
     }
 }
 
