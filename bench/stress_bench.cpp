@@ -11,15 +11,15 @@
 // (default: one per core, up to 8); --sdl-draw sends every sprite through SDL's own geometry path instead
 // of drawing straight into the target's pixels, for a comparison. --sprites (with --render) draws only: that
 // many shipped enemy bullets at their size in play, spread over the whole view and turning as they fly,
-// and prints the median and 90th percentile draw per count. --level plays a shipped scene of the build list instead (the autopilot flying), for a real
-// level's frame: simulation and, with --render, drawing.
+// and prints the median and 90th percentile draw per count. --level plays a shipped scene of the build list
+// instead (the autopilot flying), for a real level's frame: simulation and, with --render, drawing.
 //
 // instr/frame counts the user-space instructions of the measured frames (-1 where the kernel allows no
 // counter): bench/count_instructions compares it against recorded figures.
 //
 // cpu_ms is the median simulation frame in processor time of the thread, which a busy machine disturbs
-// less than the wall clock. The cost per munition is the median frame over the live count: flat from the smallest size to the
-// largest means the simulation grows linearly.
+// less than the wall clock. The cost per munition is the median frame over the live count: flat from the
+// smallest size to the largest means the simulation grows linearly.
 #include "core/ProjectConstants.h"
 #include "input/Autopilot.h"
 #include "platform/app/Application.h"
@@ -33,8 +33,8 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Graphics.h"
-#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 
@@ -350,7 +350,8 @@ int DrawSprites(const std::vector<int>& counts, int warmUp, int measured, Engine
             renderer->Present();
             if (frame >= warmUp)
                 times.push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count());
         }
         std::printf("%8d %10.3f %10.3f %8d\n", count, FrameTimes::Median(times), FrameTimes::P90(times),
                     renderer->Stats().spritesDrawn);

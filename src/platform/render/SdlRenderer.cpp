@@ -183,7 +183,9 @@ struct SdlRenderer::State {
             RunQueue();
         }
         if (!indices.empty()) {
-            if (batchTexture) SDL_SetTextureBlendMode(batchTexture, batchAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            if (batchTexture)
+                SDL_SetTextureBlendMode(batchTexture,
+                                        batchAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
                                indices.data(), static_cast<int>(indices.size()));
             ++stats.drawCalls;
@@ -253,7 +255,9 @@ struct SdlRenderer::State {
     }
     void DirectUntextured();
 
-    bool DirectDrawing() const { return direct && surface && surface->format->format == SDL_PIXELFORMAT_RGBA32; }
+    bool DirectDrawing() const {
+        return direct && surface && surface->format->format == SDL_PIXELFORMAT_RGBA32;
+    }
     Raster::Target SurfaceTarget() const {
         return {static_cast<Rgba8*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
     }
@@ -273,13 +277,15 @@ struct SdlRenderer::State {
     }
     // Draw calls as the geometry path would have made them: one per run of a texture and blend mode.
     void CountBatch(SDL_Texture* texture, bool additive) {
-        if (countedSprites > 0 && (texture != countedTexture || additive != countedAdditive)) ++stats.drawCalls;
+        if (countedSprites > 0 && (texture != countedTexture || additive != countedAdditive))
+            ++stats.drawCalls;
         countedTexture = texture;
         countedAdditive = additive;
         ++countedSprites;
     }
     const Raster::Image& LevelImage(const Sprite& sprite, int level) {
-        const std::uint64_t key = (static_cast<std::uint64_t>(sprite.Id()) << 4) | static_cast<std::uint64_t>(level);
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(sprite.Id()) << 4) | static_cast<std::uint64_t>(level);
         auto [it, made] = levelImages.try_emplace(key);
         if (made) {
             const PixelBuffer& px = sprite.Pixels(level);
@@ -288,7 +294,8 @@ struct SdlRenderer::State {
         return it->second;
     }
     const Rgba8* PremultipliedLevel(const Sprite& sprite, int level) {
-        const std::uint64_t key = (static_cast<std::uint64_t>(sprite.Id()) << 4) | static_cast<std::uint64_t>(level);
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(sprite.Id()) << 4) | static_cast<std::uint64_t>(level);
         auto [it, made] = premultipliedLevels.try_emplace(key);
         if (made) Raster::Premultiply(sprite.Pixels(level), it->second);
         return it->second.Data();
@@ -315,9 +322,9 @@ struct SdlRenderer::State {
         return p;
     }
     static bool Stretch(const PixelBuffer& from, Rgba8* to, int width, int height) {
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(from.Data()), from.Width(),
-                                                                 from.Height(), 32, from.PitchBytes(),
-                                                                 SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* source =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(from.Data()), from.Width(), from.Height(),
+                                               32, from.PitchBytes(), SDL_PIXELFORMAT_RGBA32);
         SDL_Surface* target =
             SDL_CreateRGBSurfaceWithFormatFrom(to, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
         const bool ok = source && target && SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0;
@@ -368,12 +375,16 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
         for (std::uint32_t i = 0; i < sprites.size(); ++i) {
             const SpriteDraw& d = sprites[i];
             const Rect local = d.sprite->LocalBounds();
-            const float ax = std::max(std::fabs(local.xMin()), std::fabs(local.xMax())) * std::fabs(d.scale.x);
-            const float ay = std::max(std::fabs(local.yMin()), std::fabs(local.yMax())) * std::fabs(d.scale.y);
+            const float ax =
+                std::max(std::fabs(local.xMin()), std::fabs(local.xMax())) * std::fabs(d.scale.x);
+            const float ay =
+                std::max(std::fabs(local.yMin()), std::fabs(local.yMax())) * std::fabs(d.scale.y);
             const float r = std::sqrt(ax * ax + ay * ay);
-            const float cx = viewport.x + (d.position.x - view.x) * kx, cy = viewport.y + (view.yMax() - d.position.y) * ky;
+            const float cx = viewport.x + (d.position.x - view.x) * kx,
+                        cy = viewport.y + (view.yMax() - d.position.y) * ky;
             const float rx = r * kx + 2, ry = r * ky + 2;
-            if (cx + rx < viewport.x || cx - rx > viewport.xMax() || cy + ry < viewport.y || cy - ry > viewport.yMax()) {
+            if (cx + rx < viewport.x || cx - rx > viewport.xMax() || cy + ry < viewport.y ||
+                cy - ry > viewport.yMax()) {
                 ++stats.spritesCulled;
                 continue;
             }
@@ -479,7 +490,8 @@ const Raster::Image* SdlRenderer::State::ScaledLevel(const Sprite& sprite, int l
             unkeptNow.push_back({key, frames});
         Rgba8* pixels = Scratch(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         if (!Stretch(px, pixels, width, height)) return nullptr;
-        if (scratchImagesUsed == scratchImages.size()) scratchImages.push_back(std::make_unique<Raster::Image>());
+        if (scratchImagesUsed == scratchImages.size())
+            scratchImages.push_back(std::make_unique<Raster::Image>());
         Raster::Image& image = *scratchImages[scratchImagesUsed++];
         image.Assign(pixels, width, height, width);
         return &image;
@@ -575,8 +587,9 @@ void SdlRenderer::State::RoundedRect(Rect r, float radius, float thickness, Colo
     if (r.width <= 0 || r.height <= 0 || color.a <= 0) return;
     // Drawn directly, a shape wholly outside the clip is dropped here: every point of it lies within a
     // pixel of its rectangle, and SDL would have drawn none of it either.
-    if (directInterface && (r.xMax() + 2 < static_cast<float>(directClip.x0) || r.x - 2 > static_cast<float>(directClip.x1) ||
-                            r.yMax() + 2 < static_cast<float>(directClip.y0) || r.y - 2 > static_cast<float>(directClip.y1)))
+    if (directInterface &&
+        (r.xMax() + 2 < static_cast<float>(directClip.x0) || r.x - 2 > static_cast<float>(directClip.x1) ||
+         r.yMax() + 2 < static_cast<float>(directClip.y0) || r.y - 2 > static_cast<float>(directClip.y1)))
         return;
     radius = Clamp(radius, 0, 0.5f * std::min(r.width, r.height));
     int perCorner = radius < 0.5f ? 1 : std::clamp(static_cast<int>(std::ceil(radius / 2.0f)), 2, 16);
@@ -702,8 +715,8 @@ void SdlRenderer::State::DrawInterface(const DrawList& frame, int width, int hei
                 // An upright copy at the string's own size, tinted: what SDL makes of this quad.
                 Flush();
                 const SDL_Color c = ToSdl(cmd.color);
-                queue.Add(Raster::Copy{&entry->image, static_cast<int>(x), static_cast<int>(y), Rgba8{c.r, c.g, c.b, c.a},
-                                       Raster::Blend::Alpha},
+                queue.Add(Raster::Copy{&entry->image, static_cast<int>(x), static_cast<int>(y),
+                                       Rgba8{c.r, c.g, c.b, c.a}, Raster::Blend::Alpha},
                           directClip);
                 break;
             }
@@ -743,7 +756,8 @@ void SdlRenderer::State::DrawInterface(const DrawList& frame, int width, int hei
 // same walk, with the same comparisons, queues the same rectangles and triangles here.
 void SdlRenderer::State::DirectUntextured() {
     auto same = [&](int a, int b) {
-        const SDL_Color ca = vertices[static_cast<std::size_t>(a)].color, cb = vertices[static_cast<std::size_t>(b)].color;
+        const SDL_Color ca = vertices[static_cast<std::size_t>(a)].color,
+                        cb = vertices[static_cast<std::size_t>(b)].color;
         return ca.r == cb.r && ca.g == cb.g && ca.b == cb.b && ca.a == cb.a;
     };
     auto at = [&](int k) { return vertices[static_cast<std::size_t>(k)].position; };
@@ -751,7 +765,7 @@ void SdlRenderer::State::DirectUntextured() {
         const SDL_Color c = vertices[static_cast<std::size_t>(k)].color;
         return Rgba8{c.r, c.g, c.b, c.a};
     };
-    auto triangle = [&](const int (&k)[3]) {
+    auto triangle = [&](const int(&k)[3]) {
         Raster::Triangle t{};
         Rgba8 colors[3];
         for (int i = 0; i < 3; ++i) {
@@ -779,7 +793,8 @@ void SdlRenderer::State::DirectUntextured() {
         bool quad = shared == 2;
         int A = -1, B = -1, C = -1, C2 = -1;
         if (quad) {
-            const float x0 = at(k0).x, y0 = at(k0).y, x1 = at(k1).x, y1 = at(k1).y, x2 = at(k2).x, y2 = at(k2).y;
+            const float x0 = at(k0).x, y0 = at(k0).y, x1 = at(k1).x, y1 = at(k1).y, x2 = at(k2).x,
+                        y2 = at(k2).y;
             if (x0 <= x1 && y0 <= y1)
                 A = (x0 <= x2 && y0 <= y2) ? k0 : k2;
             else
@@ -789,9 +804,12 @@ void SdlRenderer::State::DirectUntextured() {
             else
                 B = (x1 >= x2 && y1 >= y2) ? k1 : k2;
             C = (k0 != A && k0 != B) ? k0 : (k1 != A && k1 != B) ? k1 : k2;
-            C2 = (prev[0] != A && prev[0] != B) ? prev[0] : (prev[1] != A && prev[1] != B) ? prev[1] : prev[2];
+            C2 = (prev[0] != A && prev[0] != B)   ? prev[0]
+                 : (prev[1] != A && prev[1] != B) ? prev[1]
+                                                  : prev[2];
             auto square = [&](int k) {
-                return (at(A).x == at(k).x && at(B).y == at(k).y) || (at(A).y == at(k).y && at(B).x == at(k).x);
+                return (at(A).x == at(k).x && at(B).y == at(k).y) ||
+                       (at(A).y == at(k).y && at(B).x == at(k).x);
             };
             quad = square(C) && square(C2) && same(A, B) && same(A, C) && same(A, C2);
         }

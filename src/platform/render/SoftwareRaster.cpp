@@ -41,8 +41,8 @@ inline void BlendPlainRun(Rgba8* d, const Rgba8* s, int n, int step) {
         std::uint32_t p[4];
         for (int k = 0; k < 4; ++k)
             std::memcpy(&p[k], s + (i + k) * step, 4);
-        const __m128i src = _mm_set_epi32(static_cast<int>(p[3]), static_cast<int>(p[2]), static_cast<int>(p[1]),
-                                          static_cast<int>(p[0]));
+        const __m128i src = _mm_set_epi32(static_cast<int>(p[3]), static_cast<int>(p[2]),
+                                          static_cast<int>(p[1]), static_cast<int>(p[0]));
         const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         // Each pixel's alpha in all four of its 16-bit lanes.
         __m128i a = _mm_srli_epi32(src, 24);
@@ -55,8 +55,10 @@ inline void BlendPlainRun(Rgba8* d, const Rgba8* s, int n, int step) {
         const __m128i wHi = _mm_or_si128(_mm_andnot_si128(alphaLanes, aHi), full);
         const __m128i sLo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), wLo), 8);
         const __m128i sHi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), wHi), 8);
-        const __m128i dLo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), _mm_sub_epi16(n255, aLo)), 8);
-        const __m128i dHi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), _mm_sub_epi16(n255, aHi)), 8);
+        const __m128i dLo =
+            _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), _mm_sub_epi16(n255, aLo)), 8);
+        const __m128i dHi =
+            _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), _mm_sub_epi16(n255, aHi)), 8);
         const __m128i out = _mm_packus_epi16(_mm_add_epi16(sLo, dLo), _mm_add_epi16(sHi, dHi));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
     }
@@ -231,14 +233,15 @@ void TriangleRows(const Target& target, const TriangleSetup& t, int j0, int j1) 
     const Modulation m(t.color);
     const std::int64_t area = t.area;
     const double inverseArea = 1.0 / static_cast<double>(area);
-    const std::int64_t stepU = static_cast<std::int64_t>(t.stepX[0]) * t.s2s0x +
-                               static_cast<std::int64_t>(t.stepX[1]) * t.s2s1x;
-    const std::int64_t stepV = static_cast<std::int64_t>(t.stepX[0]) * t.s2s0y +
-                               static_cast<std::int64_t>(t.stepX[1]) * t.s2s1y;
+    const std::int64_t stepU =
+        static_cast<std::int64_t>(t.stepX[0]) * t.s2s0x + static_cast<std::int64_t>(t.stepX[1]) * t.s2s1x;
+    const std::int64_t stepV =
+        static_cast<std::int64_t>(t.stepX[0]) * t.s2s0y + static_cast<std::int64_t>(t.stepX[1]) * t.s2s1y;
     // Texel steps per pixel as whole texels and a remainder in units of the area.
     const std::int64_t stepUq64 = FloorDiv(stepU, area), stepVq64 = FloorDiv(stepV, area);
     const int stepUq = static_cast<int>(stepUq64), stepVq = static_cast<int>(stepVq64);
-    const int stepUr = static_cast<int>(stepU - stepUq64 * area), stepVr = static_cast<int>(stepV - stepVq64 * area);
+    const int stepUr = static_cast<int>(stepU - stepUq64 * area),
+              stepVr = static_cast<int>(stepV - stepVq64 * area);
     const int area32 = static_cast<int>(area);
     const int width = t.rect.x1 - t.rect.x0;
     const Edges edges(t);
@@ -333,7 +336,8 @@ void FillRows(const Target& target, const TriangleSetup& t, int j0, int j1) {
         }
         std::int64_t q[4], r[4];
         for (int c = 0; c < 4; ++c) {
-            const std::int64_t n = (w[0] + lo * t.stepX[0]) * per[c][0] + (w[1] + lo * t.stepX[1]) * per[c][1] +
+            const std::int64_t n = (w[0] + lo * t.stepX[0]) * per[c][0] +
+                                   (w[1] + lo * t.stepX[1]) * per[c][1] +
                                    (w[2] + lo * t.stepX[2]) * per[c][2];
             q[c] = n / area;
             r[c] = n - q[c] * area;
@@ -365,9 +369,11 @@ void Premultiply(const PixelBuffer& from, PixelBuffer& to) {
         for (int x = 0; x < from.Width(); ++x) {
             const Rgba8 c = from.At(x, y);
             const unsigned a = c.a;
-            to.Set(x, y, a == 255 ? c
-                                  : Rgba8{static_cast<std::uint8_t>(c.r * a / 255), static_cast<std::uint8_t>(c.g * a / 255),
-                                          static_cast<std::uint8_t>(c.b * a / 255), c.a});
+            to.Set(x, y,
+                   a == 255 ? c
+                            : Rgba8{static_cast<std::uint8_t>(c.r * a / 255),
+                                    static_cast<std::uint8_t>(c.g * a / 255),
+                                    static_cast<std::uint8_t>(c.b * a / 255), c.a});
         }
 }
 
@@ -502,8 +508,10 @@ bool SetUp(const Triangle& tri, const Rgba8* texels, int texelPitch, Rgba8 color
     t.s2s0y = sy[0] - sy[2];
     t.s2s1y = sy[1] - sy[2];
     // Kept in 32 bits, as SDL keeps them.
-    t.s2AreaX = static_cast<std::int32_t>(static_cast<std::uint32_t>(sx[2]) * static_cast<std::uint32_t>(area));
-    t.s2AreaY = static_cast<std::int32_t>(static_cast<std::uint32_t>(sy[2]) * static_cast<std::uint32_t>(area));
+    t.s2AreaX =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(sx[2]) * static_cast<std::uint32_t>(area));
+    t.s2AreaY =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(sy[2]) * static_cast<std::uint32_t>(area));
     t.texels = texels;
     t.texelPitch = texelPitch;
     t.color = color;
@@ -518,7 +526,8 @@ void Draw(const Target& target, const TriangleSetup& t, Box rows) {
     if (!t.texels)
         FillRows(target, t, j0, j1);
     else if (t.blend == Blend::Add)
-        plain ? TriangleRows<Blend::Add, true>(target, t, j0, j1) : TriangleRows<Blend::Add, false>(target, t, j0, j1);
+        plain ? TriangleRows<Blend::Add, true>(target, t, j0, j1)
+              : TriangleRows<Blend::Add, false>(target, t, j0, j1);
     else if (plain)
         TriangleRows<Blend::Alpha, true>(target, t, j0, j1);
     else
@@ -653,7 +662,8 @@ void Queue::Add(const Fill& fill, Box clip) {
 
 void Queue::DrawBand(void* self, int band) {
     auto& q = *static_cast<Queue*>(self);
-    const Box rows{0, band * q.bandHeight_, q.target_.width, std::min(q.target_.height, (band + 1) * q.bandHeight_)};
+    const Box rows{0, band * q.bandHeight_, q.target_.width,
+                   std::min(q.target_.height, (band + 1) * q.bandHeight_)};
     for (const Op& op : q.ops_) {
         if (op.bounds.y1 <= rows.y0 || op.bounds.y0 >= rows.y1) continue;
         switch (op.kind) {

@@ -50,8 +50,8 @@ const TextCache::Entry* TextCache::Get(std::string_view text, float pixelSize, b
     if (rgba) {
         entry.width = rgba->w;
         entry.height = rgba->h;
-        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, rgba->w,
-                                          rgba->h);
+        entry.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
         if (entry.texture) {
             SDL_UpdateTexture(entry.texture, nullptr, rgba->pixels, rgba->pitch);
             SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -59,7 +59,8 @@ const TextCache::Entry* TextCache::Get(std::string_view text, float pixelSize, b
                 entry.pixels = PixelBuffer(rgba->w, rgba->h);
                 for (int y = 0; y < rgba->h; ++y)
                     std::memcpy(entry.pixels.Data() + static_cast<std::ptrdiff_t>(y) * rgba->w,
-                                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                                static_cast<const std::uint8_t*>(rgba->pixels) +
+                                    static_cast<std::ptrdiff_t>(y) * rgba->pitch,
                                 static_cast<std::size_t>(rgba->w) * 4);
             }
         }

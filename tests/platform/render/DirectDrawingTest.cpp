@@ -27,9 +27,13 @@ std::unique_ptr<Sprite> Patterned(int size, Vector2 worldSize) {
         for (int x = 0; x < size; ++x) {
             const float dx = (x + 0.5f) / size - 0.5f, dy = (y + 0.5f) / size - 0.5f;
             const float r = std::sqrt(dx * dx + dy * dy);
-            const auto alpha = static_cast<std::uint8_t>(r < 0.3f ? 255 : r < 0.45f ? 140 : r < 0.5f ? 40 : 0);
-            px.Set(x, y, {static_cast<std::uint8_t>(x * 255 / size), static_cast<std::uint8_t>(y * 255 / size),
-                          static_cast<std::uint8_t>((x + y) * 127 / size), alpha});
+            const auto alpha = static_cast<std::uint8_t>(r < 0.3f    ? 255
+                                                         : r < 0.45f ? 140
+                                                         : r < 0.5f  ? 40
+                                                                     : 0);
+            px.Set(x, y,
+                   {static_cast<std::uint8_t>(x * 255 / size), static_cast<std::uint8_t>(y * 255 / size),
+                    static_cast<std::uint8_t>((x + y) * 127 / size), alpha});
         }
     return std::make_unique<Sprite>("test/patterned", std::move(px), worldSize, Vector2{0.5f, 0.4f});
 }
@@ -38,8 +42,10 @@ std::unique_ptr<Sprite> Opaque(int width, int height, Vector2 worldSize) {
     PixelBuffer px(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            px.Set(x, y, {static_cast<std::uint8_t>(40 + (x * 7) % 200), static_cast<std::uint8_t>(30 + (y * 5) % 180),
-                          static_cast<std::uint8_t>(90 + ((x ^ y) & 63)), 255});
+            px.Set(x, y,
+                   {static_cast<std::uint8_t>(40 + (x * 7) % 200),
+                    static_cast<std::uint8_t>(30 + (y * 5) % 180),
+                    static_cast<std::uint8_t>(90 + ((x ^ y) & 63)), 255});
     return std::make_unique<Sprite>("test/opaque", std::move(px), worldSize, Vector2{0.5f, 0.5f});
 }
 
@@ -64,24 +70,32 @@ struct Scene {
             bool flipX, additive;
         };
         const Case cases[] = {
-            {{-3, 3}, 0, {1, 1}, Color::White(), false, false},                 // upright, at its size
-            {{-1, 3}, 0, {1.37f, 0.8f}, Color::White(), false, false},          // upright, stretched
-            {{1.5f, 3}, 33, {1, 1}, Color::White(), false, false},              // rotated
+            {{-3, 3}, 0, {1, 1}, Color::White(), false, false},                   // upright, at its size
+            {{-1, 3}, 0, {1.37f, 0.8f}, Color::White(), false, false},            // upright, stretched
+            {{1.5f, 3}, 33, {1, 1}, Color::White(), false, false},                // rotated
             {{3.5f, 2.5f}, -71, {0.6f, 1.4f}, {1, 0.5f, 0.25f, 1}, false, false}, // rotated, scaled, tinted
-            {{-3, 0}, 0, {1, 1}, {1, 1, 1, 0.5f}, false, false},                // half transparent
-            {{-1, 0}, 0, {1.2f, 1.2f}, {0.3f, 0.9f, 1, 0.7f}, false, false},    // tinted and stretched
-            {{1, 0}, 12, {1, 1}, Color::White(), false, true},                  // additive glow
-            {{3, 0}, 0, {1, 1}, {1, 1, 1, 1}, false, true},                     // additive, upright
-            {{-2, -3}, 0, {1, 1}, Color::White(), true, false},                 // mirrored
-            {{4.6f, -3}, 180, {1, 1}, Color::White(), false, false},            // half a turn, cut by the edge
-            {{0.5f, -3}, 90, {2, 2}, {0.8f, 0.8f, 0.8f, 0.9f}, false, false},   // a quarter turn
+            {{-3, 0}, 0, {1, 1}, {1, 1, 1, 0.5f}, false, false},                  // half transparent
+            {{-1, 0}, 0, {1.2f, 1.2f}, {0.3f, 0.9f, 1, 0.7f}, false, false},      // tinted and stretched
+            {{1, 0}, 12, {1, 1}, Color::White(), false, true},                    // additive glow
+            {{3, 0}, 0, {1, 1}, {1, 1, 1, 1}, false, true},                       // additive, upright
+            {{-2, -3}, 0, {1, 1}, Color::White(), true, false},                   // mirrored
+            {{4.6f, -3}, 180, {1, 1}, Color::White(), false, false},          // half a turn, cut by the edge
+            {{0.5f, -3}, 90, {2, 2}, {0.8f, 0.8f, 0.8f, 0.9f}, false, false}, // a quarter turn
         };
         int order = 0;
         for (const Case& c : cases)
             list.Add({ball.get(), c.at, c.rotation, c.scale, c.tint, c.flipX, false, 0, order++, c.additive});
         for (int i = 0; i < 60; ++i) // a ring of small rotating bullets
-            list.Add({small.get(), {2.5f * std::cos(i * 0.3f), -1.5f + 1.2f * std::sin(i * 0.3f)}, i * 17.0f,
-                      {1, 1}, Color::White(), false, false, -1, 0, false});
+            list.Add({small.get(),
+                      {2.5f * std::cos(i * 0.3f), -1.5f + 1.2f * std::sin(i * 0.3f)},
+                      i * 17.0f,
+                      {1, 1},
+                      Color::White(),
+                      false,
+                      false,
+                      -1,
+                      0,
+                      false});
         // Interface: panels, outlines, text, a clipped group, images.
         list.FillRoundedRect({10, 10, 120, 40}, 12, {0.1f, 0.15f, 0.3f, 0.85f});
         list.OutlineRoundedRect({10, 10, 120, 40}, 12, 2, {0.3f, 0.8f, 1, 0.6f});
@@ -172,10 +186,14 @@ TEST(BandWorkers, RunEveryBandOnceForAnyNumberOfThreads) {
             std::vector<int> runs(static_cast<std::size_t>(bands), 0);
             for (int round = 0; round < 3; ++round) // the workers wake for each job
                 workers.Run(
-                    bands, [](void* context, int band) { ++(*static_cast<std::vector<int>*>(context))[static_cast<std::size_t>(band)]; },
+                    bands,
+                    [](void* context, int band) {
+                        ++(*static_cast<std::vector<int>*>(context))[static_cast<std::size_t>(band)];
+                    },
                     &runs);
             for (int band = 0; band < bands; ++band)
-                EXPECT_EQ(runs[static_cast<std::size_t>(band)], 3) << threads << " threads, band " << band << " of " << bands;
+                EXPECT_EQ(runs[static_cast<std::size_t>(band)], 3)
+                    << threads << " threads, band " << band << " of " << bands;
         }
     }
 }
@@ -185,7 +203,8 @@ TEST(BandWorkers, RunEveryBandOnceForAnyNumberOfThreads) {
 INSTANTIATE_TEST_SUITE_P(Targets, DirectDrawing,
                          ::testing::Values(Size{200, 356}, Size{400, 225}, Size{180, 390}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 } // namespace
