@@ -6,6 +6,10 @@
 #include "movement/Math2D.h"
 #include "platform/app/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/time/Time.h"
+
+#include <algorithm>
 
 namespace Orvane {
 
@@ -17,6 +21,11 @@ void WeaponParticle::Awake() {
 void WeaponParticle::Start() {
     Initialize();
     SetToStage(CurrentStage());
+}
+
+void WeaponParticle::OnDisable() {
+    // Put away by the timed deactivation Decommision asked for (not merely switched off early).
+    if (decommissioned && Engine::Time::time() >= retiredUntil) parked = true;
 }
 
 void WeaponParticle::OnDestroy() {
@@ -133,8 +142,20 @@ void WeaponParticle::OnParticleCollision(Engine::GameObject& hit,
 
 void WeaponParticle::Decommision() {
     decommissioned = true;
+    parked = false;
+    retiredUntil = Engine::Time::time() + std::max(Overtime, 0.0f);
     OnStartDestroy.Raise(nullptr);
-    Engine::GameObject::Destroy(&gameObject(), Overtime);
+    Engine::World::DeactivateAfter(&gameObject(), Overtime);
+}
+
+void WeaponParticle::Recommission() {
+    decommissioned = false;
+    parked = false;
+    if (Engine::ParticleSystem* system = ps.Get()) system->Recycle();
+    isInFiringSfxCooldown = false;
+    waitTime = 0;
+    Weapon::Awake();
+    Engine::World::ForgetStarted(gameObject());
 }
 
 } // namespace Orvane

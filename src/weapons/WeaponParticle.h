@@ -5,7 +5,9 @@
 //
 // Agents list their particle weapons and, when they leave play, put a fresh copy in each one's place and
 // retire the old one (`Decommision`): it lives on at the top level for `Overtime` seconds so that the
-// particles in flight finish their course, then it is destroyed.
+// particles in flight finish their course, then it is put away (deactivated, `IsParked`). The agent takes
+// a put-away weapon back (`Recommission`) as the fresh copy the next time, so that leaving play makes no
+// new objects once each weapon has its spares.
 //
 // An agent hit by several particles of one weapon in one step takes the weapon's damage once.
 #pragma once
@@ -25,6 +27,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     virtual int layerToHit() const = 0;
@@ -37,9 +40,14 @@ public:
     void SetToStage(const WeaponParticleStage* stage);
     // Called by the agent once it has detached this weapon: particles in flight finish, then it goes.
     virtual void Decommision();
+    // A put-away weapon made like a fresh copy of itself (no particles in flight, the firing clock and
+    // the Start hook as on a new copy); call it while the object is inactive, before it goes back.
+    void Recommission();
 
     bool IsInitialized() const { return isInitialized; }
     bool IsDecommissioned() const { return decommissioned; }
+    // Retired and put away once its overtime ran out: ready to be recommissioned.
+    bool IsParked() const { return parked; }
     Engine::ParticleSystem* PS() const { return ps.Get(); }
 
     float Damage = 0, Speed = 0, Size = 0, ColliderSize = 1, RotationSpeed = 0, ArcRadius = 0, Distance = 0,
@@ -63,6 +71,8 @@ private:
     Engine::Ref<Engine::ParticleSystemRenderer> psr;
     bool isInitialized = false;
     bool decommissioned = false;
+    bool parked = false;
+    double retiredUntil = 0; // game time at which a decommissioned weapon is put away
 };
 
 } // namespace Orvane

@@ -33,6 +33,18 @@ ParticleSystem::ParticleSystem() {
     rng = seedCounter | 1;
 }
 
+void ParticleSystem::Recycle() {
+    Clear();
+    rateAccumulator = 0;
+    burstTimer = 0;
+    burstPending = false;
+    hasLastOrigin = false;
+    lastOrigin = {};
+    // The next stream in the sequence, as a system made now would take.
+    seedCounter += 0x9E3779B97F4A7C15ull;
+    rng = seedCounter | 1;
+}
+
 ParticleSystem::~ParticleSystem() {
     OnDisable();
 }
