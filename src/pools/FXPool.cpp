@@ -18,6 +18,8 @@
 #include "weapons/WeaponParticleEnemy.h"
 #include "weapons/WeaponParticlePlayer.h"
 
+#include <algorithm>
+
 namespace Orvane {
 
 ENGINE_REGISTER_COMPONENT(FXPool);
@@ -29,6 +31,7 @@ void FXPool::Reflect(Engine::Fields& f) {
 
 void FXPool::Awake() {
     instance = this;
+    growsByBlock = true; // effects are alike whenever they are made
     Initializer::Register<&FXPool::Pool>(this, StartupStage::Placement);
 }
 
@@ -102,7 +105,7 @@ void FXPool::PoolFireFX(const Weapon& weapon) {
 }
 
 void FXPool::PoolParticleHitFX(const Weapon& weapon) {
-    if (const ParticleHitFX* fx = weapon.GetComponent<ParticleHitFX>()) PoolFX(fx->FxGo());
+    if (const ParticleHitFX* fx = weapon.GetComponent<ParticleHitFX>()) PoolFX(fx->FxGo(), ImpactCopies());
 }
 
 void FXPool::PoolMunitionHitFX(const Engine::PrefabRef& munition, bool playerSide) {
@@ -113,7 +116,7 @@ void FXPool::PoolMunitionHitFX(const Engine::PrefabRef& munition, bool playerSid
     Engine::GameObject* master =
         pool && pool->HasGoClone(munition.Name()) ? pool->FindGoClone(munition.Name()) : nullptr;
     if (!master) return;
-    if (const MunitionHitFX* fx = master->GetComponent<MunitionHitFX>()) PoolFX(fx->FxGo());
+    if (const MunitionHitFX* fx = master->GetComponent<MunitionHitFX>()) PoolFX(fx->FxGo(), ImpactCopies());
 }
 
 void FXPool::PoolSpawnerFXs(const FxSpawner& spawner) {
@@ -122,8 +125,16 @@ void FXPool::PoolSpawnerFXs(const FxSpawner& spawner) {
 }
 
 void FXPool::PoolFX(const Engine::PrefabRef& fx) {
+    PoolFX(fx, poolLimit);
+}
+
+void FXPool::PoolFX(const Engine::PrefabRef& fx, int count) {
     if (!fx) return;
-    PoolTemplate(fx.Name(), *fx.Get(), poolLimit);
+    PoolTemplate(fx.Name(), *fx.Get(), count);
+}
+
+int FXPool::ImpactCopies() const {
+    return std::min(poolLimit * ImpactPoolFactor, 10000);
 }
 
 void FXPool::Despawn(Engine::GameObject& object) {

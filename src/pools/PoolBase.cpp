@@ -75,13 +75,21 @@ Engine::GameObject* PoolBase::Spawn(std::string_view name) {
     std::uint32_t index = static_cast<std::uint32_t>(slot - slots.data());
     Engine::GameObject* copy = Dequeue(*slot);
     if (!copy) {
-        ExpandPool(name);
+        // A key that ran dry grows by a block (see GrowthBlock), so that the spawns that follow find
+        // copies waiting instead of each making one.
+        const std::size_t block = GrowthBlock(slot->made);
+        for (std::size_t i = 0; i < block; ++i)
+            ExpandPool(name);
         // An override of ExpandPool may have added keys, which moves the slots.
         copy = Dequeue(slots[index]);
     }
     if (!copy) return nullptr;
     copy->SetActive(true);
     return copy;
+}
+
+std::size_t PoolBase::GrowthBlock(std::size_t made) const {
+    return growsByBlock ? std::max<std::size_t>(1, made / 2) : 1;
 }
 
 void PoolBase::ExpandPool(std::string_view name) {
@@ -98,6 +106,7 @@ void PoolBase::ExpandPool(std::string_view name) {
                            " that you are trying to expand its pool can't find its GoQueue dictionary key.");
         return;
     }
+    ++slot->made;
     Enqueue(*slot, *copy, StateOf(*copy));
 }
 
@@ -175,8 +184,9 @@ bool PoolBase::AddGoQueue(const std::string& name, std::span<Engine::GameObject*
     Slot& slot = SlotFor(name);
     if (slot.hasQueue) return false;
     slot.hasQueue = true;
-    // Room for the copies and one growth step, so the first expansion does not move the ring.
-    slot.ring.resize(queued.size() + 1);
+    slot.made = queued.size();
+    // Room for the copies and one growth block, so the first expansion does not move the ring.
+    slot.ring.resize(queued.size() + std::max<std::size_t>(1, queued.size() / 2));
     copies.reserve(copies.size() + queued.size() + 1);
     for (Engine::GameObject* copy : queued) {
         if (!copy) continue;

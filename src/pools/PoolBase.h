@@ -37,7 +37,7 @@ public:
     virtual void Pool() = 0;
 
     // An inactive copy made active (its enabling hooks run before this returns), or null when `name` is
-    // not a key of this pool. An empty queue first grows by one copy.
+    // not a key of this pool. An empty queue first grows by GrowthBlock copies.
     virtual Engine::GameObject* Spawn(std::string_view name);
     // Grows the queue of `name` by one copy of its master copy.
     virtual void ExpandPool(std::string_view name);
@@ -68,6 +68,12 @@ public:
     bool IsQueued(const Engine::GameObject& object) const;
 
 protected:
+    // How many copies an empty queue of a key with `made` copies grows by: one, or with `growsByBlock`
+    // half the copies it has (at least one). A copy wakes (Awake) when it is made, so only a pool
+    // whose copies do not depend on the moment they are made (effects) grows ahead of need.
+    std::size_t GrowthBlock(std::size_t made) const;
+    bool growsByBlock = false;
+
     // Creates an empty top-level object under `name` and makes it the pool hierarchy.
     Engine::GameObject* MakePoolHierarchy(std::string name);
     void SetPoolHierarchy(Engine::GameObject* hierarchy) { poolHierarchy = hierarchy; }
@@ -84,6 +90,7 @@ private:
         std::vector<Engine::Ref<Engine::GameObject>> ring;
         std::size_t head = 0;
         std::size_t count = 0;
+        std::size_t made = 0; // copies made for the queue, handed out or not
         bool hasQueue = false;
     };
     struct CopyState {
