@@ -98,6 +98,13 @@ protected:
     // Hands each particle weapon to a fresh copy in its place, so the old one's particles can finish; a
     // retired weapon of the same place that has been put away serves as the copy when there is one.
     void ReplaceParticleWeapons();
+
+public:
+    // Makes one put-away copy of each particle weapon, so that the first replacement in play builds
+    // nothing (pools call it on the copies they fill).
+    void PrepareSpareParticleWeapons();
+
+protected:
     // The event name as logs show it (its number when it has none).
     static std::string EventName(AgentEvent agentEvent);
 

@@ -171,6 +171,11 @@ void EnemyPool::Pool() {
             CreateAndIndexGoQueue(entry.name, *object, n);
     }
     SetBossPartLayers();
+    // Each queued copy gets a spare of each particle weapon, for when it first leaves play.
+    if (Engine::GameObject* hierarchy = PoolHierarchy())
+        for (const auto& copy : hierarchy->Children())
+            if (Agent* agent = IsQueued(*copy) ? copy->GetComponent<Agent>() : nullptr)
+                agent->PrepareSpareParticleWeapons();
     CreatePlaceholders();
     for (auto it = grounds.rbegin(); it != grounds.rend(); ++it)
         Engine::GameObject::Destroy(*it);

@@ -148,6 +148,13 @@ void WeaponParticle::Decommision() {
     Engine::World::DeactivateAfter(&gameObject(), Overtime);
 }
 
+void WeaponParticle::PutAway() {
+    decommissioned = true;
+    retiredUntil = Engine::Time::time();
+    gameObject().SetActive(false);
+    parked = !gameObject().activeSelf();
+}
+
 void WeaponParticle::Recommission() {
     decommissioned = false;
     parked = false;

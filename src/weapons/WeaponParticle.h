@@ -43,6 +43,8 @@ public:
     // A put-away weapon made like a fresh copy of itself (no particles in flight, the firing clock and
     // the Start hook as on a new copy); call it while the object is inactive, before it goes back.
     void Recommission();
+    // A new copy put away at once, as a spare for Recommission.
+    void PutAway();
 
     bool IsInitialized() const { return isInitialized; }
     bool IsDecommissioned() const { return decommissioned; }
