@@ -120,8 +120,10 @@ void FXPool::PoolMunitionHitFX(const Engine::PrefabRef& munition, bool playerSid
 }
 
 void FXPool::PoolSpawnerFXs(const FxSpawner& spawner) {
-    for (std::size_t i = 0; i < spawner.FXCount(); ++i)
-        PoolFX(spawner.FX(i).FxGo());
+    for (std::size_t i = 0; i < spawner.FXCount(); ++i) {
+        const auto& fx = spawner.FX(i);
+        PoolFX(fx.FxGo(), fx.agentEvent() == AgentEvent::TakeHit ? ImpactCopies() : poolLimit);
+    }
 }
 
 void FXPool::PoolFX(const Engine::PrefabRef& fx) {

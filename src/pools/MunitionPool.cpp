@@ -8,6 +8,7 @@
 namespace Orvane {
 
 void MunitionPool::Awake() {
+    growsByBlock = true; // a munition is set up when it is fired, not when it is made
     Initializer::Register<&MunitionPool::Pool>(this, StartupStage::Fields);
 }
 
