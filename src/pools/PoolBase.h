@@ -39,7 +39,8 @@ public:
     // An inactive copy made active (its enabling hooks run before this returns), or null when `name` is
     // not a key of this pool. An empty queue first grows by GrowthBlock copies.
     virtual Engine::GameObject* Spawn(std::string_view name);
-    // Grows the queue of `name` by one copy of its master copy.
+    // Grows the queue of `name` by one copy: a reserved one (see ReserveCopies) or a new copy of its master
+    // copy.
     virtual void ExpandPool(std::string_view name);
     virtual Engine::GameObject* FindGoClone(std::string_view name);
     // A new inactive copy named `name` on this pool's layer under the pool hierarchy.
@@ -61,6 +62,14 @@ public:
     // The filling convention of the concrete pools: master copy, then `count` queued copies, each only for a
     // key seen for the first time.
     void PoolTemplate(const std::string& name, const CloneSource& source, int count);
+
+    // Makes `count` copies of the master copy of `name` now and keeps them back, out of the queue, for the
+    // queue's growth: a pool whose copies must enter the queue one at a time (see GrowthBlock) still grows
+    // in play without building anything.
+    void ReserveCopies(const std::string& name, int count);
+    // Reserved copies of `name` not yet moved into its queue.
+    std::size_t ReservedCount(std::string_view name) const;
+    bool IsReserved(const Engine::GameObject& object) const;
 
     // Copies waiting in the queue of `name` (0 when there is no such queue).
     std::size_t QueuedCount(std::string_view name) const;
@@ -91,6 +100,8 @@ private:
         std::size_t head = 0;
         std::size_t count = 0;
         std::size_t made = 0; // copies made for the queue, handed out or not
+        std::vector<Engine::Ref<Engine::GameObject>> reserved; // made ahead, moved in from the front
+        std::size_t reservedTaken = 0;
         bool hasQueue = false;
     };
     struct CopyState {
@@ -98,6 +109,7 @@ private:
         bool queued = false;
     };
 
+    Engine::GameObject* TakeReserved(Slot& slot);
     Slot* FindSlot(std::string_view name);
     const Slot* FindSlot(std::string_view name) const;
     Slot& SlotFor(const std::string& name);
