@@ -129,7 +129,7 @@ void Agent::ReplaceParticleWeapons() {
         if (next) {
             // Placed as Instantiate places a copy: under the same parent, at the old one's pose.
             Engine::GameObject& copy = next->gameObject();
-            next->Recommission();
+            next->Recommission(*weapon);
             copy.SetLayer(old.Layer());
             copy.SetParent(old.Parent(), false);
             copy.transform.localScale = old.transform.localScale;

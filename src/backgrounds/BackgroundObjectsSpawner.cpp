@@ -21,6 +21,7 @@ void BackgroundObjectsSpawner::Reflect(Engine::Fields& f) {
 
 void BackgroundObjectsSpawner::Awake() {
     instance = this;
+    growsByBlock = true; // scenery is placed when it is spawned
     Pool();
     Initializer::Register<&BackgroundObjectsSpawner::SpawnBackgroundObjectsLayers>(this, StartupStage::Systems);
 }

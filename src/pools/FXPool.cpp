@@ -101,7 +101,7 @@ void FXPool::ListEnemyWeapons() {
 }
 
 void FXPool::PoolFireFX(const Weapon& weapon) {
-    if (const WeaponFireFX* fx = weapon.GetComponent<WeaponFireFX>()) PoolFX(fx->FxGo());
+    if (const WeaponFireFX* fx = weapon.GetComponent<WeaponFireFX>()) PoolFX(fx->FxGo(), ImpactCopies());
 }
 
 void FXPool::PoolParticleHitFX(const Weapon& weapon) {

@@ -39,8 +39,9 @@ public:
     void PoolSpawnerFXs(const FxSpawner& spawner);
     void PoolFX(const Engine::PrefabRef& fx);
     void PoolFX(const Engine::PrefabRef& fx, int count);
-    // Impacts come many at once (a ring of shots landing, a boss under fire): their keys are filled with
-    // this many times the pool limit, so that real play does not grow them.
+    // Muzzle flashes and impacts come many at once (a crowd of enemies firing, a ring of shots landing, a
+    // boss under fire): their keys are filled with this many times the pool limit, so that real play does
+    // not grow them.
     static constexpr int ImpactPoolFactor = 4;
     int ImpactCopies() const;
     // The muzzle flash of a weapon object and the impact of a munition template (none: nothing).

@@ -149,15 +149,26 @@ void WeaponParticle::Decommision() {
 }
 
 void WeaponParticle::PutAway() {
+    // Its stage once, so that its text fields already hold their sprites and sounds when it is taken back
+    // (Start sets the stage again then).
+    SetToStage(CurrentStage());
     decommissioned = true;
     retiredUntil = Engine::Time::time();
     gameObject().SetActive(false);
     parked = !gameObject().activeSelf();
 }
 
-void WeaponParticle::Recommission() {
+void WeaponParticle::Recommission(const WeaponParticle& from) {
     decommissioned = false;
     parked = false;
+    CopyPlayStateOf(from);
+    // The sprites a stage leaves as they were when it names none.
+    Engine::ParticleSystemRenderer* mine = psr.Get();
+    const Engine::ParticleSystemRenderer* theirs = from.psr.Get();
+    if (mine && theirs) {
+        mine->sprite = theirs->sprite;
+        mine->trailSprite = theirs->trailSprite;
+    }
     if (Engine::ParticleSystem* system = ps.Get()) system->Recycle();
     isInFiringSfxCooldown = false;
     waitTime = 0;

@@ -40,9 +40,10 @@ public:
     void SetToStage(const WeaponParticleStage* stage);
     // Called by the agent once it has detached this weapon: particles in flight finish, then it goes.
     virtual void Decommision();
-    // A put-away weapon made like a fresh copy of itself (no particles in flight, the firing clock and
-    // the Start hook as on a new copy); call it while the object is inactive, before it goes back.
-    void Recommission();
+    // A put-away weapon made like a fresh copy of `from`, the weapon it takes over from: no particles in
+    // flight, the firing clock and the Start hook as on a new copy, and what may change in play copied
+    // over (CopyPlayStateOf). Call it while the object is inactive, before it goes back.
+    void Recommission(const WeaponParticle& from);
     // A new copy put away at once, as a spare for Recommission.
     void PutAway();
 
@@ -67,6 +68,8 @@ protected:
     virtual void OnParticleCollision(Engine::GameObject& hit,
                                      std::span<const Engine::ParticleCollision> hits);
     void EmitAt(float degrees);
+    // Copies the designer-set fields that play changes (a stage chosen by upgrades) from `from`.
+    virtual void CopyPlayStateOf(const WeaponParticle& from) { (void)from; }
 
 private:
     Engine::Ref<Engine::ParticleSystem> ps;
