@@ -148,7 +148,6 @@ private:
     std::vector<float> trailX, trailY; // TrailPoints per particle, newest at trailHead
     std::vector<std::uint8_t> trailCount, trailHead, dead;
     std::vector<ParticleCollision> collisions;
-    Physics::ProbeQuery probes;
     float rateAccumulator = 0;
     float burstTimer = 0;
     bool burstPending = false;
