@@ -74,6 +74,7 @@ constexpr std::uint64_t WarmUpFrames = 600;
 // With ORVANE_ALLOC_TRACE=1 every heap allocation after the warm-up prints its call stack to stderr
 // (offsets into the executable: `addr2line -f -C -e orvane 0x...`), to find what allocates in a steady frame.
 std::atomic<bool> traceAllocations{false};
+std::atomic<std::uint64_t> tracedFrame{0};
 const bool allocationTraceWanted = [] {
     const char* v = std::getenv("ORVANE_ALLOC_TRACE");
     return v && *v && std::strcmp(v, "0") != 0;
@@ -87,7 +88,8 @@ void TraceAllocation(std::size_t size) {
     void* stack[48];
     const int depth = backtrace(stack, 48);
     char line[64];
-    const int n = std::snprintf(line, sizeof line, "orvane: allocation of %zu bytes\n", size);
+    const int n = std::snprintf(line, sizeof line, "orvane: allocation of %zu bytes in frame %llu\n", size,
+                                static_cast<unsigned long long>(tracedFrame.load(std::memory_order_relaxed)));
     if (n > 0) (void)!write(2, line, static_cast<std::size_t>(n));
     backtrace_symbols_fd(stack + 1, depth - 1, 2);
     tracing = false;
@@ -725,6 +727,7 @@ int main(int argc, char** argv) {
         if (desktop && frames > 0) frameTime = std::chrono::duration<float>(start - lastFrameStart).count();
         lastFrameStart = start;
         if (allocationTraceWanted && frames == WarmUpFrames) traceAllocations = true;
+        tracedFrame.store(frames, std::memory_order_relaxed);
         const std::uint64_t allocationsBefore = allocations.load(std::memory_order_relaxed);
         std::optional<std::string> failure;
         if (!o.replay.empty()) frameTime = replay.BeginFrame(fixedFrameTime);
