@@ -173,7 +173,7 @@ void EnemyPool::Pool() {
             made = CreateAndIndexGoQueue(entry.name, *object, n);
         // Copies enter the queue one at a time (which copy comes out next is part of play); the ones a
         // crowded moment adds are made now and kept back.
-        if (made && n > 0 && !FindGoClone(entry.name)->GetComponent<Boss>()) ReserveCopies(entry.name, (n + 1) / 2);
+        if (made && n > 0 && !FindGoClone(entry.name)->GetComponent<Boss>()) ReserveCopies(entry.name, n);
     }
     SetBossPartLayers();
     // Each copy gets a spare of each particle weapon, for when it first leaves play.
