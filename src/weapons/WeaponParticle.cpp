@@ -16,6 +16,17 @@ namespace Orvane {
 void WeaponParticle::Awake() {
     Weapon::Awake();
     Initialize();
+    // Room for the stage's names now, so that taking the stage when the weapon first plays copies text
+    // into place instead of allocating it.
+    if (const WeaponParticleStage* stage = CurrentStage()) {
+        BulletMaterial.reserve(stage->BulletMaterial.size());
+        FiringSfx.reserve(stage->FiringSFX.size());
+        TrailMaterial.reserve(stage->TrailMaterial.size());
+        if (Engine::ParticleSystemRenderer* r = psr.Get()) {
+            r->sprite.reserve(stage->BulletMaterial.size());
+            r->trailSprite.reserve(stage->TrailMaterial.size());
+        }
+    }
 }
 
 void WeaponParticle::Start() {
