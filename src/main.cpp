@@ -71,8 +71,9 @@ std::atomic<std::uint64_t> allocations{0};
 // Frames before this many count as warm-up: pools grow and scratch lists reach their size there.
 constexpr std::uint64_t WarmUpFrames = 600;
 
-// With ORVANE_ALLOC_TRACE=1 every heap allocation after the warm-up prints its call stack to stderr
-// (offsets into the executable: `addr2line -f -C -e orvane 0x...`), to find what allocates in a steady frame.
+// With ORVANE_ALLOC_TRACE=1 every heap allocation that allocationsPerFrame counts (in a frame after the
+// warm-up) prints its frame and call stack to stderr (offsets into the executable: `addr2line -f -C -e
+// orvane 0x...`), to find what allocates in a steady frame.
 std::atomic<bool> traceAllocations{false};
 std::atomic<std::uint64_t> tracedFrame{0};
 const bool allocationTraceWanted = [] {
@@ -726,8 +727,8 @@ int main(int argc, char** argv) {
         auto start = std::chrono::steady_clock::now();
         if (desktop && frames > 0) frameTime = std::chrono::duration<float>(start - lastFrameStart).count();
         lastFrameStart = start;
-        if (allocationTraceWanted && frames == WarmUpFrames) traceAllocations = true;
         tracedFrame.store(frames, std::memory_order_relaxed);
+        traceAllocations.store(allocationTraceWanted && frames >= WarmUpFrames, std::memory_order_relaxed);
         const std::uint64_t allocationsBefore = allocations.load(std::memory_order_relaxed);
         std::optional<std::string> failure;
         if (!o.replay.empty()) frameTime = replay.BeginFrame(fixedFrameTime);
@@ -744,6 +745,7 @@ int main(int argc, char** argv) {
         if (!failure) failure = Engine::SceneManager::TakeLoadFailure();
         auto end = std::chrono::steady_clock::now();
         const std::uint64_t made = allocations.load(std::memory_order_relaxed) - allocationsBefore;
+        traceAllocations.store(false, std::memory_order_relaxed);
         allAllocations += made;
         if (frames >= WarmUpFrames) {
             measures.steadyAllocations += made;
