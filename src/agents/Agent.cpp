@@ -156,7 +156,8 @@ void Agent::PrepareSpareParticleWeapons() {
         if (!weapon) continue;
         Engine::GameObject& old = weapon->gameObject();
         // At the top level, so that it wakes (and its effects bind to it) before it is put away.
-        Engine::GameObject* clone = Engine::Instantiate(old, old.transform.position(), old.transform.rotation());
+        Engine::GameObject* clone =
+            Engine::Instantiate(old, old.transform.position(), old.transform.rotation());
         clone->SetName(old.Name());
         if (WeaponParticle* spare = clone->GetComponent<WeaponParticle>()) {
             spare->PutAway();

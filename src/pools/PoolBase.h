@@ -99,8 +99,10 @@ private:
         std::vector<Engine::Ref<Engine::GameObject>> ring;
         std::size_t head = 0;
         std::size_t count = 0;
-        std::size_t made = 0; // copies made for the queue, handed out or not
-        std::vector<Engine::Ref<Engine::GameObject>> reserved; // made ahead, moved in from the front
+        // Copies made for the queue, handed out or not.
+        std::size_t made = 0;
+        // Copies made ahead for the queue's growth, moved in from the front.
+        std::vector<Engine::Ref<Engine::GameObject>> reserved;
         std::size_t reservedTaken = 0;
         bool hasQueue = false;
     };

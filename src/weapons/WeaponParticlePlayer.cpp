@@ -28,7 +28,8 @@ int WeaponParticlePlayer::layerToHit() const {
 }
 
 void WeaponParticlePlayer::CopyPlayStateOf(const WeaponParticle& from) {
-    if (const auto* player = dynamic_cast<const WeaponParticlePlayer*>(&from)) stageIndex = player->stageIndex;
+    if (const auto* player = dynamic_cast<const WeaponParticlePlayer*>(&from))
+        stageIndex = player->stageIndex;
 }
 
 const WeaponParticleStage* WeaponParticlePlayer::CurrentStage() const {
