@@ -4,6 +4,7 @@
 // pooled enemy always comes back untinted.
 #pragma once
 #include "effects/FlashFXTriggeredByAgentEvent.h"
+#include "platform/content/Fields.h"
 #include "platform/scene/Component.h"
 
 #include <cstddef>
