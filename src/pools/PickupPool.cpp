@@ -31,7 +31,6 @@ bool HasPickup(const Engine::Prefab& prefab) {
 
 void PickupPool::Awake() {
     instance = this;
-    growsByBlock = true; // a pickup is set up when it is dropped
     Initializer::Register<&PickupPool::Pool>(this, StartupStage::Fields);
 }
 
