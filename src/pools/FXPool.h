@@ -42,7 +42,7 @@ public:
     // Muzzle flashes and impacts come many at once (a crowd of enemies firing, a ring of shots landing, a
     // boss under fire): their keys are filled with this many times the pool limit, so that real play does
     // not grow them.
-    static constexpr int ImpactPoolFactor = 4;
+    static constexpr int ImpactPoolFactor = 6;
     int ImpactCopies() const;
     // The muzzle flash of a weapon object and the impact of a munition template (none: nothing).
     void PoolFireFX(const Weapon& weapon);
