@@ -1,6 +1,7 @@
 #include "pools/MunitionPool.h"
 
 #include "core/Initializer.h"
+#include "level/Level.h"
 #include "platform/app/Log.h"
 #include "platform/scene/GameObject.h"
 #include "weapons/Munition.h"
@@ -40,7 +41,8 @@ void MunitionPool::CreateAndIndexMunition(const Engine::PrefabRef& munition) {
                            " has no munition component and was not pooled.");
         return;
     }
-    CreateAndIndexGoQueue(name, *munition.Get(), component->PoolLimit());
+    if (CreateAndIndexGoQueue(name, *munition.Get(), component->PoolLimit()) && Level::IsUsingInfiniteSpawner())
+        ReserveCopies(name, component->PoolLimit()); // sub-levels without end outgrow any fill: as many again
     IndexDamage(name, component->Damage());
 }
 
