@@ -41,8 +41,9 @@ void MunitionPool::CreateAndIndexMunition(const Engine::PrefabRef& munition) {
                            " has no munition component and was not pooled.");
         return;
     }
-    if (CreateAndIndexGoQueue(name, *munition.Get(), component->PoolLimit()) && Level::IsUsingInfiniteSpawner())
-        ReserveCopies(name, component->PoolLimit()); // sub-levels without end outgrow any fill: as many again
+    // An infinite level's sub-levels, without end, outgrow any fill: as many again are kept back.
+    const bool made = CreateAndIndexGoQueue(name, *munition.Get(), component->PoolLimit());
+    if (made && Level::IsUsingInfiniteSpawner()) ReserveCopies(name, component->PoolLimit());
     IndexDamage(name, component->Damage());
 }
 
