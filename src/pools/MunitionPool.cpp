@@ -9,7 +9,6 @@
 namespace Orvane {
 
 void MunitionPool::Awake() {
-    growsByBlock = true; // a munition is set up when it is fired, not when it is made
     Initializer::Register<&MunitionPool::Pool>(this, StartupStage::Fields);
 }
 
@@ -41,7 +40,9 @@ void MunitionPool::CreateAndIndexMunition(const Engine::PrefabRef& munition) {
                            " has no munition component and was not pooled.");
         return;
     }
-    // An infinite level's sub-levels, without end, outgrow any fill: as many again are kept back.
+    // An infinite level's sub-levels, without end, outgrow any fill: as many again are kept back. The queue
+    // still grows one copy at a time: every copy is a physics body the step walks, so a block made ahead
+    // costs each frame (and its unused copies cost allocations).
     const bool made = CreateAndIndexGoQueue(name, *munition.Get(), component->PoolLimit());
     if (made && Level::IsUsingInfiniteSpawner()) ReserveCopies(name, component->PoolLimit());
     IndexDamage(name, component->Damage());
