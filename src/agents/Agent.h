@@ -70,6 +70,9 @@ public:
     void SetIsInvincibleTrigger2(bool value);
     const std::vector<Engine::Ref<WeaponMunition>>& MunitionWeapons() const { return munitionWeapons; }
     const std::vector<Engine::Ref<WeaponParticle>>& ParticleWeapons() const { return particleWeapons; }
+    // Makes one put-away copy of each particle weapon, so that the first replacement in play builds
+    // nothing (the pools call it on the copies they fill, the level on its ship).
+    void PrepareSpareParticleWeapons();
 
     virtual void Validate();
     // Refills the vitals on every enabling.
@@ -98,13 +101,6 @@ protected:
     // Hands each particle weapon to a fresh copy in its place, so the old one's particles can finish; a
     // retired weapon of the same place that has been put away serves as the copy when there is one.
     void ReplaceParticleWeapons();
-
-public:
-    // Makes one put-away copy of each particle weapon, so that the first replacement in play builds
-    // nothing (pools call it on the copies they fill).
-    void PrepareSpareParticleWeapons();
-
-protected:
     // The event name as logs show it (its number when it has none).
     static std::string EventName(AgentEvent agentEvent);
 

@@ -38,7 +38,7 @@ public:
     // Finds and configures the particle system; safe to call more than once.
     void Initialize();
     void SetToStage(const WeaponParticleStage* stage);
-    // Called by the agent once it has detached this weapon: particles in flight finish, then it goes.
+    // Called by the agent once it has detached this weapon: particles in flight finish, then it is put away.
     virtual void Decommision();
     // A put-away weapon made like a fresh copy of `from`, the weapon it takes over from: no particles in
     // flight, the firing clock and the Start hook as on a new copy, and what may change in play copied

@@ -225,6 +225,35 @@ TEST_F(WeaponParticleTest, StageIndexMovesWithinTheListAndAnnouncesTheChange) {
     weapon->OnStageChanged.Unsubscribe(CoreDelegate::Bind<&RaiseCounter::On>(&changes));
 }
 
+TEST_F(WeaponParticleTest, ASpareTakesTheStageTheReplacedWeaponHadReached) {
+    Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT); // for the trail's sprite; the fixture puts it back
+    Testing::BuildScene(R"({ "objects": [
+      { "name": "Drone", "layer": 27, "components": [
+          { "type": "TestEnemy", "health": 1, "particleWeapons": [ { "object": "Drone/Gun",
+              "component": "WeaponParticlePlayer" } ] } ],
+        "children": [ { "name": "Gun", "components": [
+          { "type": "ParticleSystem" }, { "type": "ParticleSystemRenderer" },
+          { "type": "WeaponParticlePlayer", "Stages": [ { "Rate": 4, "Damage": 1 },
+              { "Rate": 8, "Damage": 2, "TrailMaterial": "sprites/fx/spark.json" } ] } ] } ] } ] })");
+    RunFrames(1);
+    auto* drone = Find("Drone")->GetComponent<TestEnemy>();
+    drone->PrepareSpareParticleWeapons();
+    auto* upgraded = static_cast<WeaponParticlePlayer*>(drone->ParticleWeapons()[0].Get());
+    ASSERT_NE(upgraded, nullptr);
+    upgraded->SetStageIndex(1);
+
+    drone->TakeHit(5);
+    auto* spare = static_cast<WeaponParticlePlayer*>(drone->ParticleWeapons()[0].Get());
+    ASSERT_NE(spare, nullptr);
+    ASSERT_NE(spare, upgraded);
+    EXPECT_FALSE(spare->IsDecommissioned());
+    EXPECT_EQ(spare->StageIndex(), 1);
+    drone->gameObject().SetActive(true);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(spare->Damage, 2);
+    EXPECT_TRUE(spare->PS()->trailsEnabled);
+}
+
 TEST_F(WeaponParticleTest, ADestroyedAgentsParticlesFinishTheirFlightAndTheOldWeaponIsPutAwayForReuse) {
     Testing::BuildScene(R"({ "objects": [
       { "name": "Drone", "layer": 27, "components": [
