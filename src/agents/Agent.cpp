@@ -195,6 +195,9 @@ std::string Agent::EventName(AgentEvent agentEvent) {
 CoreEvent& Agent::Offer(AgentEvent agentEvent) {
     const auto i = static_cast<std::size_t>(agentEvent);
     offered.set(i);
+    // Listeners subscribe when the agent first comes into play; the room is made with the agent (when its
+    // pool fills), so that a first entry allocates nothing.
+    events[i].Reserve(ListenerRoom);
     return events[i];
 }
 

@@ -33,6 +33,8 @@ class WeaponParticle;
 class Agent : public Engine::Component {
 public:
     static constexpr std::size_t EventCount = static_cast<std::size_t>(AgentEvent::TranslationError);
+    // Listeners each offered event has room for from the start.
+    static constexpr std::size_t ListenerRoom = 8;
 
 private:
     std::array<CoreEvent, EventCount> events;

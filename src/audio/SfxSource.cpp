@@ -7,6 +7,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 
+#include <algorithm>
+#include <string>
+
 namespace Orvane {
 
 ENGINE_REGISTER_COMPONENT(SfxSource);
@@ -19,6 +22,13 @@ void SfxSource::Awake() {
     Singleton::Awake();
     audioSourcesPool.reserve(maxSources);
     audioSourcesInUse.reserve(maxSources);
+    // Every source is made here, as the level loads, so that no sound made in play builds one. The pool
+    // hands out its back first: the first made goes out first.
+    sfxHierarchy = Engine::GameObject::Create(HierarchyName);
+    isInitialized = true;
+    for (std::size_t i = 0; i < maxSources; ++i)
+        audioSourcesPool.emplace_back(CreateSource());
+    std::reverse(audioSourcesPool.begin(), audioSourcesPool.end());
 }
 
 void SfxSource::PlayClip(const Engine::AudioClipRef& audioClip, float volume) {
@@ -27,10 +37,6 @@ void SfxSource::PlayClip(const Engine::AudioClipRef& audioClip, float volume) {
                            "check that all of your sound effects have audio clips attached to them.");
         return;
     }
-    if (!isInitialized) {
-        sfxHierarchy = Engine::GameObject::Create(HierarchyName);
-        isInitialized = true;
-    }
     CollectFinishedSources();
 
     Engine::AudioSourceComponent* source = nullptr;
@@ -38,13 +44,11 @@ void SfxSource::PlayClip(const Engine::AudioClipRef& audioClip, float volume) {
         source = audioSourcesPool.back().Get();
         audioSourcesPool.pop_back();
     }
-    if (source) {
-        Engine::GameObject& object = source->gameObject();
-        if (object.Name() != audioClip->Name()) object.SetName(audioClip->Name());
-    } else {
-        if (audioSourcesInUse.size() >= maxSources) return;
-        source = CreateSource(audioClip);
-    }
+    // Every source is busy: the request is dropped.
+    if (!source) return;
+    Engine::GameObject& object = source->gameObject();
+    // Named after what it plays; the name's room was reserved when the source was made.
+    if (object.Name() != audioClip->Name()) object.AssignName(audioClip->Name());
 
     audioSourcesInUse.emplace_back(source);
     Engine::AudioSource& s = source->Source();
@@ -66,8 +70,11 @@ void SfxSource::CollectFinishedSources() {
     }
 }
 
-Engine::AudioSourceComponent* SfxSource::CreateSource(const Engine::AudioClipRef& audioClip) {
-    Engine::GameObject* object = Engine::GameObject::Create(audioClip->Name(), sfxHierarchy.Get());
+Engine::AudioSourceComponent* SfxSource::CreateSource() {
+    std::string name;
+    name.reserve(NameCapacity);
+    name = "SFX Source";
+    Engine::GameObject* object = Engine::GameObject::Create(std::move(name), sfxHierarchy.Get());
     auto* source = object->AddComponent<Engine::AudioSourceComponent>();
     if (AudioManager::IsInitialized())
         source->Source().SetOutputGroup(AudioManager::Instance()->SfxMixerGroup());

@@ -1,5 +1,6 @@
-// The pool every one-shot sound effect plays through: sources are made on demand up to
-// MaxSimultaneousAudioClips, routed to the mixer's effects group, and reused once they have finished.
+// The pool every one-shot sound effect plays through: MaxSimultaneousAudioClips sources, all made when the
+// pool wakes (as the level loads), routed to the mixer's effects group, and reused once they have finished.
+// A source takes the name of the clip it plays.
 //
 // Finished sources are collected at most once per frame, on the first request of that frame, walking the
 // in-use list backwards so removals do not disturb the walk. When every source is busy the request is
@@ -33,7 +34,9 @@ public:
 
 private:
     void CollectFinishedSources();
-    Engine::AudioSourceComponent* CreateSource(const Engine::AudioClipRef& audioClip);
+    // Room kept in each source's name, so that naming it after a clip allocates nothing.
+    static constexpr std::size_t NameCapacity = 64;
+    Engine::AudioSourceComponent* CreateSource();
 
     std::vector<Engine::Ref<Engine::AudioSourceComponent>> audioSourcesPool;
     std::vector<Engine::Ref<Engine::AudioSourceComponent>> audioSourcesInUse;

@@ -164,6 +164,8 @@ public:
         return n;
     }
     void Clear() { list.reset(); }
+    // Makes room for `count` callbacks now, so that subscribing up to that many later allocates nothing.
+    void Reserve(std::size_t count) { Writable().reserve(count); }
 
     template <class... A>
     void Raise(A&&... args) const {

@@ -2,6 +2,9 @@
 
 #include "platform/app/Log.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/scene/World.h"
 
 #include <algorithm>
 #include <iterator>
@@ -36,6 +39,20 @@ bool Initializer::SubscribeToStage(const Action& method, StartupStage stage) {
     return true;
 }
 
+void Initializer::ReservePhysics() {
+    // Every pool is full now: each collider there is, active or waiting in a pool, may come into play at
+    // once, so the collision world makes room for all of them (and their contacts) before the first frame.
+    std::size_t colliders = 0;
+    Engine::World::ForEachComponent(
+        [&](Engine::Component* c) {
+            colliders += dynamic_cast<Engine::Collider2D*>(c) != nullptr;
+            return false;
+        },
+        true);
+    Engine::CollisionWorld& world = Engine::Physics2D::World();
+    world.Reserve(std::max(colliders, world.BodyCount()) + PhysicsHeadroom);
+}
+
 void Initializer::Start() {
     std::sort(stagedMethods.begin(), stagedMethods.end(),
               [](const StagedMethod& a, const StagedMethod& b) { return a.CompareTo(&b) < 0; });
@@ -48,6 +65,7 @@ void Initializer::Start() {
     }
     stagedMethods.clear();
     passDone = true;
+    ReservePhysics();
     Engine::GameObject::Destroy(&gameObject());
 }
 

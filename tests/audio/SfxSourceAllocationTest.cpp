@@ -55,18 +55,17 @@ namespace {
 
 class SfxSourceAllocationTest : public AudioTests::AudioWorld {};
 
-TEST_F(SfxSourceAllocationTest, OnceTwentySourcesExistPlayingSoundsAllocatesNothing) {
+TEST_F(SfxSourceAllocationTest, PlayingSoundsFromTheFirstOnAllocatesNothing) {
     Orvane::SfxSource& pool = *Orvane::SfxSource::Instance();
     Engine::AudioClipRef shot = AudioTests::Tone(0.05f, "EnemyGunshipHeavyShot");
-    for (int i = 0; i < 20; ++i)
-        pool.PlayClip(shot, 1);
-    AudioTests::RunFrames(10);
+    Engine::AudioClipRef coin = AudioTests::Tone(0.05f, "PickupCoinCollectedByThePlayerShip");
+    AudioTests::RunFrames(1);
 
     long before = allocations.load();
     for (int frame = 0; frame < 60; ++frame) {
         Engine::Time::BeginFrame(1.0f / 60.0f);
         for (int i = 0; i < 25; ++i)
-            pool.PlayClip(shot, 0.5f);
+            pool.PlayClip(i % 2 ? coin : shot, 0.5f);
         Engine::AudioDevice::Update(0.1f);
     }
     EXPECT_EQ(allocations.load() - before, 0);

@@ -65,7 +65,7 @@ TEST_F(SfxSourceTest, FinishedSourcesReturnToThePoolAndTheLastReturnedIsReusedFi
     Pool().PlayClip(Tone(1, "Coin"), 0.25f);
     ASSERT_EQ(InUse(), 1u);
     EXPECT_EQ(Idle(), 19u);
-    // The walk goes from the last in use to the first, so the first created was returned last.
+    // The walk goes from the last in use to the first, so the first handed out was returned last.
     EXPECT_EQ(Pool().InUse()[0].Get(), first);
     EXPECT_EQ(Pool().Pool()[0].Get(), last);
     EXPECT_EQ(first->gameObject().Name(), "Coin");
@@ -93,7 +93,7 @@ TEST_F(SfxSourceTest, ASourceFinishingAfterThisFramesCollectionWaitsForALaterFra
     Pool().PlayClip(Tone(1, "Long"), 1);
     Pool().PlayClip(Tone(1, "Long"), 1);
     EXPECT_EQ(InUse(), 4u);
-    EXPECT_EQ(Idle(), 0u);
+    EXPECT_EQ(Idle(), 16u); // the short one is not back yet
 
     RunFrames(1);
     Pool().PlayClip(Tone(1, "Long"), 1);
@@ -108,9 +108,23 @@ TEST_F(SfxSourceTest, AMissingClipIsReportedAndTakesNoSource) {
         Engine::Log::Lines()[0],
         "SfxSource: SfxSource is being asked to play a clip which is empty, please double check that all of "
         "your sound effects have audio clips attached to them.");
-    EXPECT_FALSE(Pool().IsPoolInitialized());
-    EXPECT_EQ(Pool().SfxHierarchy(), nullptr);
     EXPECT_EQ(InUse(), 0u);
+    EXPECT_EQ(Idle(), 20u);
+}
+
+TEST_F(SfxSourceTest, EverySourceIsMadeWhenThePoolWakesAndPlayingMakesNoMore) {
+    ASSERT_TRUE(Pool().IsPoolInitialized());
+    Engine::GameObject* hierarchy = Pool().SfxHierarchy();
+    ASSERT_NE(hierarchy, nullptr);
+    EXPECT_EQ(hierarchy->transform.childCount(), ProjectConstants::MaxSimultaneousAudioClips);
+    EXPECT_EQ(Idle(), 20u);
+    EXPECT_EQ(InUse(), 0u);
+    Engine::AudioSourceComponent* firstOut = Pool().Pool().back().Get();
+    Pool().PlayClip(Tone(1, "AVeryLongNameForAShippedSoundEffectClip"), 1);
+    ASSERT_EQ(InUse(), 1u);
+    EXPECT_EQ(Pool().InUse()[0].Get(), firstOut);
+    EXPECT_EQ(firstOut->gameObject().Name(), "AVeryLongNameForAShippedSoundEffectClip");
+    EXPECT_EQ(hierarchy->transform.childCount(), ProjectConstants::MaxSimultaneousAudioClips);
 }
 
 TEST_F(SfxSourceTest, SourcesGoToTheEffectsGroupWhenTheSceneHasAnAudioManager) {

@@ -24,6 +24,8 @@ public:
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
+    // Copies into the name's own storage: allocates nothing while the name's capacity holds `value`.
+    void AssignName(std::string_view value) { name.assign(value); }
     int Layer() const { return layer; }
     void SetLayer(int value);
     bool activeSelf() const { return activeFlag; }
