@@ -127,23 +127,30 @@ void Agent::ReplaceParticleWeapons() {
         Engine::GameObject& old = weapon->gameObject();
         WeaponParticle* next = TakeParkedWeapon(place);
         if (next) {
-            // Placed as Instantiate places a copy: under the same parent, at the old one's pose.
+            // Placed as Instantiate places a copy: under the same parent, at the old one's pose. The old
+            // one leaves first, so that the parent's list of children never outgrows its room.
             Engine::GameObject& copy = next->gameObject();
+            Engine::GameObject* parent = old.Parent();
+            const Engine::Vector3 localScale = old.transform.localScale;
+            const Engine::Vector3 position = old.transform.position();
+            const float rotation = old.transform.rotation();
+            const bool active = old.activeSelf();
+            old.SetParent(nullptr);
             next->Recommission(*weapon);
             copy.SetLayer(old.Layer());
-            copy.SetParent(old.Parent(), false);
-            copy.transform.localScale = old.transform.localScale;
-            copy.transform.SetPosition(old.transform.position());
-            copy.transform.SetRotation(old.transform.rotation());
-            copy.SetName(old.Name());
-            copy.SetActive(old.activeSelf());
+            copy.SetParent(parent, false);
+            copy.transform.localScale = localScale;
+            copy.transform.SetPosition(position);
+            copy.transform.SetRotation(rotation);
+            if (copy.Name() != old.Name()) copy.AssignName(old.Name());
+            copy.SetActive(active);
         } else {
             Engine::GameObject* clone =
                 Engine::Instantiate(old, old.transform.position(), old.transform.rotation(), old.Parent());
             clone->SetName(old.Name());
             next = clone->GetComponent<WeaponParticle>();
+            old.SetParent(nullptr);
         }
-        old.SetParent(nullptr);
         weapon->Decommision();
         retiredWeapons.push_back({Engine::Ref<WeaponParticle>(weapon), place});
         slot = next;

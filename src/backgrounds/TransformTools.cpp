@@ -6,9 +6,20 @@
 
 namespace Orvane {
 
-void TransformTools::ResetParentPosition(Engine::GameObject& hierarchy) {
-    // Reused between calls: a reset happens once per 200 units of travel, never per frame.
+namespace {
+// Reused between calls: a reset happens once per 200 units of travel, never per frame.
+std::vector<Engine::Vector3>& WorldPositions() {
     static std::vector<Engine::Vector3> worldPositions;
+    return worldPositions;
+}
+} // namespace
+
+void TransformTools::ReserveFor(std::size_t children) {
+    WorldPositions().reserve(children);
+}
+
+void TransformTools::ResetParentPosition(Engine::GameObject& hierarchy) {
+    std::vector<Engine::Vector3>& worldPositions = WorldPositions();
     worldPositions.clear();
     for (const auto& child : hierarchy.Children())
         worldPositions.push_back(child->transform.position());

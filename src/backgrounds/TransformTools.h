@@ -1,5 +1,6 @@
 // Transform helpers of the moving hierarchies.
 #pragma once
+#include <cstddef>
 
 namespace Engine {
 class GameObject;
@@ -11,6 +12,8 @@ class TransformTools {
 public:
     // Puts the parent back at the world origin while every direct child keeps its world position.
     static void ResetParentPosition(Engine::GameObject& hierarchy);
+    // Makes room for resetting a hierarchy of up to `children` direct children without allocating.
+    static void ReserveFor(std::size_t children);
 };
 
 } // namespace Orvane

@@ -32,8 +32,15 @@ void Treadmill::Awake() {
             "Treadmill: your scrolling background script needs to have the first layer set so that the "
             "treadmill can use its settings.");
     }
-    placeholders = Engine::GameObject::Create("----- Placeholders On Treadmill -----");
-    groundEnemies = Engine::GameObject::Create("----- Ground Enemies On Treadmill -----");
+    Engine::GameObject* placeholderHierarchy = Engine::GameObject::Create("----- Placeholders On Treadmill -----");
+    Engine::GameObject* groundHierarchy = Engine::GameObject::Create("----- Ground Enemies On Treadmill -----");
+    // Ground enemies and their placeholders come and go under these in play; room is made as the level
+    // loads, as it is for the resets that carry them back.
+    placeholderHierarchy->ReserveChildren(HierarchyRoom);
+    groundHierarchy->ReserveChildren(HierarchyRoom);
+    TransformTools::ReserveFor(HierarchyRoom);
+    placeholders = placeholderHierarchy;
+    groundEnemies = groundHierarchy;
 }
 
 void Treadmill::FindIfAllLayersHaveTreadmillTransform() {

@@ -43,6 +43,8 @@ private:
     float mainBackgroundSpeed = 1.0f;
     float speedMultiplier = 1.0f;
     bool canProcessBackgroundLayers = true;
+    // Children the treadmill's hierarchies have room for from the start.
+    static constexpr std::size_t HierarchyRoom = 512;
     Engine::Ref<Engine::GameObject> placeholders;
     Engine::Ref<Engine::GameObject> groundEnemies;
 };

@@ -4,7 +4,9 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
+#include "weapons/WeaponParticle.h"
 
 #include <algorithm>
 #include <iterator>
@@ -39,18 +41,22 @@ bool Initializer::SubscribeToStage(const Action& method, StartupStage stage) {
     return true;
 }
 
-void Initializer::ReservePhysics() {
+void Initializer::ReserveForPlay() {
     // Every pool is full now: each collider there is, active or waiting in a pool, may come into play at
     // once, so the collision world makes room for all of them (and their contacts) before the first frame.
-    std::size_t colliders = 0;
+    // Particle weapons move to the top level as they retire, so the scene's root list has room for each.
+    std::size_t colliders = 0, weapons = 0;
     Engine::World::ForEachComponent(
         [&](Engine::Component* c) {
             colliders += dynamic_cast<Engine::Collider2D*>(c) != nullptr;
+            weapons += dynamic_cast<WeaponParticle*>(c) != nullptr;
             return false;
         },
         true);
     Engine::CollisionWorld& world = Engine::Physics2D::World();
-    world.Reserve(std::max(colliders, world.BodyCount()) + PhysicsHeadroom);
+    world.Reserve(std::max(colliders, world.BodyCount()) + PlayHeadroom);
+    Engine::Scene& scene = Engine::World::ActiveScene();
+    scene.ReserveRoots(scene.Roots().size() + weapons + PlayHeadroom);
 }
 
 void Initializer::Start() {
@@ -65,7 +71,7 @@ void Initializer::Start() {
     }
     stagedMethods.clear();
     passDone = true;
-    ReservePhysics();
+    ReserveForPlay();
     Engine::GameObject::Destroy(&gameObject());
 }
 

@@ -39,10 +39,10 @@ public:
 
 private:
     void LogNeverRun(StartupStage stage) const;
-    // Sizes the collision world for every collider of the loaded level.
-    void ReservePhysics();
-    // Bodies made in play beyond those (a spare weapon, an effect built late).
-    static constexpr std::size_t PhysicsHeadroom = 256;
+    // Sizes the collision world and the scene's root list for everything the loaded level holds.
+    void ReserveForPlay();
+    // Bodies and top-level objects made in play beyond those (a spare weapon, an effect built late).
+    static constexpr std::size_t PlayHeadroom = 256;
 
     std::vector<StagedMethod> stagedMethods;
     // The entry the pass is at; -1 before the pass.

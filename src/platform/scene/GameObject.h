@@ -34,6 +34,8 @@ public:
 
     GameObject* Parent() const { return parent; }
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
+    // Room for `count` children, so that parenting that many here later allocates nothing.
+    void ReserveChildren(std::size_t count) { children.reserve(count); }
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     Scene* GetScene() const;
     // The object's path from its root, "Canvas/Score".

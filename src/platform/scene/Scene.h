@@ -16,6 +16,8 @@ public:
     const std::string& Name() const { return name; }
     int BuildIndex() const { return buildIndex; }
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots; }
+    // Room for `count` root objects, so that moving objects to the top level in play allocates nothing.
+    void ReserveRoots(std::size_t count) { roots.reserve(count); }
     // A root object (or a path below one, "Canvas/Score") by name, active or not.
     GameObject* Find(std::string_view path) const;
 
