@@ -157,21 +157,22 @@ void Agent::ReplaceParticleWeapons() {
     }
 }
 
-void Agent::PrepareSpareParticleWeapons() {
-    for (std::size_t place = 0; place < particleWeapons.size(); ++place) {
-        WeaponParticle* weapon = particleWeapons[place].Get();
-        if (!weapon) continue;
-        Engine::GameObject& old = weapon->gameObject();
-        // At the top level, so that it wakes (and its effects bind to it) before it is put away.
-        Engine::GameObject* clone =
-            Engine::Instantiate(old, old.transform.position(), old.transform.rotation());
-        clone->SetName(old.Name());
-        if (WeaponParticle* spare = clone->GetComponent<WeaponParticle>()) {
-            spare->PutAway();
-            retiredWeapons.push_back({Engine::Ref<WeaponParticle>(spare), place});
-        } else
-            Engine::GameObject::Destroy(clone);
-    }
+void Agent::PrepareSpareParticleWeapons(int perWeapon) {
+    for (int round = 0; round < perWeapon; ++round)
+        for (std::size_t place = 0; place < particleWeapons.size(); ++place) {
+            WeaponParticle* weapon = particleWeapons[place].Get();
+            if (!weapon) continue;
+            Engine::GameObject& old = weapon->gameObject();
+            // At the top level, so that it wakes (and its effects bind to it) before it is put away.
+            Engine::GameObject* clone =
+                Engine::Instantiate(old, old.transform.position(), old.transform.rotation());
+            clone->SetName(old.Name());
+            if (WeaponParticle* spare = clone->GetComponent<WeaponParticle>()) {
+                spare->PutAway();
+                retiredWeapons.push_back({Engine::Ref<WeaponParticle>(spare), place});
+            } else
+                Engine::GameObject::Destroy(clone);
+        }
 }
 
 WeaponParticle* Agent::TakeParkedWeapon(std::size_t place) {

@@ -72,9 +72,10 @@ public:
     void SetIsInvincibleTrigger2(bool value);
     const std::vector<Engine::Ref<WeaponMunition>>& MunitionWeapons() const { return munitionWeapons; }
     const std::vector<Engine::Ref<WeaponParticle>>& ParticleWeapons() const { return particleWeapons; }
-    // Makes one put-away copy of each particle weapon, so that the first replacement in play builds
-    // nothing (the pools call it on the copies they fill, the level on its ship).
-    void PrepareSpareParticleWeapons();
+    // Makes `perWeapon` put-away copies of each particle weapon, so that that many replacements within one
+    // weapon's overtime build nothing in play (the pools call it on the copies they fill, the level on
+    // its ship).
+    void PrepareSpareParticleWeapons(int perWeapon = 1);
 
     virtual void Validate();
     // Refills the vitals on every enabling.

@@ -32,8 +32,10 @@ void Treadmill::Awake() {
             "Treadmill: your scrolling background script needs to have the first layer set so that the "
             "treadmill can use its settings.");
     }
-    Engine::GameObject* placeholderHierarchy = Engine::GameObject::Create("----- Placeholders On Treadmill -----");
-    Engine::GameObject* groundHierarchy = Engine::GameObject::Create("----- Ground Enemies On Treadmill -----");
+    Engine::GameObject* placeholderHierarchy =
+        Engine::GameObject::Create("----- Placeholders On Treadmill -----");
+    Engine::GameObject* groundHierarchy =
+        Engine::GameObject::Create("----- Ground Enemies On Treadmill -----");
     // Ground enemies and their placeholders come and go under these in play; room is made as the level
     // loads, as it is for the resets that carry them back.
     placeholderHierarchy->ReserveChildren(HierarchyRoom);

@@ -176,11 +176,12 @@ void EnemyPool::Pool() {
         if (made && n > 0 && !FindGoClone(entry.name)->GetComponent<Boss>()) ReserveCopies(entry.name, n);
     }
     SetBossPartLayers();
-    // Each copy gets a spare of each particle weapon, for when it first leaves play.
+    // Each copy gets spares of each particle weapon, for when it leaves play: a copy back in play and out
+    // again while its last weapon still fades out takes the second.
     if (Engine::GameObject* hierarchy = PoolHierarchy())
         for (const auto& copy : hierarchy->Children())
             if (Agent* agent = IsQueued(*copy) || IsReserved(*copy) ? copy->GetComponent<Agent>() : nullptr)
-                agent->PrepareSpareParticleWeapons();
+                agent->PrepareSpareParticleWeapons(SparesPerParticleWeapon);
     CreatePlaceholders();
     for (auto it = grounds.rbegin(); it != grounds.rend(); ++it)
         Engine::GameObject::Destroy(*it);

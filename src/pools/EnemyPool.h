@@ -34,6 +34,8 @@ public:
     static constexpr const char* HierarchyName = "----- Pooled Adversaries -----";
     static constexpr const char* PlaceholdersHierarchyName = "----- Placeholders On Treadmill -----";
     static constexpr const char* GroundEnemiesHierarchyName = "----- Ground Enemies On Treadmill -----";
+    // Put-away copies of each particle weapon every pooled copy starts with.
+    static constexpr int SparesPerParticleWeapon = 2;
     static EnemyPool* Instance() { return instance.Get(); }
 
     CoreEvent OnAllEnemiesDespawned;
