@@ -5,7 +5,7 @@
 
 #include "level/Level.h"
 #include "platform/app/Application.h"
-#include "platform/app/Random.h"
+#include "platform/base/Random.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Instantiate.h"
 #include "platform/physics/Collider2D.h"

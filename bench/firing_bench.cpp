@@ -5,7 +5,7 @@
 #include "core/ProjectConstants.h"
 #include "level/Level.h"
 #include "platform/app/Application.h"
-#include "platform/app/Random.h"
+#include "platform/base/Random.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Instantiate.h"
 #include "platform/physics/Collider2D.h"

@@ -3,7 +3,7 @@
 // median frame's simulation time and the heap allocations per frame once everything is in flight.
 #include "level/Level.h"
 #include "platform/app/Application.h"
-#include "platform/app/Random.h"
+#include "platform/base/Random.h"
 #include "platform/content/Instantiate.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"

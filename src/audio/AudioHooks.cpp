@@ -2,8 +2,8 @@
 // volume sliders and the weapons' firing sounds.
 #include "audio/AudioManager.h"
 #include "audio/SfxSource.h"
-#include "platform/app/Log.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/base/Log.h"
 #include "platform/content/Assets.h"
 #include "shell/SettingsMenu.h"
 #include "weapons/Weapon.h"

@@ -1,6 +1,6 @@
 #include "audio/SfxPlayer.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace Orvane {

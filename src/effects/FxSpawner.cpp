@@ -1,7 +1,7 @@
 #include "effects/FxSpawner.h"
 
 #include "agents/AgentCollidable.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
 
 namespace Orvane {

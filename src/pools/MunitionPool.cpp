@@ -1,7 +1,7 @@
 #include "pools/MunitionPool.h"
 
 #include "core/Initializer.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
 #include "weapons/Munition.h"
 

@@ -1,8 +1,8 @@
 // Turns the ground-enemy placeholders that the treadmill scrolls into it into live pooled enemies, which
 // then keep scrolling with the ground.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 
 namespace Orvane {
 

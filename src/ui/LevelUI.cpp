@@ -9,7 +9,7 @@
 #include "input/Joystick.h"
 #include "input/PlayerInput.h"
 #include "level/Level.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/render/Graphics.h"

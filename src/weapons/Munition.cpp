@@ -4,7 +4,7 @@
 #include "core/ProjectConstants.h"
 #include "level/CurrentMultiplier.h"
 #include "level/Level.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/GameObject.h"
 #include "pools/MunitionPoolEnemy.h"

@@ -3,7 +3,7 @@
 #include "core/EventArgs.h"
 #include "level/CurrentMultiplier.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Instantiate.h"
 #include "platform/physics/Collider2D.h"

@@ -3,7 +3,7 @@
 #include "audio/SfxEnemy.h"
 #include "core/ProjectConstants.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Instantiate.h"
 #include "platform/io/DataFolder.h"
 #include "platform/physics/Physics2D.h"

@@ -3,7 +3,7 @@
 #include "agents/Enemy.h"
 #include "effects/FxEnablerEnemy.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Instantiate.h"
 #include "platform/scene/GameObject.h"

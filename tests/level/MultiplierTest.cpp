@@ -2,7 +2,7 @@
 #include "level/CurrentMultiplier.h"
 #include "level/CurrentMultiplierTester.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Instantiate.h"
 #include "platform/scene/World.h"

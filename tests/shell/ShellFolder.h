@@ -1,7 +1,7 @@
 // A temporary data folder for one test: the save folder and its records live there, and the log starts
 // empty. Everything the records code keeps between calls is put back afterwards.
 #pragma once
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/TempFolder.h"

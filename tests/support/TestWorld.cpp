@@ -3,7 +3,7 @@
 #include "core/TimeManager.h"
 #include "level/CurrentMultiplier.h"
 #include "level/MultiplierData.h"
-#include "platform/app/Random.h"
+#include "platform/base/Random.h"
 #include "platform/time/Time.h"
 
 #include <nlohmann/json.hpp>

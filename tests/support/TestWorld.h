@@ -1,7 +1,7 @@
 // Shared test fixture: a fresh world, clock and log, content from tests/fixtures/content.
 #pragma once
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Instantiate.h"
 

@@ -1,6 +1,6 @@
 #include "platform/io/KeyValueStore.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/JsonRecord.h"

@@ -1,6 +1,6 @@
 #include "platform/physics/Physics2D.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Assets.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/World.h"

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/Rasterizer.h"
 
 namespace Engine::Render {

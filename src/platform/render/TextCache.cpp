@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/FontSet.h"
 
 namespace Engine::Render {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 
 using namespace Engine;
 using namespace Engine::Render;
