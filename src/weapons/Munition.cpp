@@ -1,6 +1,5 @@
 #include "weapons/Munition.h"
 
-#include "agents/Player.h"
 #include "core/ProjectConstants.h"
 #include "level/CurrentMultiplier.h"
 #include "level/Level.h"
