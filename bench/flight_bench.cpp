@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/World.h"
+#include "shell/GameWiring.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -29,6 +30,7 @@ std::string At(float x, float y) {
 }
 
 void BuildLevel() {
+    Orvane::WireGameHooks(); // as the game wires them at start
     Engine::Application::ResetWorld();
     Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
     Engine::Random::Seed(7);

@@ -20,6 +20,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/UIRect.h"
 #include "shell/GameManager.h"
+#include "shell/GameWiring.h"
 #include "spawning/FiniteSpawner.h"
 #include "spawning/InfiniteSpawner.h"
 
@@ -283,6 +284,7 @@ int main(int argc, char** argv) {
                                             Engine::Graphics::ScreenHeight());
 
     Engine::Log::SetEcho(o.report.empty());
+    Orvane::WireGameHooks();
     Engine::Application::ResetWorld();
     Engine::Random::Seed(o.seed);
     Engine::AudioDevice::Open(o.headless); // silent (with one log line) when there is no device

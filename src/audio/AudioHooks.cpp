@@ -1,5 +1,7 @@
 // Connects the parts of the game that change sound without knowing the audio manager: the settings menu's
 // volume sliders and the weapons' firing sounds.
+#include "audio/AudioHooks.h"
+
 #include "audio/AudioManager.h"
 #include "audio/SfxSource.h"
 #include "platform/audio/AudioClip.h"
@@ -38,13 +40,13 @@ void PlayFiringSound(const std::string& clip, float volume) {
     if (it->second) SfxSource::Instance()->PlayClip(it->second, volume);
 }
 
-[[maybe_unused]] const bool installed = [] {
+} // namespace
+
+void WireAudioHooks() {
     SettingsMenu::SetVolumeHooks({[](float db) { WithManager(&AudioManager::SetMasterVolume, db); },
                                   [](float db) { WithManager(&AudioManager::SetMusicVolume, db); },
                                   [](float db) { WithManager(&AudioManager::SetSfxVolume, db); }});
     Weapon::SetFiringSoundPlayer(&PlayFiringSound);
-    return true;
-}();
+}
 
-} // namespace
 } // namespace Orvane

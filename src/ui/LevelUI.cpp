@@ -31,9 +31,8 @@ ENGINE_REGISTER_COMPONENT(LevelUI);
 
 CoreEvent LevelUI::OnUIEvent;
 
-namespace {
 // The input handler finds the on-screen controls and shows them through the level interface.
-[[maybe_unused]] const bool hooksInstalled = [] {
+void WireLevelUIHooks() {
     InputHandler::SetLevelUIHooks(
         {[]() -> Engine::Component* { return LevelUI::Instance(); },
          [](Engine::Component& ui) { return static_cast<LevelUI&>(ui).VirtualJoystick(); },
@@ -41,9 +40,9 @@ namespace {
          [](Engine::Component& ui, bool needed, bool fire) {
              static_cast<LevelUI&>(ui).SetActiveVirtualControls(needed, fire);
          }});
-    return true;
-}();
+}
 
+namespace {
 void Write(Engine::Text* text, const std::string& value) {
     if (text) text->SetText(value);
 }

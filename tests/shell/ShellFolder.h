@@ -6,14 +6,16 @@
 #include "platform/io/FileSystem.h"
 #include "platform/io/TempFolder.h"
 #include "shell/SaveLoadManager.h"
+#include "support/Hooks.h"
 
 #include <gtest/gtest.h>
 
 namespace Testing {
 
-class ShellFolder : public ::testing::Test {
+class ShellFolder : public HooksTest {
 protected:
     void SetUp() override {
+        HooksTest::SetUp();
         ASSERT_FALSE(temp.Path().empty());
         Engine::DataFolder::SetOverride(temp.Path());
         Engine::Log::Clear();
@@ -23,6 +25,7 @@ protected:
         if (Orvane::SaveLoadManager::SaveFolderName() != Orvane::SaveLoadManager::DefaultSaveFolderName)
             Orvane::SaveLoadManager::RenameSaveFolder(Orvane::SaveLoadManager::DefaultSaveFolderName);
         Engine::DataFolder::ClearOverride();
+        HooksTest::TearDown();
     }
 
     std::filesystem::path SaveFolder() const { return temp.Path() / "Save Folder"; }

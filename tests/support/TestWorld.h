@@ -4,6 +4,7 @@
 #include "platform/base/Log.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Instantiate.h"
+#include "support/Hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,16 @@ void RunSeconds(double seconds);
 void BuildScene(const std::string& json);
 int CountLogLines(const std::string& fragment);
 
-class WorldTest : public ::testing::Test {
+class WorldTest : public HooksTest {
 protected:
-    void SetUp() override { ResetWorld(); }
-    void TearDown() override { ResetWorld(); }
+    void SetUp() override {
+        HooksTest::SetUp();
+        ResetWorld();
+    }
+    void TearDown() override {
+        HooksTest::TearDown();
+        ResetWorld();
+    }
 };
 
 } // namespace Testing

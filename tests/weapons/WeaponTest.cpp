@@ -61,18 +61,10 @@ protected:
             EXPECT_LT(gap, interval + 1 / 60.0 + 1e-6) << "shot " << i;
         }
     }
-    void SetUp() override {
-        Testing::WorldTest::SetUp();
-        // The audio installs the firing sound once per program; a test that swaps it puts it back.
-        installedSoundPlayer = Orvane::Weapon::SetFiringSoundPlayer(nullptr);
-        Orvane::Weapon::SetFiringSoundPlayer(installedSoundPlayer);
-    }
     void TearDown() override {
         CurrentMultiplier::SetData(nullptr);
-        Orvane::Weapon::SetFiringSoundPlayer(installedSoundPlayer);
         Testing::WorldTest::TearDown();
     }
-    Orvane::Weapon::FiringSoundPlayer installedSoundPlayer = nullptr;
 };
 
 TEST_F(WeaponTest, CadenceCountsFromEachShotUnderTheRateMultiplier) {

@@ -12,11 +12,6 @@ Handle Unpack(std::uint64_t v) {
     return {static_cast<std::uint32_t>(v >> 32), static_cast<std::uint32_t>(v)};
 }
 
-[[maybe_unused]] const bool installed = [] {
-    World::PhysicsStep() = [](float dt) { Physics2D::Step(dt); };
-    return true;
-}();
-
 std::vector<Collider2D*> scratchColliders;
 std::vector<Collider2D*>& registry() {
     static std::vector<Collider2D*>* list = new std::vector<Collider2D*>;
