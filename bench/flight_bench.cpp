@@ -26,7 +26,13 @@ namespace {
 std::vector<Engine::GameObject*> flyers;
 
 std::string At(float x, float y) {
-    return "[" + std::to_string(x) + ", " + std::to_string(y) + ", 0]";
+    // Built in place: GCC 12 warns falsely on the shorter form.
+    std::string text("[");
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ", 0]";
+    return text;
 }
 
 void BuildLevel() {

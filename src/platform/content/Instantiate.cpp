@@ -22,7 +22,7 @@ std::uint64_t Key(Handle h) {
 
 class Builder {
 public:
-    Builder(std::string file, std::vector<GameObject*>& roots) : file(std::move(file)), roots(&roots) {}
+    Builder(std::string file_, std::vector<GameObject*>& roots_) : file(std::move(file_)), roots(&roots_) {}
 
     std::string file;
     std::vector<GameObject*>* roots; // every root made, shared with nested builders, dropped on error

@@ -13,7 +13,7 @@ namespace {
 constexpr std::uintmax_t MaxFileBytes = 1024 * 1024;
 }
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : file(std::move(file)) {
+KeyValueStore::KeyValueStore(std::filesystem::path file_) : file(std::move(file_)) {
     Load();
 }
 

@@ -11,7 +11,7 @@ class GameObject;
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner(&owner) {}
+    explicit Transform(GameObject& owner_) : owner(&owner_) {}
 
     GameObject& gameObject() const { return *owner; }
 
