@@ -1,15 +1,20 @@
 // Bullets against ships: N small moving circles (player munitions, triggers) against M agents (boxes and
-// circles, half of them moving) inside one big despawning-field trigger, stepped at 60 Hz. The same scene
-// runs through our collision world and, when it is linked, through Box2D with every fixture a sensor.
+// circles, half of them moving), stepped at 60 Hz, in two variants: inside one big despawning-field
+// trigger, as the game builds it, and without it, where each run checks its movers against the field's
+// rectangle by hand each step, as a Box2D user would (one giant sensor overlapping every body is not how
+// Box2D is meant to be used, and it degrades Box2D's tree). The same scene runs through our collision
+// world and, when it is linked, through Box2D with every fixture a sensor.
 //
-// Before the Google Benchmark runs, main() steps both worlds from the same start, prints the begin and end
-// counts of each (they should agree closely: Box2D pads polygons by a small skin and does not sweep
-// sensors, so a few contacts differ), the mean and worst step times with their ratio, and how many
-// allocations our steps made while warming up and in the second half of the run.
+// Before the Google Benchmark runs, main() steps both worlds from the same start and prints, per variant,
+// the begin and end counts of each (they should agree closely: Box2D pads polygons by a small skin and
+// does not sweep sensors, so a few contacts differ), the median step after the warm-up steps (Box2D
+// settles its tree over its first steps; those are left out), the worst step, the first step, and the
+// ratio of the two medians, plus how many allocations our steps made while warming up and afterwards.
 #include "platform/physics/CollisionWorld.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -41,21 +46,35 @@ struct Item {
 };
 
 struct Scene {
-    std::vector<Item> items; // the field first, then agents, then munitions
+    std::vector<Item> items; // the field first (when there is one), then agents, then munitions
+    float halfWidth = 0, halfHeight = 0;
 };
 
-Scene MakeScene(int munitions, int agents) {
+// What a run without the field body does instead: counts the movers outside the field's rectangle.
+template <class Position>
+long CountOutside(const Scene& scene, std::size_t movers, Position position) {
+    long outside = 0;
+    for (std::size_t i = 0; i < movers; ++i) {
+        Vector2 p = position(i);
+        outside += (std::fabs(p.x) > scene.halfWidth) | (std::fabs(p.y) > scene.halfHeight);
+    }
+    return outside;
+}
+
+Scene MakeScene(int munitions, int agents, bool withField = true) {
     Scene s;
     std::mt19937 rng(1234u + unsigned(munitions) * 7u + unsigned(agents));
     const float w = 64, h = 96, margin = 8;
     std::uniform_real_distribution<float> x(-w / 2 + margin, w / 2 - margin),
         y(-h / 2 + margin, h / 2 - margin);
     std::uniform_real_distribution<float> angle(0, 360), agentSpeed(0.5f, 2.0f), bulletSpeed(6, 15);
+    s.halfWidth = w / 2;
+    s.halfHeight = h / 2;
     Item field;
     field.box = true;
     field.size = {w, h};
     field.layer = FieldLayer;
-    s.items.push_back(field);
+    if (withField) s.items.push_back(field);
     for (int i = 0; i < agents; ++i) {
         Item a;
         a.position = {x(rng), y(rng)};
@@ -80,7 +99,8 @@ Scene MakeScene(int munitions, int agents) {
 
 class OurRun {
 public:
-    explicit OurRun(const Scene& scene, float cellSize = 0) {
+    explicit OurRun(const Scene& scene_, float cellSize = 0) : scene(scene_) {
+        checkBounds = scene.items.empty() || scene.items.front().layer != FieldLayer;
         std::string error = world.Layers().LoadFile(std::string(ORVANE_DEFAULT_CONTENT) + "/physics.json");
         if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
         if (cellSize > 0) world.SetCellSize(cellSize);
@@ -105,6 +125,9 @@ public:
             for (BodyId id : movers)
                 world.SetVelocity(id, -world.GetVelocity(id));
         world.Step(Dt);
+        if (checkBounds)
+            outside += CountOutside(scene, movers.size(),
+                                    [&](std::size_t i) { return world.GetPosition(movers[i]); });
         for (const ContactEvent& e : world.Events()) {
             if (!world.IsLive(e)) continue;
             if (e.type == ContactEventType::TriggerExit)
@@ -113,9 +136,11 @@ public:
                 ++begins;
         }
     }
-    long begins = 0, ends = 0;
+    long begins = 0, ends = 0, outside = 0;
 
 private:
+    const Scene& scene;
+    bool checkBounds = false;
     CollisionWorld world;
     std::vector<BodyId> movers;
     int steps = 0;
@@ -124,7 +149,8 @@ private:
 #ifdef ORVANE_HAVE_BOX2D
 class Box2DRun : public b2ContactListener {
 public:
-    explicit Box2DRun(const Scene& scene) : world(b2Vec2(0, 0)) {
+    explicit Box2DRun(const Scene& scene_) : scene(scene_), world(b2Vec2(0, 0)) {
+        checkBounds = scene.items.empty() || scene.items.front().layer != FieldLayer;
         world.SetAllowSleeping(false);
         world.SetContactListener(this);
         for (const Item& it : scene.items) {
@@ -165,12 +191,19 @@ public:
             for (b2Body* b : movers)
                 b->SetLinearVelocity(-b->GetLinearVelocity());
         world.Step(Dt, 8, 3);
+        if (checkBounds)
+            outside += CountOutside(scene, movers.size(), [&](std::size_t i) {
+                b2Vec2 p = movers[i]->GetPosition();
+                return Vector2{p.x, p.y};
+            });
     }
     void BeginContact(b2Contact*) override { ++begins; }
     void EndContact(b2Contact*) override { ++ends; }
-    long begins = 0, ends = 0;
+    long begins = 0, ends = 0, outside = 0;
 
 private:
+    const Scene& scene;
+    bool checkBounds = false;
     b2World world;
     std::vector<b2Body*> movers;
     int steps = 0;
@@ -180,19 +213,23 @@ private:
 // The first step, where every contact begins and the buffers grow, is reported apart from the others.
 struct Timing {
     double firstMs = 0, meanMs = 0, worstMs = 0;
+    double steadyMedianMs = 0;         // the median of the steps after the warm-up steps
     std::size_t warmUpAllocations = 0; // steps 2 to half-way, while buffers still grow to the peak load
     std::size_t steadyAllocations = 0; // the second half
 };
 
 template <class Run>
-Timing TimeSteps(Run& run, int steps) {
+Timing TimeSteps(Run& run, int steps, int warmUpSteps) {
     using Clock = std::chrono::steady_clock;
     Timing t;
     double total = 0;
+    std::vector<double> steady;
+    steady.reserve(static_cast<std::size_t>(steps));
     for (int i = 0; i < steps; ++i) {
         auto start = Clock::now();
         run.Step();
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (i >= warmUpSteps) steady.push_back(ms);
         if (i == 0) {
             t.firstMs = ms;
             t.warmUpAllocations = BenchAllocations::count;
@@ -207,34 +244,42 @@ Timing TimeSteps(Run& run, int steps) {
     }
     t.meanMs = total / (steps - 1);
     t.steadyAllocations = BenchAllocations::count - t.steadyAllocations;
+    if (!steady.empty()) {
+        std::nth_element(steady.begin(), steady.begin() + steady.size() / 2, steady.end());
+        t.steadyMedianMs = steady[steady.size() / 2];
+    }
     return t;
 }
 
 const int Sizes[][2] = {{1000, 50}, {1000, 200}, {5000, 250}, {5000, 200}, {20000, 1000}, {20000, 200}};
 
 void Compare() {
-    std::printf("%6s %5s %5s | %8s %8s %8s %8s %8s %6s | %8s %8s %8s %8s %8s | %6s\n", "N", "M", "steps",
-                "ours ms", "worst", "first", "begins", "ends", "allocs", "box2d ms", "worst", "first",
-                "begins", "ends", "ratio");
-    for (auto& size : Sizes) {
-        Scene scene = MakeScene(size[0], size[1]);
-        // Box2D needs about half a second per step at 20,000 bodies: fewer steps there.
-        const int steps = size[0] >= 20000 ? 61 : 241;
-        OurRun ours(scene);
-        Timing a = TimeSteps(ours, steps);
-        std::printf("%6d %5d %5d | %8.3f %8.3f %8.3f %8ld %8ld %3zu/%zu", size[0], size[1], steps - 1,
-                    a.meanMs, a.worstMs, a.firstMs, ours.begins, ours.ends, a.warmUpAllocations,
-                    a.steadyAllocations);
+    std::printf("%5s %6s %5s %5s | %8s %8s %8s %8s %8s %7s | %8s %8s %8s %8s %8s | %6s\n", "field", "N", "M",
+                "steps", "ours med", "worst", "first", "begins", "ends", "allocs", "box2d md", "worst",
+                "first", "begins", "ends", "ratio");
+    for (bool withField : {true, false}) {
+        for (auto& size : Sizes) {
+            Scene scene = MakeScene(size[0], size[1], withField);
+            // Box2D needs about half a second per step at 20,000 bodies with the field: fewer steps there.
+            const int steps = size[0] >= 20000 ? (withField ? 61 : 121) : 241;
+            const int warmUp = steps / 3;
+            OurRun ours(scene);
+            Timing a = TimeSteps(ours, steps, warmUp);
+            std::printf("%5s %6d %5d %5d | %8.3f %8.3f %8.3f %8ld %8ld %3zu/%zu", withField ? "yes" : "no",
+                        size[0], size[1], steps - warmUp, a.steadyMedianMs, a.worstMs, a.firstMs, ours.begins,
+                        ours.ends, a.warmUpAllocations, a.steadyAllocations);
 #ifdef ORVANE_HAVE_BOX2D
-        Box2DRun box2d(scene);
-        Timing b = TimeSteps(box2d, steps);
-        std::printf(" | %8.3f %8.3f %8.1f %8ld %8ld | %6.1f\n", b.meanMs, b.worstMs, b.firstMs, box2d.begins,
-                    box2d.ends, b.meanMs / a.meanMs);
+            Box2DRun box2d(scene);
+            Timing b = TimeSteps(box2d, steps, warmUp);
+            std::printf(" | %8.3f %8.3f %8.1f %8ld %8ld | %6.1f\n", b.steadyMedianMs, b.worstMs, b.firstMs,
+                        box2d.begins, box2d.ends, b.steadyMedianMs / a.steadyMedianMs);
 #else
-        std::printf(" | (Box2D not linked)\n");
+            std::printf(" | (Box2D not linked)\n");
 #endif
-        std::fflush(stdout);
+            std::fflush(stdout);
+        }
     }
+    std::printf("ratio: Box2D's median step over ours, both after a third of the steps as warm-up.\n");
 }
 
 // Both worlds make every contact in their first steps; the timed loops measure the steps after those.

@@ -131,34 +131,23 @@ std::string Agent::EventName(AgentEvent agentEvent) {
                                                                 : std::to_string(i);
 }
 
+CoreEvent& Agent::Offer(AgentEvent agentEvent) {
+    const auto i = static_cast<std::size_t>(agentEvent);
+    offered.set(i);
+    return events[i];
+}
+
+bool Agent::Offers(AgentEvent agentEvent) const {
+    const auto i = static_cast<std::size_t>(agentEvent);
+    return i < EventCount && offered.test(i);
+}
+
+CoreEvent* Agent::Event(AgentEvent agentEvent) {
+    return Offers(agentEvent) ? &events[static_cast<std::size_t>(agentEvent)] : nullptr;
+}
+
 void Agent::Subscribe(const CoreDelegate& method, AgentEvent agentEvent) {
-    CoreEvent* event = nullptr;
-    switch (agentEvent) {
-    case AgentEvent::Activation:
-        event = &OnActivation;
-        break;
-    case AgentEvent::Elimination:
-        event = &OnElimination;
-        break;
-    case AgentEvent::TakeHit:
-        event = &OnTakeHit;
-        break;
-    case AgentEvent::HealthDamage:
-        event = &OnHealthDamage;
-        break;
-    case AgentEvent::ShieldDamage:
-        event = &OnShieldDamage;
-        break;
-    case AgentEvent::InvincibilityStart:
-        event = &OnInvincibilityStart;
-        break;
-    case AgentEvent::InvincibilityEnd:
-        event = &OnInvincibilityEnd;
-        break;
-    default:
-        break;
-    }
-    if (event) {
+    if (CoreEvent* event = Event(agentEvent)) {
         event->Subscribe(method);
         return;
     }

@@ -4,7 +4,8 @@
 // goes through TakeHit, which is where invincibility (either of two triggers) stops it; damage eats shield
 // first, then health. Opposing munitions are recognised by their physics layer and their damage is looked
 // up by name in the opposing side's munition pool. Other components listen through Subscribe, by event
-// number, holding the agent through this base class.
+// number, holding the agent through this base class. The events live in one table indexed by the event;
+// each agent class names the ones it raises (`Offer`), and only those can be subscribed to.
 #pragma once
 #include "agents/Vitals.h"
 #include "core/ChangingBool.h"
@@ -12,6 +13,9 @@
 #include "core/EventArgs.h"
 #include "platform/scene/Component.h"
 
+#include <array>
+#include <bitset>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,13 +32,24 @@ class WeaponParticle;
 
 class Agent : public Engine::Component {
 public:
-    CoreEvent OnActivation;
-    CoreEvent OnElimination;
-    CoreEvent OnTakeHit;
-    CoreEvent OnHealthDamage;
-    CoreEvent OnShieldDamage;
-    CoreEvent OnInvincibilityStart;
-    CoreEvent OnInvincibilityEnd;
+    static constexpr std::size_t EventCount = static_cast<std::size_t>(AgentEvent::TranslationError);
+
+private:
+    std::array<CoreEvent, EventCount> events;
+    std::bitset<EventCount> offered;
+
+protected:
+    // Marks `agentEvent` as one this agent raises and returns its entry: the named events are made with it.
+    CoreEvent& Offer(AgentEvent agentEvent);
+
+public:
+    CoreEvent& OnActivation = Offer(AgentEvent::Activation);
+    CoreEvent& OnElimination = Offer(AgentEvent::Elimination);
+    CoreEvent& OnTakeHit = Offer(AgentEvent::TakeHit);
+    CoreEvent& OnHealthDamage = Offer(AgentEvent::HealthDamage);
+    CoreEvent& OnShieldDamage = Offer(AgentEvent::ShieldDamage);
+    CoreEvent& OnInvincibilityStart = Offer(AgentEvent::InvincibilityStart);
+    CoreEvent& OnInvincibilityEnd = Offer(AgentEvent::InvincibilityEnd);
 
     void Reflect(Engine::Fields& f) override;
     void Awake() override;
@@ -64,7 +79,10 @@ public:
     virtual void TakeHit(float damage);
     virtual void Eliminate();
     // Adds `method` to the event named by `agentEvent`; logs and adds nothing for an event this agent lacks.
-    virtual void Subscribe(const CoreDelegate& method, AgentEvent agentEvent);
+    void Subscribe(const CoreDelegate& method, AgentEvent agentEvent);
+    // The event's entry, or null for an event this agent does not raise.
+    CoreEvent* Event(AgentEvent agentEvent);
+    bool Offers(AgentEvent agentEvent) const;
 
 protected:
     virtual void HitByOpposingFactionMunition(Engine::Collider2D& collider) = 0;

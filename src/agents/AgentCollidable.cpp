@@ -49,13 +49,4 @@ Engine::Routine AgentCollidable::CoolDownAfterCollision(Engine::Ref<AgentCollida
     if (canTakeCollisions) canTakeCollisionsNow = true;
 }
 
-void AgentCollidable::Subscribe(const CoreDelegate& method, AgentEvent agentEvent) {
-    if (agentEvent == AgentEvent::DealCollision)
-        OnDealCollision.Subscribe(method);
-    else if (agentEvent == AgentEvent::TakeCollision)
-        OnTakeCollision.Subscribe(method);
-    else
-        Agent::Subscribe(method, agentEvent);
-}
-
 } // namespace Orvane

@@ -9,14 +9,13 @@ namespace Orvane {
 
 class AgentCollidable : public Agent {
 public:
-    CoreEvent OnTakeCollision;
-    CoreEvent OnDealCollision;
+    CoreEvent& OnTakeCollision = Offer(AgentEvent::TakeCollision);
+    CoreEvent& OnDealCollision = Offer(AgentEvent::DealCollision);
 
     void Reflect(Engine::Fields& f) override;
     void OnCollisionEnter2D(Engine::Collision2D& collision) override;
 
     void ResetSettings() override;
-    void Subscribe(const CoreDelegate& method, AgentEvent agentEvent) override;
 
     // The damage this body deals to the opposing side.
     virtual float CollisionDamage() const { return collisionDamage; }

@@ -2,6 +2,7 @@
 
 #include "agents/Player.h"
 #include "level/Level.h"
+#include "movement/FacingDirections.h"
 #include "movement/Math2D.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
@@ -47,8 +48,11 @@ void BossGunMount::Update() {
     const Engine::Vector3 to = ship->gameObject().transform.position();
     const Engine::Vector2 d{to.x - from.x, to.y - from.y};
     if (d.x * d.x + d.y * d.y < 1e-6f) return;
-    // Down is a turn of 0.
-    const float wanted = Math2D::VectorToDegree(d) + 90.0f;
+    // A turn of 0 fires the way enemies face: down in vertical levels, to the left in horizontal ones.
+    const Engine::Vector2 facing = FacingDirections::NonPlayer();
+    const float rest =
+        facing.x * facing.x + facing.y * facing.y > 0 ? Math2D::VectorToDegree(facing) : -90.0f;
+    const float wanted = Math2D::VectorToDegree(d) - rest;
     float delta = std::remainder(wanted - t.rotation(), 360.0f);
     const float step = turnSpeed * dt;
     delta = std::clamp(delta, -step, step);

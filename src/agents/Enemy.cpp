@@ -1,4 +1,5 @@
 #include "agents/Enemy.h"
+#include "core/Saturating.h"
 
 #include "core/ProjectConstants.h"
 #include "level/CurrentMultiplier.h"
@@ -74,10 +75,10 @@ float Enemy::CollisionDamage() const {
 }
 
 int Enemy::Score() const {
-    return static_cast<int>(std::ceil(CurrentMultiplier::ScoreMultiplier() * static_cast<float>(score)));
+    return SaturatingInt(std::ceil(CurrentMultiplier::ScoreMultiplier() * static_cast<float>(score)));
 }
 int Enemy::Coins() const {
-    return static_cast<int>(std::ceil(CurrentMultiplier::CoinsMultiplier() * static_cast<float>(coins)));
+    return SaturatingInt(std::ceil(CurrentMultiplier::CoinsMultiplier() * static_cast<float>(coins)));
 }
 
 Engine::Routine Enemy::ActivateSpawnInvincibility(float time) {
@@ -175,13 +176,6 @@ void Enemy::SubscribeToRemoveFromInGamePool(const CoreDelegate& method) {
 }
 void Enemy::UnsubscribeFromRemoveFromInGamePool(const CoreDelegate& method) {
     OnRemoveFromInGamePool.Unsubscribe(method);
-}
-
-void Enemy::Subscribe(const CoreDelegate& method, AgentEvent agentEvent) {
-    if (agentEvent == AgentEvent::Drop)
-        OnDrop.Subscribe(method);
-    else
-        AgentCollidable::Subscribe(method, agentEvent);
 }
 
 } // namespace Orvane

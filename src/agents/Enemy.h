@@ -26,7 +26,7 @@ class Enemy : public AgentCollidable, public IInGamePool {
     ENGINE_COMPONENT(Enemy)
 public:
     // Raised once per pickup dropped.
-    CoreEvent OnDrop;
+    CoreEvent& OnDrop = Offer(AgentEvent::Drop);
     // The shooter's master switch; a boss clears it for parts whose phase may not shoot yet.
     bool CanShoot = true;
 
@@ -43,7 +43,6 @@ public:
 
     // Rewards, drops, the elimination event, then back to the pool.
     void Eliminate() override;
-    void Subscribe(const CoreDelegate& method, AgentEvent agentEvent) override;
 
     virtual void SubscribeToAddToInGamePool(const CoreDelegate& method);
     virtual void UnsubscribeFromAddToInGamePool(const CoreDelegate& method);

@@ -55,11 +55,4 @@ Engine::Routine EnemyDetonator::Detonate() {
     Eliminate();
 }
 
-void EnemyDetonator::Subscribe(const CoreDelegate& method, AgentEvent agentEvent) {
-    if (agentEvent == AgentEvent::DetonationStart)
-        OnDetonationStart.Subscribe(method);
-    else
-        Enemy::Subscribe(method, agentEvent);
-}
-
 } // namespace Orvane

@@ -13,7 +13,7 @@ namespace Orvane {
 class EnemyDetonator : public Enemy {
     ENGINE_COMPONENT(EnemyDetonator)
 public:
-    CoreEvent OnDetonationStart;
+    CoreEvent& OnDetonationStart = Offer(AgentEvent::DetonationStart);
     // Raised when the explosion reaches the ship, before the damage.
     CoreEvent OnExplosionHitTarget;
 
@@ -22,7 +22,6 @@ public:
 
     // Every life may count down once.
     void ResetSettings() override;
-    void Subscribe(const CoreDelegate& method, AgentEvent agentEvent) override;
 
     bool IsDetonationActivated() const { return isDetenationActivated; }
     // Distance to the level's ship; infinite while there is no ship alive.

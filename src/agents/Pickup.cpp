@@ -17,7 +17,7 @@ namespace Orvane {
 ENGINE_REGISTER_COMPONENT(Pickup);
 
 void Pickup::Reflect(Engine::Fields& f) {
-    f.Field("poolLimit", poolLimit);
+    f.Field("poolLimit", poolLimit, 0, 10000);
     f.Field("pickupEffects", pickupEffects);
 }
 

@@ -17,21 +17,21 @@ class PlayerMover;
 class Player : public AgentCollidable {
     ENGINE_COMPONENT(Player)
 public:
-    CoreEvent OnPickUp;
-    CoreEvent OnHeal;
-    CoreEvent OnHealHealth;
-    CoreEvent OnHealShield;
-    CoreEvent OnHealthUpgrade;
-    CoreEvent OnShieldUpgrade;
-    CoreEvent OnInvinciblityPickup;
-    CoreEvent OnLivesPickup;
-    CoreEvent OnWeaponsUpgrade;
-    CoreEvent OnWeaponsDowngrade;
-    CoreEvent OnVisualUpgrade;
-    CoreEvent OnVisualDowngrade;
-    CoreEvent OnSpeedChange;
-    CoreEvent OnPointsPickup;
-    CoreEvent OnCoinsPickup;
+    CoreEvent& OnPickUp = Offer(AgentEvent::PickUp);
+    CoreEvent& OnHeal = Offer(AgentEvent::Heal);
+    CoreEvent& OnHealHealth = Offer(AgentEvent::HealHealth);
+    CoreEvent& OnHealShield = Offer(AgentEvent::HealShield);
+    CoreEvent& OnHealthUpgrade = Offer(AgentEvent::HealthUpgrade);
+    CoreEvent& OnShieldUpgrade = Offer(AgentEvent::ShieldUpgrade);
+    CoreEvent& OnInvinciblityPickup = Offer(AgentEvent::InvincibilityPickup);
+    CoreEvent& OnLivesPickup = Offer(AgentEvent::LivesPickup);
+    CoreEvent& OnWeaponsUpgrade = Offer(AgentEvent::WeaponsUpgrade);
+    CoreEvent& OnWeaponsDowngrade = Offer(AgentEvent::WeaponsDowngrade);
+    CoreEvent& OnVisualUpgrade = Offer(AgentEvent::VisualUpgrade);
+    CoreEvent& OnVisualDowngrade = Offer(AgentEvent::VisualDowngrade);
+    CoreEvent& OnSpeedChange = Offer(AgentEvent::SpeedChange);
+    CoreEvent& OnPointsPickup = Offer(AgentEvent::PointPickup);
+    CoreEvent& OnCoinsPickup = Offer(AgentEvent::CoinPickup);
 
     void Reflect(Engine::Fields& f) override;
     void Awake() override;
@@ -48,7 +48,6 @@ public:
     void ResetSettings() override;
     // Loses a life through the level, announces the elimination, then leaves play.
     void Eliminate() override;
-    void Subscribe(const CoreDelegate& method, AgentEvent agentEvent) override;
 
     // Pickup operations; amounts are the pickup's.
     void Heal(float healAmount);

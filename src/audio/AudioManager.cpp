@@ -47,7 +47,7 @@ void AudioManager::Awake() {
     musicSource->Source().SetOutputGroup(musicMixerGroup);
     sfxSource->Source().SetOutputGroup(sfxMixerGroup);
 
-    Initializer::Register<&AudioManager::Initialize>(this, 4);
+    Initializer::Register<&AudioManager::Initialize>(this, StartupStage::Systems);
 }
 
 void AudioManager::Initialize() {

@@ -1,8 +1,11 @@
 // Sound effects bound to the events of the agent on the same object. Each binding subscribes itself once,
 // when the component is created (for pooled agents: when the pool makes the copy), and plays for every
 // later occurrence. The list must not change after that: the agent holds each binding by address.
+// SfxPlayer and SfxEnemy are this list for one side's bindings; they differ only in the line they log when
+// their object has no agent.
 #pragma once
 #include "agents/AgentCollidable.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/Component.h"
 
@@ -18,7 +21,7 @@ public:
     void Awake() override {
         agent = GetComponent<AgentCollidable>();
         if (!agent) {
-            PrintAgentNullMessage();
+            Engine::Log::Write(noAgentLine);
             return;
         }
         for (T& binding : SoundEffects)
@@ -30,9 +33,12 @@ public:
     std::vector<T> SoundEffects;
 
 protected:
-    virtual void PrintAgentNullMessage() const = 0;
+    explicit Sfx(const char* missingAgentLine) : noAgentLine(missingAgentLine) {}
 
     Engine::Ref<AgentCollidable> agent;
+
+private:
+    const char* noAgentLine;
 };
 
 } // namespace Orvane

@@ -9,8 +9,8 @@ namespace Orvane {
 
 class SfxEnemy : public Sfx<volumetricACTriggeredByEnemyEvent> {
     ENGINE_COMPONENT(SfxEnemy)
-protected:
-    void PrintAgentNullMessage() const override;
+public:
+    SfxEnemy();
 };
 
 } // namespace Orvane

@@ -9,8 +9,8 @@ namespace Orvane {
 
 class SfxPlayer : public Sfx<volumetricACTriggeredByPlayerEvent> {
     ENGINE_COMPONENT(SfxPlayer)
-protected:
-    void PrintAgentNullMessage() const override;
+public:
+    SfxPlayer();
 };
 
 } // namespace Orvane

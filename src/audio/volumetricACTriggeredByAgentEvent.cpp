@@ -10,7 +10,7 @@ namespace Orvane {
 
 void volumetricACTriggeredByAgentEvent::Reflect(Engine::Fields& f) {
     f.Field("volumetricAC", volumetricAC);
-    ReflectTrigger(f);
+    trigger.Field(f);
 }
 
 void volumetricACTriggeredByAgentEvent::Initialize(AgentCollidable& agent) {

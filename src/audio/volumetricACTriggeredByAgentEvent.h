@@ -1,8 +1,8 @@
 // A clip bound to one agent event: once initialised on an agent it plays through the effect pool every
 // time that agent raises the event, for the agent's whole life (a pooled agent keeps it across reuses).
 #pragma once
+#include "agents/SideEventTrigger.h"
 #include "audio/VolumetricAC.h"
-#include "core/EventEnums.h"
 
 namespace Engine {
 class Fields;
@@ -17,7 +17,7 @@ class volumetricACTriggeredByAgentEvent {
 public:
     virtual ~volumetricACTriggeredByAgentEvent() = default;
 
-    virtual AgentEvent AgentEventTrigger() const = 0;
+    AgentEvent AgentEventTrigger() const { return trigger.Event(); }
     // Subscribes PlayClip to the agent; a binding without a clip is reported and left out.
     virtual void Initialize(AgentCollidable& agent);
     virtual void PlayClip(const EventArgs* args);
@@ -28,7 +28,9 @@ public:
     VolumetricAC volumetricAC;
 
 protected:
-    virtual void ReflectTrigger(Engine::Fields& f) = 0;
+    explicit volumetricACTriggeredByAgentEvent(SideEventTrigger t) : trigger(t) {}
+
+    SideEventTrigger trigger;
 };
 
 } // namespace Orvane

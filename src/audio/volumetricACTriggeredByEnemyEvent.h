@@ -6,18 +6,15 @@ namespace Orvane {
 
 class volumetricACTriggeredByEnemyEvent : public volumetricACTriggeredByAgentEvent {
 public:
-    volumetricACTriggeredByEnemyEvent() = default;
-    volumetricACTriggeredByEnemyEvent(VolumetricAC clip, EnemyEvent trigger) : enemyEventTrigger(trigger) {
+    volumetricACTriggeredByEnemyEvent()
+        : volumetricACTriggeredByAgentEvent({AgentSide::Enemy, "enemyEventTrigger"}) {}
+    volumetricACTriggeredByEnemyEvent(VolumetricAC clip, EnemyEvent event)
+        : volumetricACTriggeredByAgentEvent(
+              {AgentSide::Enemy, "enemyEventTrigger", static_cast<int>(event)}) {
         volumetricAC = std::move(clip);
     }
 
-    AgentEvent AgentEventTrigger() const override;
-    EnemyEvent EnemyEventTrigger() const { return enemyEventTrigger; }
-
-    EnemyEvent enemyEventTrigger = EnemyEvent::Activation;
-
-protected:
-    void ReflectTrigger(Engine::Fields& f) override;
+    EnemyEvent EnemyEventTrigger() const { return static_cast<EnemyEvent>(trigger.SideEvent()); }
 };
 
 } // namespace Orvane

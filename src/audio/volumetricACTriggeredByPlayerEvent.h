@@ -6,18 +6,15 @@ namespace Orvane {
 
 class volumetricACTriggeredByPlayerEvent : public volumetricACTriggeredByAgentEvent {
 public:
-    volumetricACTriggeredByPlayerEvent() = default;
-    volumetricACTriggeredByPlayerEvent(VolumetricAC clip, PlayerEvent trigger) : playerEventTrigger(trigger) {
+    volumetricACTriggeredByPlayerEvent()
+        : volumetricACTriggeredByAgentEvent({AgentSide::Player, "playerEventTrigger"}) {}
+    volumetricACTriggeredByPlayerEvent(VolumetricAC clip, PlayerEvent event)
+        : volumetricACTriggeredByAgentEvent(
+              {AgentSide::Player, "playerEventTrigger", static_cast<int>(event)}) {
         volumetricAC = std::move(clip);
     }
 
-    AgentEvent AgentEventTrigger() const override;
-    PlayerEvent PlayerEventTrigger() const { return playerEventTrigger; }
-
-    PlayerEvent playerEventTrigger = PlayerEvent::Activation;
-
-protected:
-    void ReflectTrigger(Engine::Fields& f) override;
+    PlayerEvent PlayerEventTrigger() const { return static_cast<PlayerEvent>(trigger.SideEvent()); }
 };
 
 } // namespace Orvane

@@ -41,7 +41,7 @@ void PlaceCopy(Engine::GameObject& copy, Engine::Vector3 position) {
 } // namespace
 
 void ScrollingBackground::Reflect(Engine::Fields& f) {
-    f.Field("activeBackgroundsLimit", activeBackgroundsLimit);
+    f.Field("activeBackgroundsLimit", activeBackgroundsLimit, 0, 1000);
     f.Field("backgroundLayers", backgroundLayers);
     if (!f.Loading()) return;
     // The rules the run relies on, kept as the designer's values come in.
@@ -66,7 +66,7 @@ void ScrollingBackground::Awake() {
     for (const auto& child : gameObject().Children())
         if (child->Name() == previewName) Engine::GameObject::Destroy(child.get());
     MeasureMainBackground();
-    Initializer::Register<&ScrollingBackground::Pool>(this, 2);
+    Initializer::Register<&ScrollingBackground::Pool>(this, StartupStage::Fields);
 }
 
 void ScrollingBackground::MeasureMainBackground() {

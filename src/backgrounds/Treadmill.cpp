@@ -25,7 +25,7 @@ void Treadmill::Awake() {
             "assigned to the same object which contains the scrolling background.");
     } else if (!background->BackgroundLayers().empty()) {
         mainBackgroundSpeed = background->BackgroundLayers().front().Speed;
-        Initializer::Register<&Treadmill::FindIfAllLayersHaveTreadmillTransform>(this, 5);
+        Initializer::Register<&Treadmill::FindIfAllLayersHaveTreadmillTransform>(this, StartupStage::Links);
     } else {
         canProcessBackgroundLayers = false;
         Engine::Log::Write(

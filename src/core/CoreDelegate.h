@@ -3,9 +3,16 @@
 // A callback is bound to a target object and a method; two callbacks are equal when both are equal, which is
 // what unsubscribing relies on. A raise walks the list as it stood when the raise began: the list is shared
 // with the raise, and a subscribe or unsubscribe during a raise copies it first. Raising never allocates.
+//
+// A callback bound to a scene object or component keeps that object's generation-checked handle, so the
+// subscription ends with its subscriber: once the object is destroyed the callback does nothing, lists do not
+// count it, and the next change to the list drops it. Other targets must outlive their subscriptions.
 #pragma once
+#include "platform/scene/Object.h"
+
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Orvane {
@@ -25,6 +32,20 @@ struct MethodTraits<void (T::*)()> {
     using Target = T;
     using Args = void;
 };
+
+// The handle of a target that is a scene object or component; the null handle for any other target.
+template <class T>
+Engine::Handle OwnerHandle(T* target) {
+    if constexpr (std::is_base_of_v<Engine::Object, T>)
+        return target ? static_cast<const Engine::Object*>(target)->GetHandle() : Engine::Handle{};
+    else
+        return Engine::Handle{};
+}
+
+// False once a bound object is gone; always true for callbacks without one.
+inline bool OwnerAlive(Engine::Handle owner) {
+    return owner.index == 0 || Engine::Object::Resolve(owner) != nullptr;
+}
 } // namespace Detail
 
 // A callable that receives one argument record (or none: a null pointer) and returns nothing.
@@ -41,6 +62,7 @@ public:
         using Traits = Detail::MethodTraits<decltype(Method)>;
         CoreDelegate d;
         d.target = target;
+        d.owner = Detail::OwnerHandle(target);
         d.invoker = [](void* t, const EventArgs* args) {
             auto* self = static_cast<typename Traits::Target*>(t);
             if constexpr (std::is_void_v<typename Traits::Args>) {
@@ -56,17 +78,20 @@ public:
     static CoreDelegate Function(std::function<void(const EventArgs*)> fn);
 
     void operator()(const EventArgs* args) const {
-        if (invoker) invoker(target, args);
+        if (invoker && Alive()) invoker(target, args);
     }
     explicit operator bool() const { return invoker != nullptr; }
     bool operator==(const CoreDelegate& other) const {
-        return target == other.target && invoker == other.invoker;
+        return target == other.target && invoker == other.invoker && owner == other.owner;
     }
     const void* Target() const { return target; }
+    // False once the object the callback is bound to has been destroyed.
+    bool Alive() const { return Detail::OwnerAlive(owner); }
 
 private:
     void* target = nullptr;
     Invoker invoker = nullptr;
+    Engine::Handle owner;
     std::shared_ptr<std::function<void(const EventArgs*)>> function;
 };
 
@@ -81,20 +106,25 @@ public:
         using Traits = Detail::MethodTraits<decltype(Method)>;
         Action a;
         a.target = target;
+        a.owner = Detail::OwnerHandle(target);
         a.invoker = [](void* t) { (static_cast<typename Traits::Target*>(t)->*Method)(); };
         return a;
     }
     static Action Function(std::function<void()> fn);
 
     void operator()() const {
-        if (invoker) invoker(target);
+        if (invoker && Alive()) invoker(target);
     }
     explicit operator bool() const { return invoker != nullptr; }
-    bool operator==(const Action& other) const { return target == other.target && invoker == other.invoker; }
+    bool operator==(const Action& other) const {
+        return target == other.target && invoker == other.invoker && owner == other.owner;
+    }
+    bool Alive() const { return Detail::OwnerAlive(owner); }
 
 private:
     void* target = nullptr;
     Invoker invoker = nullptr;
+    Engine::Handle owner;
     std::shared_ptr<std::function<void()>> function;
 };
 
@@ -102,10 +132,12 @@ private:
 template <class Callback>
 class CallbackList {
 public:
-    // Appends; the same callback may be in the list more than once.
+    // Appends; the same callback may be in the list more than once. Drops the callbacks of destroyed objects.
     void Subscribe(const Callback& callback) {
         if (!callback) return;
-        Writable().push_back(callback);
+        auto& l = Writable();
+        std::erase_if(l, [](const Callback& c) { return !c.Alive(); });
+        l.push_back(callback);
     }
     // Removes the last equal entry; nothing when there is none.
     void Unsubscribe(const Callback& callback) {
@@ -117,8 +149,20 @@ public:
                 return;
             }
     }
-    bool HasSubscribers() const { return list && !list->empty(); }
-    std::size_t Count() const { return list ? list->size() : 0; }
+    bool HasSubscribers() const {
+        if (list)
+            for (const Callback& c : *list)
+                if (c.Alive()) return true;
+        return false;
+    }
+    // The callbacks whose subscribers still exist.
+    std::size_t Count() const {
+        std::size_t n = 0;
+        if (list)
+            for (const Callback& c : *list)
+                n += c.Alive();
+        return n;
+    }
     void Clear() { list.reset(); }
 
     template <class... A>
@@ -126,7 +170,7 @@ public:
         if (!HasSubscribers()) return;
         std::shared_ptr<std::vector<Callback>> snapshot = list; // keeps this raise's list alive and unchanged
         for (const Callback& c : *snapshot)
-            c(args...);
+            c(args...); // a destroyed subscriber's callback does nothing
     }
 
 private:

@@ -1,7 +1,6 @@
 #include "effects/FlashFX.h"
 
 #include "agents/AgentCollidable.h"
-#include "agents/AgentEventTranslator.h"
 #include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
@@ -57,22 +56,12 @@ void FlashFX::ResetRenderersColor() const {
         if (Engine::SpriteRenderer* sprite = r.Get()) sprite->color = Engine::Color::White();
 }
 
-void FlashFXPlayer::Reflect(Engine::Fields& f) {
-    FlashFX::Reflect(f);
-    f.Field("flashEffects", flashEffects);
-}
-
-void FlashFXEnemy::Reflect(Engine::Fields& f) {
-    FlashFX::Reflect(f);
-    f.Field("flashEffects", flashEffects);
-}
-
 // ---- bindings ----
 
 void FlashFXTriggeredByAgentEvent::Reflect(Engine::Fields& f) {
     f.Field("color", color);
     f.Field("flashTime", flashTime);
-    ReflectTrigger(f);
+    trigger.Field(f);
     if (f.Loading() && !(flashTime > 0)) f.Fail("flashTime must be above 0");
 }
 
@@ -116,20 +105,6 @@ void FlashFXTriggeredByAgentEvent::SetRendererColor(Engine::Color c) const {
     if (!targetRenderers) return;
     for (const Engine::Ref<Engine::SpriteRenderer>& r : *targetRenderers)
         if (Engine::SpriteRenderer* sprite = r.Get()) sprite->color = c;
-}
-
-AgentEvent FlashFXTriggeredByPlayerEvent::agentEvent() const {
-    return AgentEventTranslator::FromPlayerEvent(playerEvent);
-}
-void FlashFXTriggeredByPlayerEvent::ReflectTrigger(Engine::Fields& f) {
-    f.Field("playerEvent", playerEvent);
-}
-
-AgentEvent FlashFXTriggeredByEnemyEvent::agentEvent() const {
-    return AgentEventTranslator::FromEnemyEvent(enemyEvent);
-}
-void FlashFXTriggeredByEnemyEvent::ReflectTrigger(Engine::Fields& f) {
-    f.Field("enemyEvent", enemyEvent);
 }
 
 } // namespace Orvane

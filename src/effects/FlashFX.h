@@ -4,6 +4,7 @@
 // pooled enemy always comes back untinted.
 #pragma once
 #include "effects/FlashFXTriggeredByAgentEvent.h"
+#include "platform/content/Fields.h"
 #include "platform/scene/Component.h"
 
 #include <cstddef>
@@ -36,22 +37,25 @@ protected:
     Engine::Ref<AgentCollidable> agent;
 };
 
-class FlashFXPlayer : public FlashFX {
-    ENGINE_COMPONENT(FlashFXPlayer)
+// The flashes of one side's bindings, listed in "flashEffects".
+template <class Binding>
+class FlashFXOf : public FlashFX {
 public:
-    void Reflect(Engine::Fields& f) override;
+    void Reflect(Engine::Fields& f) override {
+        FlashFX::Reflect(f);
+        f.Field("flashEffects", flashEffects);
+    }
     std::size_t FlashCount() const override { return flashEffects.size(); }
     FlashFXTriggeredByAgentEvent& FlashEffect(std::size_t i) override { return flashEffects[i]; }
-    std::vector<FlashFXTriggeredByPlayerEvent> flashEffects;
+    std::vector<Binding> flashEffects;
 };
 
-class FlashFXEnemy : public FlashFX {
+class FlashFXPlayer : public FlashFXOf<FlashFXTriggeredByPlayerEvent> {
+    ENGINE_COMPONENT(FlashFXPlayer)
+};
+
+class FlashFXEnemy : public FlashFXOf<FlashFXTriggeredByEnemyEvent> {
     ENGINE_COMPONENT(FlashFXEnemy)
-public:
-    void Reflect(Engine::Fields& f) override;
-    std::size_t FlashCount() const override { return flashEffects.size(); }
-    FlashFXTriggeredByAgentEvent& FlashEffect(std::size_t i) override { return flashEffects[i]; }
-    std::vector<FlashFXTriggeredByEnemyEvent> flashEffects;
 };
 
 } // namespace Orvane

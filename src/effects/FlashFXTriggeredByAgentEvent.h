@@ -1,7 +1,7 @@
 // One hit flash bound to one agent event: the renderers start at `color` and fade back to white over
 // `flashTime` seconds of game time. Raising the event again while it fades restarts it.
 #pragma once
-#include "core/EventEnums.h"
+#include "agents/SideEventTrigger.h"
 #include "platform/base/Math.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Routine.h"
@@ -21,7 +21,7 @@ class FlashFX;
 class FlashFXTriggeredByAgentEvent {
 public:
     virtual ~FlashFXTriggeredByAgentEvent() = default;
-    virtual AgentEvent agentEvent() const = 0;
+    AgentEvent agentEvent() const { return trigger.Event(); }
     void Reflect(Engine::Fields& f);
 
     void Initialize(FlashFX& flashFX, const std::vector<Engine::Ref<Engine::SpriteRenderer>>& renderers,
@@ -38,9 +38,10 @@ public:
     float flashTime = 0.15f;
 
 protected:
-    virtual void ReflectTrigger(Engine::Fields& f) = 0;
+    explicit FlashFXTriggeredByAgentEvent(SideEventTrigger t) : trigger(t) {}
 
 private:
+    SideEventTrigger trigger;
     Engine::Ref<FlashFX> flashFXInstance;
     const std::vector<Engine::Ref<Engine::SpriteRenderer>>* targetRenderers = nullptr;
     bool isFlashing = false;
@@ -48,20 +49,16 @@ private:
 
 class FlashFXTriggeredByPlayerEvent : public FlashFXTriggeredByAgentEvent {
 public:
-    AgentEvent agentEvent() const override;
-    PlayerEvent playerEvent = PlayerEvent::TakeHit;
-
-protected:
-    void ReflectTrigger(Engine::Fields& f) override;
+    FlashFXTriggeredByPlayerEvent()
+        : FlashFXTriggeredByAgentEvent(
+              {AgentSide::Player, "playerEvent", static_cast<int>(PlayerEvent::TakeHit)}) {}
 };
 
 class FlashFXTriggeredByEnemyEvent : public FlashFXTriggeredByAgentEvent {
 public:
-    AgentEvent agentEvent() const override;
-    EnemyEvent enemyEvent = EnemyEvent::TakeHit;
-
-protected:
-    void ReflectTrigger(Engine::Fields& f) override;
+    FlashFXTriggeredByEnemyEvent()
+        : FlashFXTriggeredByAgentEvent(
+              {AgentSide::Enemy, "enemyEvent", static_cast<int>(EnemyEvent::TakeHit)}) {}
 };
 
 } // namespace Orvane

@@ -1,7 +1,6 @@
 #include "effects/FxEnabledByAgentEvent.h"
 
 #include "agents/AgentCollidable.h"
-#include "agents/AgentEventTranslator.h"
 #include "effects/FxEnabler.h"
 #include "platform/content/Fields.h"
 
@@ -10,7 +9,7 @@ namespace Orvane {
 void FxEnabledByAgentEvent::Reflect(Engine::Fields& f) {
     f.Field("fxGo", fxGo);
     f.Field("disableAfterTime", disableAfterTime);
-    ReflectTrigger(f);
+    trigger.Field(f);
 }
 
 void FxEnabledByAgentEvent::Initialize(FxEnabler& enabler, AgentCollidable& agent) {
@@ -34,20 +33,6 @@ Engine::Routine FxEnabledByAgentEvent::DisableAfterTime() {
 
 void FxEnabledByAgentEvent::Decomission() {
     if (Engine::GameObject* fx = fxGo.Get()) fx->SetActive(false);
-}
-
-AgentEvent FxEnabledByPlayerEvent::agentEvent() const {
-    return AgentEventTranslator::FromPlayerEvent(playerEvent);
-}
-void FxEnabledByPlayerEvent::ReflectTrigger(Engine::Fields& f) {
-    f.Field("playerEvent", playerEvent);
-}
-
-AgentEvent FxEnabledByEnemyEvent::agentEvent() const {
-    return AgentEventTranslator::FromEnemyEvent(enemyEvent);
-}
-void FxEnabledByEnemyEvent::ReflectTrigger(Engine::Fields& f) {
-    f.Field("enemyEvent", enemyEvent);
 }
 
 } // namespace Orvane

@@ -1,7 +1,7 @@
 // One child object of the agent switched on when the agent raises one event, and off again after
 // `disableAfterTime` seconds (0 or less: it stays on until the agent is disabled).
 #pragma once
-#include "core/EventEnums.h"
+#include "agents/SideEventTrigger.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 #include "platform/time/Routine.h"
@@ -20,7 +20,7 @@ class FxEnabledByAgentEvent {
 public:
     virtual ~FxEnabledByAgentEvent() = default;
 
-    virtual AgentEvent agentEvent() const = 0;
+    AgentEvent agentEvent() const { return trigger.Event(); }
     virtual void Enable(const EventArgs* args);
     void Initialize(FxEnabler& enabler, AgentCollidable& agent);
     void Decomission();
@@ -32,29 +32,22 @@ public:
     float disableAfterTime = 0;
 
 protected:
-    virtual void ReflectTrigger(Engine::Fields& f) = 0;
+    explicit FxEnabledByAgentEvent(SideEventTrigger t) : trigger(t) {}
     Engine::Routine DisableAfterTime();
 
 private:
+    SideEventTrigger trigger;
     Engine::Ref<FxEnabler> fxEnablerInstance;
 };
 
 class FxEnabledByPlayerEvent : public FxEnabledByAgentEvent {
 public:
-    AgentEvent agentEvent() const override;
-    PlayerEvent playerEvent = PlayerEvent::Activation;
-
-protected:
-    void ReflectTrigger(Engine::Fields& f) override;
+    FxEnabledByPlayerEvent() : FxEnabledByAgentEvent({AgentSide::Player, "playerEvent"}) {}
 };
 
 class FxEnabledByEnemyEvent : public FxEnabledByAgentEvent {
 public:
-    AgentEvent agentEvent() const override;
-    EnemyEvent enemyEvent = EnemyEvent::Activation;
-
-protected:
-    void ReflectTrigger(Engine::Fields& f) override;
+    FxEnabledByEnemyEvent() : FxEnabledByAgentEvent({AgentSide::Enemy, "enemyEvent"}) {}
 };
 
 } // namespace Orvane

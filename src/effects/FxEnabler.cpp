@@ -1,8 +1,15 @@
 #include "effects/FxEnabler.h"
 
+#include "effects/FxEnablerEnemy.h"
+#include "effects/FxEnablerPlayer.h"
+#include "platform/content/ComponentRegistry.h"
+
 #include "agents/AgentCollidable.h"
 
 namespace Orvane {
+
+ENGINE_REGISTER_COMPONENT(FxEnablerPlayer);
+ENGINE_REGISTER_COMPONENT(FxEnablerEnemy);
 
 void FxEnabler::Awake() {
     AgentCollidable* agent = GetComponent<AgentCollidable>();

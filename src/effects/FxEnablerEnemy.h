@@ -2,18 +2,12 @@
 #pragma once
 #include "effects/FxEnabler.h"
 
-#include <vector>
-
 namespace Orvane {
 
-class FxEnablerEnemy : public FxEnabler {
+class FxEnablerEnemy : public FxEnablerOf<FxEnabledByEnemyEvent> {
     ENGINE_COMPONENT(FxEnablerEnemy)
 public:
-    void Reflect(Engine::Fields& f) override;
-    std::size_t FXCount() const override { return fxsEnemy.size(); }
-    FxEnabledByAgentEvent& FX(std::size_t index) override { return fxsEnemy[index]; }
-
-    std::vector<FxEnabledByEnemyEvent> fxsEnemy;
+    FxEnablerEnemy() : FxEnablerOf("fxsEnemy") {}
 };
 
 } // namespace Orvane

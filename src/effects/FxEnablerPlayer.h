@@ -2,18 +2,12 @@
 #pragma once
 #include "effects/FxEnabler.h"
 
-#include <vector>
-
 namespace Orvane {
 
-class FxEnablerPlayer : public FxEnabler {
+class FxEnablerPlayer : public FxEnablerOf<FxEnabledByPlayerEvent> {
     ENGINE_COMPONENT(FxEnablerPlayer)
 public:
-    void Reflect(Engine::Fields& f) override;
-    std::size_t FXCount() const override { return fxsPlayer.size(); }
-    FxEnabledByAgentEvent& FX(std::size_t index) override { return fxsPlayer[index]; }
-
-    std::vector<FxEnabledByPlayerEvent> fxsPlayer;
+    FxEnablerPlayer() : FxEnablerOf("fxsPlayer") {}
 };
 
 } // namespace Orvane

@@ -1,7 +1,6 @@
 #include "effects/FxInstantiatedByAgentEvent.h"
 
 #include "agents/AgentCollidable.h"
-#include "agents/AgentEventTranslator.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Instantiate.h"
 #include "platform/scene/GameObject.h"
@@ -11,7 +10,7 @@ namespace Orvane {
 void FxInstantiatedByAgentEvent::Reflect(Engine::Fields& f) {
     f.Field("fxGo", fxGo);
     placement.Reflect(f);
-    ReflectTrigger(f);
+    trigger.Field(f);
 }
 
 void FxInstantiatedByAgentEvent::Initialize(AgentCollidable& owner) {
@@ -24,20 +23,6 @@ void FxInstantiatedByAgentEvent::CreateClone(const EventArgs*) {
     if (!owner || !fxGo) return;
     if (Engine::GameObject* fx = Engine::Instantiate(*fxGo.Get()))
         fx->transform.SetPosition(placement.Position(*owner));
-}
-
-AgentEvent FxInstantiatedByPlayerEvent::agentEvent() const {
-    return AgentEventTranslator::FromPlayerEvent(playerEvent);
-}
-void FxInstantiatedByPlayerEvent::ReflectTrigger(Engine::Fields& f) {
-    f.Field("playerEvent", playerEvent);
-}
-
-AgentEvent FxInstantiatedByEnemyEvent::agentEvent() const {
-    return AgentEventTranslator::FromEnemyEvent(enemyEvent);
-}
-void FxInstantiatedByEnemyEvent::ReflectTrigger(Engine::Fields& f) {
-    f.Field("enemyEvent", enemyEvent);
 }
 
 } // namespace Orvane

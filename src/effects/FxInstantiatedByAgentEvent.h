@@ -1,7 +1,7 @@
 // A new copy of one effect template made each time the agent raises one event, placed as a spawner's
 // effect is. The copy is not tracked: its eliminator removes it.
 #pragma once
-#include "core/EventEnums.h"
+#include "agents/SideEventTrigger.h"
 #include "effects/StartPositionOption.h"
 #include "platform/content/Assets.h"
 #include "platform/scene/Object.h"
@@ -19,7 +19,7 @@ class FxInstantiatedByAgentEvent {
 public:
     virtual ~FxInstantiatedByAgentEvent() = default;
 
-    virtual AgentEvent agentEvent() const = 0;
+    AgentEvent agentEvent() const { return trigger.Event(); }
     virtual void CreateClone(const EventArgs* args);
     void Initialize(AgentCollidable& agent);
     void Reflect(Engine::Fields& f);
@@ -28,28 +28,21 @@ public:
     EffectPlacement placement;
 
 protected:
-    virtual void ReflectTrigger(Engine::Fields& f) = 0;
+    explicit FxInstantiatedByAgentEvent(SideEventTrigger t) : trigger(t) {}
 
 private:
+    SideEventTrigger trigger;
     Engine::Ref<AgentCollidable> agent;
 };
 
 class FxInstantiatedByPlayerEvent : public FxInstantiatedByAgentEvent {
 public:
-    AgentEvent agentEvent() const override;
-    PlayerEvent playerEvent = PlayerEvent::Activation;
-
-protected:
-    void ReflectTrigger(Engine::Fields& f) override;
+    FxInstantiatedByPlayerEvent() : FxInstantiatedByAgentEvent({AgentSide::Player, "playerEvent"}) {}
 };
 
 class FxInstantiatedByEnemyEvent : public FxInstantiatedByAgentEvent {
 public:
-    AgentEvent agentEvent() const override;
-    EnemyEvent enemyEvent = EnemyEvent::Activation;
-
-protected:
-    void ReflectTrigger(Engine::Fields& f) override;
+    FxInstantiatedByEnemyEvent() : FxInstantiatedByAgentEvent({AgentSide::Enemy, "enemyEvent"}) {}
 };
 
 } // namespace Orvane

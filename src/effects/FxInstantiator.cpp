@@ -1,8 +1,15 @@
 #include "effects/FxInstantiator.h"
 
+#include "effects/FxInstantiatorEnemy.h"
+#include "effects/FxInstantiatorPlayer.h"
+#include "platform/content/ComponentRegistry.h"
+
 #include "agents/AgentCollidable.h"
 
 namespace Orvane {
+
+ENGINE_REGISTER_COMPONENT(FxInstantiatorPlayer);
+ENGINE_REGISTER_COMPONENT(FxInstantiatorEnemy);
 
 void FxInstantiator::Awake() {
     AgentCollidable* agent = GetComponent<AgentCollidable>();

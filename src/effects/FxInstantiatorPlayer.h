@@ -2,18 +2,12 @@
 #pragma once
 #include "effects/FxInstantiator.h"
 
-#include <vector>
-
 namespace Orvane {
 
-class FxInstantiatorPlayer : public FxInstantiator {
+class FxInstantiatorPlayer : public FxInstantiatorOf<FxInstantiatedByPlayerEvent> {
     ENGINE_COMPONENT(FxInstantiatorPlayer)
 public:
-    void Reflect(Engine::Fields& f) override;
-    std::size_t FXCount() const override { return fxsPlayer.size(); }
-    FxInstantiatedByAgentEvent& FX(std::size_t index) override { return fxsPlayer[index]; }
-
-    std::vector<FxInstantiatedByPlayerEvent> fxsPlayer;
+    FxInstantiatorPlayer() : FxInstantiatorOf("fxsPlayer") {}
 };
 
 } // namespace Orvane

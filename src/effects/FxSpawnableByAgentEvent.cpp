@@ -1,7 +1,6 @@
 #include "effects/FxSpawnableByAgentEvent.h"
 
 #include "agents/AgentCollidable.h"
-#include "agents/AgentEventTranslator.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/GameObject.h"
 #include "pools/FXPool.h"
@@ -28,7 +27,7 @@ void FxSpawnableByAgentEvent::Reflect(Engine::Fields& f) {
     f.Field("hideFromPreview", hideFromPreview);
     f.Field("modifyScale", modifyScale);
     placement.Reflect(f);
-    ReflectTrigger(f);
+    trigger.Field(f);
     // A scale of zero would hide every copy; designers mean "unchanged".
     if (f.Loading() && modifyScale == Engine::Vector3{0, 0, 0}) SetModifyScaleToDefault();
 }
@@ -49,20 +48,6 @@ void FxSpawnableByAgentEvent::Spawn(const EventArgs*) {
     fx->transform.localScale = modifiedScale;
     fx->transform.SetRotation(0);
     fx->transform.SetPosition(placement.Position(*owner));
-}
-
-AgentEvent FxSpawnableByPlayerEvent::agentEvent() const {
-    return AgentEventTranslator::FromPlayerEvent(playerEventTrigger);
-}
-void FxSpawnableByPlayerEvent::ReflectTrigger(Engine::Fields& f) {
-    f.Field("playerEventTrigger", playerEventTrigger);
-}
-
-AgentEvent FxSpawnableByEnemyEvent::agentEvent() const {
-    return AgentEventTranslator::FromEnemyEvent(enemyEvent);
-}
-void FxSpawnableByEnemyEvent::ReflectTrigger(Engine::Fields& f) {
-    f.Field("enemyEvent", enemyEvent);
 }
 
 } // namespace Orvane

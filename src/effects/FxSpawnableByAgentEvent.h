@@ -1,7 +1,7 @@
 // One effect taken from the effect pool each time the agent raises one event. The binding subscribes once
 // and must stay at the same address afterwards: the agent holds it by address.
 #pragma once
-#include "core/EventEnums.h"
+#include "agents/SideEventTrigger.h"
 #include "effects/StartPositionOption.h"
 #include "platform/content/Assets.h"
 #include "platform/scene/Object.h"
@@ -19,7 +19,7 @@ class FxSpawnableByAgentEvent {
 public:
     virtual ~FxSpawnableByAgentEvent() = default;
 
-    virtual AgentEvent agentEvent() const = 0;
+    AgentEvent agentEvent() const { return trigger.Event(); }
     virtual void Spawn(const EventArgs* args);
     void Initialize(AgentCollidable& agent);
     void Reflect(Engine::Fields& f);
@@ -37,29 +37,22 @@ public:
     EffectPlacement placement;
 
 protected:
-    virtual void ReflectTrigger(Engine::Fields& f) = 0;
+    explicit FxSpawnableByAgentEvent(SideEventTrigger t) : trigger(t) {}
 
 private:
+    SideEventTrigger trigger;
     Engine::Vector3 modifiedScale{1, 1, 1};
     Engine::Ref<AgentCollidable> agent;
 };
 
 class FxSpawnableByPlayerEvent : public FxSpawnableByAgentEvent {
 public:
-    AgentEvent agentEvent() const override;
-    PlayerEvent playerEventTrigger = PlayerEvent::Activation;
-
-protected:
-    void ReflectTrigger(Engine::Fields& f) override;
+    FxSpawnableByPlayerEvent() : FxSpawnableByAgentEvent({AgentSide::Player, "playerEventTrigger"}) {}
 };
 
 class FxSpawnableByEnemyEvent : public FxSpawnableByAgentEvent {
 public:
-    AgentEvent agentEvent() const override;
-    EnemyEvent enemyEvent = EnemyEvent::Activation;
-
-protected:
-    void ReflectTrigger(Engine::Fields& f) override;
+    FxSpawnableByEnemyEvent() : FxSpawnableByAgentEvent({AgentSide::Enemy, "enemyEvent"}) {}
 };
 
 } // namespace Orvane

@@ -1,10 +1,17 @@
 #include "effects/FxSpawner.h"
 
+#include "effects/FxSpawnerEnemy.h"
+#include "effects/FxSpawnerPlayer.h"
+#include "platform/content/ComponentRegistry.h"
+
 #include "agents/AgentCollidable.h"
 #include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
 
 namespace Orvane {
+
+ENGINE_REGISTER_COMPONENT(FxSpawnerPlayer);
+ENGINE_REGISTER_COMPONENT(FxSpawnerEnemy);
 
 void FxSpawner::Awake() {
     AgentCollidable* agent = GetComponent<AgentCollidable>();

@@ -3,9 +3,11 @@
 // afterwards. The effect pool reads the bindings to know which effects to pool.
 #pragma once
 #include "effects/FxSpawnableByAgentEvent.h"
+#include "platform/content/Fields.h"
 #include "platform/scene/Component.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace Orvane {
 
@@ -18,6 +20,20 @@ public:
 
 protected:
     virtual FxSpawnableByAgentEvent& MutableFX(std::size_t index) = 0;
+};
+
+// The spawner of one side's bindings, listed in "fxs"; FxSpawnerPlayer and FxSpawnerEnemy name it.
+template <class Binding>
+class FxSpawnerOf : public FxSpawner {
+public:
+    void Reflect(Engine::Fields& f) override { f.Field("fxs", fxs); }
+    std::size_t FXCount() const override { return fxs.size(); }
+    const FxSpawnableByAgentEvent& FX(std::size_t index) const override { return fxs[index]; }
+
+    std::vector<Binding> fxs;
+
+protected:
+    FxSpawnableByAgentEvent& MutableFX(std::size_t index) override { return fxs[index]; }
 };
 
 } // namespace Orvane

@@ -91,8 +91,11 @@ void Autopilot::Reset() {
 
 void Autopilot::Feed(Engine::Input& input) {
     Command command = Decide();
-    input.SetScriptedAxis(Engine::NamedAxis::Horizontal, command.direction.x);
-    input.SetScriptedAxis(Engine::NamedAxis::Vertical, command.direction.y);
+    // At a pad stick's resolution (steps of 1/32767), as a person's stick would be: the same flight, and a
+    // recorded run stores each change in a byte or two instead of a whole float.
+    auto stick = [](float v) { return std::round(v * 32767.0f) / 32767.0f; };
+    input.SetScriptedAxis(Engine::NamedAxis::Horizontal, stick(command.direction.x));
+    input.SetScriptedAxis(Engine::NamedAxis::Vertical, stick(command.direction.y));
     input.SetScriptedButton(Engine::NamedButton::Fire1, command.fire);
 }
 

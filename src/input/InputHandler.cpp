@@ -56,7 +56,7 @@ void InputHandler::Reflect(Engine::Fields& f) {
 
 void InputHandler::Awake() {
     instance = this;
-    Initializer::Register<&InputHandler::Initialize>(this, 4);
+    Initializer::Register<&InputHandler::Initialize>(this, StartupStage::Systems);
 }
 
 Player* InputHandler::PlayerComp() const {
@@ -187,7 +187,9 @@ void InputHandler::FindDesktopInputButtons() {
     if (!isMobileControlsHidden && input.GetButton(Engine::NamedButton::Fire1))
         PlayerInput::IsFire1Pressed = true;
     PlayerInput::IsSubmitPressed = input.GetButtonDown(Engine::NamedButton::Submit);
-    PlayerInput::IsCancelPressed = input.GetButtonDown(Engine::NamedButton::Cancel);
+    // "Pause" (its own binding) or "Cancel" (as it leaves a menu) opens the pause screen.
+    PlayerInput::IsCancelPressed =
+        input.GetButtonDown(Engine::NamedButton::Pause) || input.GetButtonDown(Engine::NamedButton::Cancel);
 }
 
 } // namespace Orvane

@@ -1,4 +1,7 @@
 #include "level/Level.h"
+#include "core/Saturating.h"
+
+#include "level/Practice.h"
 
 #include "agents/Player.h"
 #include "core/Initializer.h"
@@ -51,10 +54,10 @@ void Level::Awake() {
     isVertical = levelType != LevelType::HorizontalScrolling2D;
     isHorizontal = levelType == LevelType::HorizontalScrolling2D;
     is2D = true;
-    Initializer::Register<&Level::CreatePlayer>(this, 1);
-    Initializer::Register<&Level::InitializePlayerPosition>(this, 3);
-    Initializer::Register<&Level::RaiseOnPlayerSpawn>(this, 6);
-    Initializer::Register<&Level::SetFinishedLoadingToTrue>(this, 7);
+    Initializer::Register<&Level::CreatePlayer>(this, StartupStage::Creation);
+    Initializer::Register<&Level::InitializePlayerPosition>(this, StartupStage::Placement);
+    Initializer::Register<&Level::RaiseOnPlayerSpawn>(this, StartupStage::Announcement);
+    Initializer::Register<&Level::SetFinishedLoadingToTrue>(this, StartupStage::Finish);
 }
 
 void Level::OnDestroy() {
@@ -169,19 +172,23 @@ void Level::AdjustPlayerLives(int adjustment) {
         RaiseWith<PlayerSpawnArgs>(OnPlayerLivesChange, playerInPlay.Get(), playerLives);
 }
 
+// Once the game is over its result is final: what the game-over screen shows and the save keeps. Shots
+// still in flight may destroy enemies after the ship's last life; they earn nothing.
 void Level::AddScore(int addedScore) {
-    currentScore += addedScore;
+    if (isGameOver) return;
+    currentScore = SaturatingAdd(currentScore, addedScore);
     RaiseWith<ScoreArgs>(OnScoreChange, currentScore);
 }
 
 void Level::AddCoins(int addedCoins) {
-    currentCoins += addedCoins;
+    if (isGameOver) return;
+    currentCoins = SaturatingAdd(currentCoins, addedCoins);
     RaiseWith<CoinsArgs>(OnCoinsChange, currentCoins);
 }
 
 void Level::SetPlayerToInvincible(bool isInvincible) {
     if (Player* player = playerInPlay.Get(); player && isPlayerAlive)
-        player->SetIsInvincibleTrigger2(isInvincible);
+        player->SetIsInvincibleTrigger2(isInvincible || Practice::IsInvulnerable());
 }
 
 void Level::NotifyOfLevelStart(const LevelArgs& levelArgs) {
@@ -198,7 +205,9 @@ void Level::RaiseOnGameOver() {
 }
 
 void Level::RaiseOnPlayerSpawn() {
-    if (Player* player = playerInPlay.Get()) RaiseWith<PlayerSpawnArgs>(OnPlayerSpawn, player, playerLives);
+    Player* player = playerInPlay.Get();
+    if (player && Practice::IsInvulnerable()) player->SetIsInvincibleTrigger2(true); // each life, in practice
+    if (player) RaiseWith<PlayerSpawnArgs>(OnPlayerSpawn, player, playerLives);
 }
 
 void Level::RaiseOnScoreChange(const ScoreArgs& args) {

@@ -60,7 +60,8 @@ std::shared_ptr<const MultiplierData> Multiplier::GetUsedMultiplierData() const 
                            std::to_string(DifficultyLevel()) + " is empty.");
         return nullptr;
     }
-    auto fallback = LoadDefault(DefaultMultiplierDataPath);
+    if (!defaultData) defaultData = LoadDefault(DefaultMultiplierDataPath);
+    auto fallback = defaultData;
     if (!fallback)
         Engine::Log::Write(
             "Multiplier: cannot find the default multuplier data inside the resources folder, have you "
@@ -70,7 +71,8 @@ std::shared_ptr<const MultiplierData> Multiplier::GetUsedMultiplierData() const 
 
 std::shared_ptr<const MultiplierData> Multiplier::InfiniteIncrementMultiplierData() const {
     if (infiniteIncrementMultiplierData) return infiniteIncrementMultiplierData.Shared();
-    auto fallback = LoadDefault(DefaultInfiniteMultiplierDataPath);
+    if (!defaultIncrementData) defaultIncrementData = LoadDefault(DefaultInfiniteMultiplierDataPath);
+    auto fallback = defaultIncrementData;
     if (!fallback)
         Engine::Log::Write("Multiplier: cannot find the default multuplier data inside the resources folder, "
                            "have you moved it?");
@@ -83,7 +85,11 @@ void Multiplier::SetCurrentInfiniteLevelIndex(int index) {
     auto increment = InfiniteIncrementMultiplierData();
     // Either record missing has been logged; the table keeps what it holds.
     if (!used || !increment) return;
-    currentInfiniteIncrementMultiplierData = std::make_unique<MultiplierData>(*used + *increment * index);
+    // The table's values change in place: the record the game reads through stays the same one.
+    if (currentInfiniteIncrementMultiplierData)
+        static_cast<MultiplierValues&>(*currentInfiniteIncrementMultiplierData) = *used + *increment * index;
+    else
+        currentInfiniteIncrementMultiplierData = std::make_unique<MultiplierData>(*used + *increment * index);
     CurrentMultiplier::SetData(currentInfiniteIncrementMultiplierData.get());
 }
 

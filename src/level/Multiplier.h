@@ -45,6 +45,8 @@ private:
     Engine::DataRef<MultiplierData> infiniteIncrementMultiplierData;
     int currentInfiniteLevelIndex = 0;
     std::unique_ptr<MultiplierData> currentInfiniteIncrementMultiplierData;
+    // The shipped records used when the fields name none, read once rather than at every sub-level.
+    mutable std::shared_ptr<const MultiplierData> defaultData, defaultIncrementData;
 };
 
 } // namespace Orvane

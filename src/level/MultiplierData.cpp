@@ -32,7 +32,7 @@ std::span<const MultiplierField> MultiplierFields() {
 
 void MultiplierData::Reflect(Engine::Fields& f) {
     for (const MultiplierField& field : fields)
-        f.Field(field.name, this->*field.member);
+        f.Field(field.name, this->*field.member, 0.0f, MaxFactor);
 }
 
 MultiplierData operator*(const MultiplierData& data, int n) {

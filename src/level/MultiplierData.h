@@ -36,6 +36,8 @@ std::span<const MultiplierField> MultiplierFields();
 
 class MultiplierData : public Engine::DataAsset, public MultiplierValues {
 public:
+    // A factor read from a file lies in [0, MaxFactor], so products with counts and scores stay finite.
+    static constexpr float MaxFactor = 1000.0f;
     const char* TypeName() const override { return "MultiplierData"; }
     void Reflect(Engine::Fields& f) override;
 };

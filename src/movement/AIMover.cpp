@@ -43,8 +43,8 @@ void AIMover::Reflect(Engine::Fields& f) {
 
 void AIMover::Awake() {
     Mover::Awake();
-    Initializer::Register<&AIMover::FindMoverFieldAfterOffset>(this, 4);
-    Initializer::Register<&AIMover::CachePlayerMoverComp>(this, 5);
+    Initializer::Register<&AIMover::FindMoverFieldAfterOffset>(this, StartupStage::Systems);
+    Initializer::Register<&AIMover::CachePlayerMoverComp>(this, StartupStage::Links);
 }
 
 const std::string& AIMover::SideSpawnableName() const {

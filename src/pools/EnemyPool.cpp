@@ -1,4 +1,5 @@
 #include "pools/EnemyPool.h"
+#include "core/Saturating.h"
 
 #include "agents/Boss.h"
 #include "agents/BossSubPhase.h"
@@ -41,7 +42,7 @@ void StripNumbering(Engine::GameObject& object) {
 } // namespace
 
 void EnemyPool::Reflect(Engine::Fields& f) {
-    f.Field("poolLimit", poolLimit);
+    f.Field("poolLimit", poolLimit, 0, 10000);
     if (f.Loading() && poolLimit <= 0) poolLimit = 10;
 }
 
@@ -49,7 +50,7 @@ void EnemyPool::Awake() {
     instance = this;
     Boss::ResetDefeatedCount();
     Level::SetIsFinishedLoading(false);
-    Initializer::Register<&EnemyPool::Pool>(this, 1);
+    Initializer::Register<&EnemyPool::Pool>(this, StartupStage::Creation);
 }
 
 int EnemyPool::Layer() const {
@@ -86,7 +87,7 @@ void EnemyPool::AddToCounts(const std::string& name, const Engine::PrefabRef& pr
                             Engine::GameObject* object, int n) {
     for (AdversaryEntry& entry : adversaryGoCountByName)
         if (entry.name == name) {
-            entry.count += n;
+            entry.count = SaturatingAdd(entry.count, n);
             return;
         }
     adversaryGoCountByName.push_back({name, prefab, object, n});

@@ -23,13 +23,13 @@ namespace Orvane {
 ENGINE_REGISTER_COMPONENT(FXPool);
 
 void FXPool::Reflect(Engine::Fields& f) {
-    f.Field("poolLimit", poolLimit);
+    f.Field("poolLimit", poolLimit, 0, 10000);
     if (f.Loading() && poolLimit <= 0) poolLimit = 10;
 }
 
 void FXPool::Awake() {
     instance = this;
-    Initializer::Register<&FXPool::Pool>(this, 3);
+    Initializer::Register<&FXPool::Pool>(this, StartupStage::Placement);
 }
 
 int FXPool::Layer() const {

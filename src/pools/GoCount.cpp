@@ -6,7 +6,7 @@ namespace Orvane {
 
 void GoCount::Reflect(Engine::Fields& f) {
     f.Field("Template", Template);
-    f.Field("Count", Count);
+    f.Field("Count", Count, 0, 1000);
 }
 
 } // namespace Orvane

@@ -8,7 +8,7 @@
 namespace Orvane {
 
 void MunitionPool::Awake() {
-    Initializer::Register<&MunitionPool::Pool>(this, 2);
+    Initializer::Register<&MunitionPool::Pool>(this, StartupStage::Fields);
 }
 
 void MunitionPool::Pool() {

@@ -1,6 +1,7 @@
 // The shared part of the two munition pools. Neither is given a list: each walks the weapons of its side,
 // pools every distinct munition template once under the template's name, and records the damage of its
-// hit, fixed at pooling time, for the agents' lookup.
+// hit, fixed at pooling time, for the agents' lookup. The sides differ only in their munitions' layer, the
+// name of their pool's object and how they find their weapons.
 #pragma once
 #include "pools/PoolBase.h"
 
@@ -16,6 +17,8 @@ class MunitionPool : public PoolBase {
 public:
     void Awake() override;
     void Pool() override;
+    int Layer() const override { return layer; }
+    void CreateHierarchy() override { MakePoolHierarchy(hierarchyName); }
 
     // Also takes munitions by pointer, as the agents and the despawning field hand them over.
     using PoolBase::Despawn;
@@ -33,6 +36,9 @@ public:
     void IndexDamage(const std::string& munitionName, float munitionDamage);
 
 protected:
+    MunitionPool(int munitionLayer, const char* poolHierarchyName)
+        : layer(munitionLayer), hierarchyName(poolHierarchyName) {}
+
     virtual bool CanListWeapons() const = 0;
     virtual void ListWeapons() = 0;
     virtual void GoThroughWeaponsLists() = 0;
@@ -42,6 +48,8 @@ protected:
     std::vector<WeaponMunition*> weaponsMunition;
 
 private:
+    int layer;
+    const char* hierarchyName;
     std::unordered_map<std::string, float> munitionDamageByName;
 };
 

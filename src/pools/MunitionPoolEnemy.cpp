@@ -11,13 +11,11 @@ namespace Orvane {
 
 ENGINE_REGISTER_COMPONENT(MunitionPoolEnemy);
 
+MunitionPoolEnemy::MunitionPoolEnemy() : MunitionPool(ProjectLayers::EnemyMunition, HierarchyName) {}
+
 void MunitionPoolEnemy::Awake() {
     instance = this;
     MunitionPool::Awake();
-}
-
-int MunitionPoolEnemy::Layer() const {
-    return ProjectLayers::EnemyMunition;
 }
 
 bool MunitionPoolEnemy::CanListWeapons() const {

@@ -12,9 +12,8 @@ public:
     // The scene's pool, or null when the scene has none.
     static MunitionPoolEnemy* Instance() { return instance.Get(); }
 
+    MunitionPoolEnemy();
     void Awake() override;
-    int Layer() const override;
-    void CreateHierarchy() override { MakePoolHierarchy(HierarchyName); }
 
 protected:
     bool CanListWeapons() const override;

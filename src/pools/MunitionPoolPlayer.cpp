@@ -11,13 +11,11 @@ namespace Orvane {
 
 ENGINE_REGISTER_COMPONENT(MunitionPoolPlayer);
 
+MunitionPoolPlayer::MunitionPoolPlayer() : MunitionPool(ProjectLayers::PlayerMunition, HierarchyName) {}
+
 void MunitionPoolPlayer::Awake() {
     instance = this;
     MunitionPool::Awake();
-}
-
-int MunitionPoolPlayer::Layer() const {
-    return ProjectLayers::PlayerMunition;
 }
 
 bool MunitionPoolPlayer::CanListWeapons() const {

@@ -13,9 +13,8 @@ public:
     // The scene's pool, or null when the scene has none.
     static MunitionPoolPlayer* Instance() { return instance.Get(); }
 
+    MunitionPoolPlayer();
     void Awake() override;
-    int Layer() const override;
-    void CreateHierarchy() override { MakePoolHierarchy(HierarchyName); }
 
 protected:
     bool CanListWeapons() const override;

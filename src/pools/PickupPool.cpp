@@ -19,15 +19,19 @@ namespace {
 bool HasPickup(const Engine::Prefab& prefab) {
     auto components = prefab.root.find("components");
     if (components == prefab.root.end() || !components->is_array()) return false;
-    for (const nlohmann::json& component : *components)
-        if (component.is_object() && component.value("type", "") == Pickup::StaticTypeName) return true;
+    // Read before the template is built, so a malformed type is left for the builder to report.
+    for (const nlohmann::json& component : *components) {
+        if (!component.is_object()) continue;
+        auto type = component.find("type");
+        if (type != component.end() && type->is_string() && *type == Pickup::StaticTypeName) return true;
+    }
     return false;
 }
 } // namespace
 
 void PickupPool::Awake() {
     instance = this;
-    Initializer::Register<&PickupPool::Pool>(this, 2);
+    Initializer::Register<&PickupPool::Pool>(this, StartupStage::Fields);
 }
 
 int PickupPool::Layer() const {

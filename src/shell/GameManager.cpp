@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "shell/SaveLoadManager.h"
 
@@ -50,9 +51,10 @@ void GameManager::Reflect(Engine::Fields& f) {
     f.Field("screenCreatorOption", screenCreatorOption);
     f.Field("backgroundColor", backgroundColor);
     f.Field("backgroundSprite", backgroundSprite);
-    f.Field("MainMenuSceneIndex", mainMenuSceneIndex);
-    f.Field("minLevelSceneIndex", minLevelSceneIndex);
-    f.Field("maxLevelSceneIndex", maxLevelSceneIndex);
+    // Build indices: far above any build list, far below what the level list could be sized to.
+    f.Field("MainMenuSceneIndex", mainMenuSceneIndex, 0, MaxSceneIndex);
+    f.Field("minLevelSceneIndex", minLevelSceneIndex, 0, MaxSceneIndex);
+    f.Field("maxLevelSceneIndex", maxLevelSceneIndex, 0, MaxSceneIndex);
     f.Field("playerSelections", playerSelections);
     f.Field("selectedPlayerIndex", selectedPlayerIndex);
 }
@@ -61,9 +63,54 @@ void GameManager::Awake() {
     PersistentSingleton::Awake();
     if (isDuplicate) return;
     SaveLoadManager::VerifySaveFolder();
+    SaveLoadManager::RemoveStaleTemporaries();
     LoadSaveInfo();
     LoadGameSettings();
+    LoadControls();
+    ApplyRunOverride();
     FindEventSystem();
+}
+
+void GameManager::SetRunOverride(std::optional<RunOverride> value) {
+    runOverride = std::move(value);
+    if (IsInitialized()) Instance()->ApplyRunOverride();
+}
+
+void GameManager::ApplyRunOverride() {
+    if (!runOverride) return;
+    const RunOverride& o = *runOverride;
+    if (o.difficultyLevel) currentGameSettings.DifficultyLevel = *o.difficultyLevel;
+    if (o.autoFire) currentGameSettings.IsAutoFiring = *o.autoFire;
+    if (o.inputMethod) currentGameSettings.CurrentInputMehtod = *o.inputMethod;
+    if (o.controls) {
+        ControlsRecord record;
+        std::string error;
+        if (record.ReadJson(*o.controls, error)) Engine::Input::Instance().SetBindings(record.bindings);
+    }
+    if (o.progress) {
+        SaveInfo info;
+        std::string error;
+        const std::size_t expected = LevelsNumber() < 1 ? 0 : static_cast<std::size_t>(LevelsNumber());
+        if (info.ReadJson(*o.progress, error) && info.SavedLevels.size() == expected) {
+            currentSaveInfo = std::move(info);
+            SetSelectedPlayerIndex(currentSaveInfo.SelectedPlayerIndex);
+            accumlatedCoins = currentSaveInfo.AccumulatedCoins;
+        }
+    }
+    if (o.shipVertical.empty() && o.shipHorizontal.empty()) return;
+    try {
+        Engine::PrefabRef vertical, horizontal;
+        if (!o.shipVertical.empty())
+            vertical = Engine::PrefabRef(Engine::Content::LoadTemplate(o.shipVertical));
+        if (!o.shipHorizontal.empty())
+            horizontal = Engine::PrefabRef(Engine::Content::LoadTemplate(o.shipHorizontal));
+        SetPlayer(std::move(vertical), std::move(horizontal));
+        for (std::size_t i = 0; i < playerSelections.size(); ++i)
+            if (playerSelections[i].Vertical.Get() && playerSelections[i].Vertical->path == o.shipVertical)
+                selectedPlayerIndex = static_cast<int>(i);
+    } catch (const Engine::ContentError& e) {
+        Engine::Log::Write(std::string("GameManager: the run's ship could not be loaded: ") + e.what());
+    }
 }
 
 void GameManager::SetSelectedPlayerIndex(int value) {
@@ -130,6 +177,7 @@ int GameManager::GetCurrentLevelIndex() const {
 bool GameManager::SaveLevelStats(int newScore, int newlyAccumlatedCoins, bool isLevelComplete) {
     int b = CurrentBuildIndex();
     if (!isIndexWithinLevelsRange(b)) return false;
+    if (SavesNothing()) return false;
     auto i = static_cast<std::size_t>(b - minLevelSceneIndex);
     std::vector<SavedLevel>& levels = currentSaveInfo.SavedLevels;
     // Only a record replaced by hand can be short; results are never written past its end.
@@ -212,7 +260,8 @@ void GameManager::SetSelectedUI(Engine::GameObject* selected) {
 
 void GameManager::LoadSaveInfo() {
     progressFileIsForOtherLevels = false;
-    std::optional<SaveInfo> record = SaveLoadManager::LoadFile<SaveInfo>(SaveLoadManager::SaveFileName);
+    std::optional<SaveInfo> record =
+        SaveLoadManager::LoadFile<SaveInfo>(SaveLoadManager::SaveFileName, progressKeyIssues);
     const std::size_t expected = LevelsNumber() < 1 ? 0 : static_cast<std::size_t>(LevelsNumber());
     if (record && record->SavedLevels.size() == expected) {
         currentSaveInfo = std::move(*record);
@@ -221,25 +270,49 @@ void GameManager::LoadSaveInfo() {
         return;
     }
     progressFileIsForOtherLevels = record.has_value();
+    progressKeyIssues.clear(); // the whole file is set aside for its level count
     currentSaveInfo = SaveInfo(LevelsNumber());
 }
 
 void GameManager::SaveSaveInfo() {
+    if (SavesNothing()) return;
     if (progressFileIsForOtherLevels) {
         // Sets the old file aside (and logs where) since it does not match this game's levels.
         SaveLoadManager::LoadSaveInfo(SaveLoadManager::SaveFileName, LevelsNumber());
         progressFileIsForOtherLevels = false;
+    }
+    if (!progressKeyIssues.empty()) {
+        SaveLoadManager::KeepAside(SaveLoadManager::SaveFileName, progressKeyIssues);
+        progressKeyIssues.clear();
     }
     SaveLoadManager::SaveFile(SaveLoadManager::SaveFileName, currentSaveInfo);
 }
 
 void GameManager::LoadGameSettings() {
     std::optional<GameSettings> record =
-        SaveLoadManager::LoadFile<GameSettings>(SaveLoadManager::SettingsFileName);
+        SaveLoadManager::LoadFile<GameSettings>(SaveLoadManager::SettingsFileName, settingsKeyIssues);
     currentGameSettings = record ? *record : GameSettings{};
 }
 
+void GameManager::LoadControls() {
+    std::optional<ControlsRecord> record =
+        SaveLoadManager::LoadFile<ControlsRecord>(ControlsRecord::FileName);
+    Engine::Input::Instance().SetBindings(record ? record->bindings : Engine::ControlBindings::Defaults());
+}
+
+void GameManager::SaveControls() {
+    if (SavesNothing()) return;
+    ControlsRecord record;
+    record.bindings = Engine::Input::Instance().Bindings();
+    SaveLoadManager::SaveFile(ControlsRecord::FileName, record);
+}
+
 void GameManager::SaveGameSettings() {
+    if (SavesNothing()) return;
+    if (!settingsKeyIssues.empty()) {
+        SaveLoadManager::KeepAside(SaveLoadManager::SettingsFileName, settingsKeyIssues);
+        settingsKeyIssues.clear();
+    }
     SaveLoadManager::SaveFile(SaveLoadManager::SettingsFileName, currentGameSettings);
 }
 

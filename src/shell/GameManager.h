@@ -16,6 +16,8 @@
 #include "shell/ScreenCreator.h"
 
 #include "shell/DifficultyLevel.h"
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +28,9 @@ namespace Orvane {
 class GameManager : public PersistentSingleton<GameManager> {
     ENGINE_COMPONENT(GameManager)
 public:
+    // The largest build index a designer may name.
+    static constexpr int MaxSceneIndex = 9999;
+
     // Where the interface's event system plugs in; until it exists both may stay empty and focus requests
     // do nothing.
     struct EventSystemHooks {
@@ -92,10 +97,31 @@ public:
     Engine::Component* EventSystem() const { return eventSystem.Get(); }
     void FindEventSystem();
 
+    // A run that keeps the player's records as they are (a replay played back, a practice run): it may fly
+    // with given play settings and ship, and saves no results, progress or settings while it is set.
+    struct RunOverride {
+        std::optional<int> difficultyLevel;
+        std::optional<bool> autoFire;
+        std::optional<InputMethod> inputMethod;
+        std::string shipVertical, shipHorizontal; // template paths; empty keeps the chosen ship
+        // The progress record to play with instead of the one on disk (levels open, ship chosen, coins).
+        std::optional<nlohmann::ordered_json> progress;
+        // The control bindings to play with (a ControlsRecord's JSON).
+        std::optional<nlohmann::ordered_json> controls;
+        bool saveNothing = true;
+    };
+    // Applies to the manager now (when there is one) and to one created later; nullopt ends it.
+    static void SetRunOverride(std::optional<RunOverride> runOverride);
+    static const std::optional<RunOverride>& CurrentRunOverride() { return runOverride; }
+    bool SavesNothing() const { return runOverride && runOverride->saveNothing; }
+
     void LoadSaveInfo();
     void SaveSaveInfo();
     void LoadGameSettings();
     void SaveGameSettings();
+    // The control bindings: read from their own file into the input at creation, written when changed.
+    void LoadControls();
+    void SaveControls();
 
 private:
     Engine::Routine LoadLevel(int sceneIndex);
@@ -103,7 +129,10 @@ private:
     // The progress entry of the current level scene, or null outside a level.
     const SavedLevel* CurrentSavedLevel() const;
 
+    void ApplyRunOverride();
+
     static inline EventSystemHooks eventSystemHooks;
+    static inline std::optional<RunOverride> runOverride;
 
     ScreenCreatorOption screenCreatorOption = ScreenCreatorOption::Color;
     Engine::Color backgroundColor = Engine::Color::Clear();
@@ -121,6 +150,10 @@ private:
     // The progress file on disk was written for another number of levels: it is moved aside before the
     // first save, so a game started without the level range (a level run directly) never displaces it.
     bool progressFileIsForOtherLevels = false;
+    // A file that was read although a key was unknown or missing (so a field may have taken its default
+    // instead of the player's value) is kept aside before the first save replaces it; these say why.
+    std::string progressKeyIssues;
+    std::string settingsKeyIssues;
 };
 
 } // namespace Orvane

@@ -15,10 +15,12 @@ nlohmann::ordered_json GameSettings::ToJson() const {
     object["SfxVolume"] = JsonRecord::Float(SfxVolume);
     object["IsAutoFiring"] = IsAutoFiring;
     object["CurrentInputMehtod"] = static_cast<std::int32_t>(CurrentInputMehtod);
+    object["HasSeenHowToPlay"] = HasSeenHowToPlay;
     return object;
 }
 
-bool GameSettings::ReadJson(const nlohmann::ordered_json& object, std::string& error) {
+bool GameSettings::ReadJson(const nlohmann::ordered_json& object, std::string& error,
+                            std::vector<std::string>* keyIssues) {
     Engine::JsonRecord::Reader reader(object, error);
     GameSettings read = *this;
     reader.Int("DifficultyLevel", read.DifficultyLevel);
@@ -26,10 +28,12 @@ bool GameSettings::ReadJson(const nlohmann::ordered_json& object, std::string& e
     reader.Float("MusicVolume", read.MusicVolume);
     reader.Float("SfxVolume", read.SfxVolume);
     reader.Bool("IsAutoFiring", read.IsAutoFiring);
+    reader.Bool("HasSeenHowToPlay", read.HasSeenHowToPlay);
     int method = static_cast<int>(read.CurrentInputMehtod);
     reader.Enum("CurrentInputMehtod", static_cast<int>(InputMethod::Controls),
                 static_cast<int>(InputMethod::Pointer), method);
     if (!reader.Ok()) return false;
+    if (keyIssues) reader.CollectKeyIssues(*keyIssues);
     read.CurrentInputMehtod = static_cast<InputMethod>(method);
     *this = read;
     return true;

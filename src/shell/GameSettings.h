@@ -1,8 +1,10 @@
-// The player's settings record: difficulty, the three mixer volumes, automatic fire and input method.
+// The player's settings record: difficulty, the three mixer volumes, automatic fire, input method and
+// whether the how-to-play card was seen.
 #pragma once
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 namespace Orvane {
 
@@ -19,11 +21,15 @@ struct GameSettings {
     bool IsAutoFiring = false;
     // The key keeps the spelling of files already on players' devices.
     InputMethod CurrentInputMehtod = InputMethod::Controls;
+    // The how-to-play card was dismissed once; records written before it existed read as not seen.
+    bool HasSeenHowToPlay = false;
 
     nlohmann::ordered_json ToJson() const;
     // Overwrites the fields present in object; false, with the first problem in error, when the object is
     // not a settings record.
-    bool ReadJson(const nlohmann::ordered_json& object, std::string& error);
+    // Unknown and missing keys go to keyIssues when given (see JsonRecord::Reader::CollectKeyIssues).
+    bool ReadJson(const nlohmann::ordered_json& object, std::string& error,
+                  std::vector<std::string>* keyIssues = nullptr);
 
     bool operator==(const GameSettings&) const = default;
 };

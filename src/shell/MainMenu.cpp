@@ -2,6 +2,7 @@
 
 #include "core/EventArgs.h"
 #include "core/Initializer.h"
+#include "level/Practice.h"
 #include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
@@ -11,8 +12,11 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "shell/ControlsMenu.h"
 #include "shell/GameManager.h"
 #include "shell/MainMenuSubMenu.h"
+#include "shell/PracticeMenu.h"
+#include "shell/ReplaysMenu.h"
 
 #include <string>
 
@@ -43,8 +47,8 @@ void MainMenu::Reflect(Engine::Fields& f) {
 }
 
 void MainMenu::Awake() {
-    Initializer::Register<&MainMenu::AssignPreSelectedPlayer>(this, 0);
-    Initializer::Register<&MainMenu::UpdateCoins>(this, 1);
+    Initializer::Register<&MainMenu::AssignPreSelectedPlayer>(this, StartupStage::Preselection);
+    Initializer::Register<&MainMenu::UpdateCoins>(this, StartupStage::Creation);
 }
 
 void MainMenu::AssignPreSelectedPlayer() {
@@ -59,6 +63,18 @@ void MainMenu::UpdateCoins() {
 
 void MainMenu::Start() {
     Engine::Ref<MainMenu> self(this);
+    // The replay list is made from the level list's screen, before the buttons are wired.
+    if (!gameObject().GetComponent<ReplaysMenu>())
+        if (auto* replays = gameObject().AddComponent<ReplaysMenu>(); replays && !replays->Build(*this))
+            Engine::GameObject::Destroy(replays);
+    // A practice run started here is over; the practice screen opens from the Levels screen.
+    Practice::MainMenuOpened();
+    if (!gameObject().GetComponent<ControlsMenu>())
+        if (auto* controls = gameObject().AddComponent<ControlsMenu>(); controls && !controls->Build(*this))
+            Engine::GameObject::Destroy(controls);
+    if (!gameObject().GetComponent<PracticeMenu>())
+        if (auto* practice = gameObject().AddComponent<PracticeMenu>(); practice && !practice->Build(*this))
+            Engine::GameObject::Destroy(practice);
     if (Engine::Button* start = startButton.Get())
         start->AddListener([] { GameManager::Instance()->ToFirstLevel(); });
     for (std::size_t i = 0; i < canvases.size(); ++i) {

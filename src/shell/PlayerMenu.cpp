@@ -36,7 +36,7 @@ void PlayerMenu::Reflect(Engine::Fields& f) {
 
 void PlayerMenu::Awake() {
     MainMenuSubMenu::Awake();
-    Initializer::Register<&PlayerMenu::GetAvatarIndex>(this, 1);
+    Initializer::Register<&PlayerMenu::GetAvatarIndex>(this, StartupStage::Creation);
 }
 
 void PlayerMenu::GetAvatarIndex() {

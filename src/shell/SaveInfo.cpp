@@ -23,18 +23,21 @@ nlohmann::ordered_json SaveInfo::ToJson() const {
     return object;
 }
 
-bool SaveInfo::ReadJson(const nlohmann::ordered_json& object, std::string& error) {
+bool SaveInfo::ReadJson(const nlohmann::ordered_json& object, std::string& error,
+                        std::vector<std::string>* keyIssues) {
     Engine::JsonRecord::Reader reader(object, error);
     SaveInfo read = *this;
     reader.Int("SelectedPlayerIndex", read.SelectedPlayerIndex);
     reader.Int("AccumulatedCoins", read.AccumulatedCoins);
     const nlohmann::ordered_json* levels = reader.Array("SavedLevels");
     if (!reader.Ok()) return false;
+    if (keyIssues) reader.CollectKeyIssues(*keyIssues);
     if (levels != nullptr) {
         read.SavedLevels.assign(levels->size(), SavedLevel());
         const std::string pointer = reader.PointerTo("SavedLevels") + "/";
         for (std::size_t i = 0; i < read.SavedLevels.size(); ++i)
-            if (!read.SavedLevels[i].ReadJson((*levels)[i], error, pointer + std::to_string(i))) return false;
+            if (!read.SavedLevels[i].ReadJson((*levels)[i], error, pointer + std::to_string(i), keyIssues))
+                return false;
     }
     *this = std::move(read);
     return true;

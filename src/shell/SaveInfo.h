@@ -23,7 +23,9 @@ struct SaveInfo {
     nlohmann::ordered_json ToJson() const;
     // Overwrites the fields present in object; false, with the first problem in error, when the object is
     // not a progress record (wrong shape, wrong type, out-of-range value).
-    bool ReadJson(const nlohmann::ordered_json& object, std::string& error);
+    // Unknown and missing keys go to keyIssues when given (see JsonRecord::Reader::CollectKeyIssues).
+    bool ReadJson(const nlohmann::ordered_json& object, std::string& error,
+                  std::vector<std::string>* keyIssues = nullptr);
 
     bool operator==(const SaveInfo&) const = default;
 };

@@ -64,6 +64,13 @@ bool SaveLoadManager::VerifySaveFolder() {
     return false;
 }
 
+void SaveLoadManager::RemoveStaleTemporaries() {
+    const std::filesystem::path folder = SaveFolderPath();
+    if (int removed = FileSystem::RemoveStaleTemporaries(folder); removed > 0)
+        Write("SaveLoadManager: removed " + std::to_string(removed) + " temporary file" +
+              (removed == 1 ? "" : "s") + " left in " + folder.string() + " by an interrupted save.");
+}
+
 std::optional<std::filesystem::path> SaveLoadManager::FilePath(FileName fileName) {
     if (!fileName || fileName->empty()) return std::nullopt;
     if (!isPlainName(*fileName)) {
@@ -81,8 +88,19 @@ bool SaveLoadManager::SaveFile(FileName fileName, const GameSettings& data) {
     return save(fileName, data);
 }
 
+bool SaveLoadManager::SaveFile(FileName fileName, const ControlsRecord& data) {
+    return save(fileName, data);
+}
+
 template <class Record>
 std::optional<Record> SaveLoadManager::LoadFile(FileName fileName) {
+    std::string ignored;
+    return LoadFile<Record>(fileName, ignored);
+}
+
+template <class Record>
+std::optional<Record> SaveLoadManager::LoadFile(FileName fileName, std::string& keyIssues) {
+    keyIssues.clear();
     std::optional<std::filesystem::path> path = FilePath(fileName);
     if (!path) return std::nullopt;
     FileSystem::ReadResult read = FileSystem::ReadText(*path, MaxRecordBytes);
@@ -92,7 +110,12 @@ std::optional<Record> SaveLoadManager::LoadFile(FileName fileName) {
     if (read.Ok()) {
         std::optional<nlohmann::ordered_json> parsed = Engine::JsonRecord::Parse(read.text, error);
         Record record;
-        if (parsed && record.ReadJson(*parsed, error)) return record;
+        std::vector<std::string> issues;
+        if (parsed && record.ReadJson(*parsed, error, &issues)) {
+            for (const std::string& issue : issues)
+                keyIssues += (keyIssues.empty() ? "" : ", ") + issue;
+            return record;
+        }
     }
     setAside(*path, "broken", "is not a readable record (" + error + ")");
     return std::nullopt;
@@ -100,6 +123,22 @@ std::optional<Record> SaveLoadManager::LoadFile(FileName fileName) {
 
 template std::optional<SaveInfo> SaveLoadManager::LoadFile<SaveInfo>(FileName);
 template std::optional<GameSettings> SaveLoadManager::LoadFile<GameSettings>(FileName);
+template std::optional<SaveInfo> SaveLoadManager::LoadFile<SaveInfo>(FileName, std::string&);
+template std::optional<GameSettings> SaveLoadManager::LoadFile<GameSettings>(FileName, std::string&);
+template std::optional<ControlsRecord> SaveLoadManager::LoadFile<ControlsRecord>(FileName, std::string&);
+template std::optional<ControlsRecord> SaveLoadManager::LoadFile<ControlsRecord>(FileName);
+
+void SaveLoadManager::KeepAside(FileName fileName, const std::string& keyIssues) {
+    std::optional<std::filesystem::path> path = FilePath(fileName);
+    if (!path || !FileSystem::Exists(*path)) return;
+    std::optional<std::filesystem::path> aside = FileSystem::MoveAside(*path, "keys");
+    if (aside)
+        Write("SaveLoadManager: " + path->string() + " was read with " + keyIssues + "; kept it as " +
+              aside->string() + " before saving over it.");
+    else
+        Write("SaveLoadManager: " + path->string() + " was read with " + keyIssues +
+              "; it could not be kept aside and is saved over.");
+}
 
 std::optional<SaveInfo> SaveLoadManager::LoadSaveInfo(FileName fileName, int levelsNumber) {
     std::optional<SaveInfo> record = LoadFile<SaveInfo>(fileName);

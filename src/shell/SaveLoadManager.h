@@ -5,6 +5,7 @@
 // moved aside under a new name beside it, with one log line naming both paths, before the game goes on with
 // a fresh record. Nothing here is ever deleted except by DeleteSaveFile.
 #pragma once
+#include "shell/ControlsRecord.h"
 #include "shell/GameSettings.h"
 #include "shell/SaveInfo.h"
 
@@ -31,16 +32,29 @@ public:
     static std::filesystem::path SaveFolderPath();
     // Creates the save folder if it does not exist; true when it exists afterwards.
     static bool VerifySaveFolder();
+    // Removes the temporary files of saves that a killed process left in the save folder (never anything
+    // else, never another folder), with one log line when there were any.
+    static void RemoveStaleTemporaries();
 
     // Writes the record to its file, replacing it whole. Nothing for an absent name; false, logged, when the
     // write failed (the old file is then intact).
     static bool SaveFile(FileName fileName, const SaveInfo& data);
     static bool SaveFile(FileName fileName, const GameSettings& data);
+    static bool SaveFile(FileName fileName, const ControlsRecord& data);
 
     // The record in the file, or nothing when the name is absent (the disk is not touched), the file is
-    // missing, or the file was broken and has been moved aside. Defined for SaveInfo and GameSettings.
+    // missing, or the file was broken and has been moved aside. Defined for SaveInfo, GameSettings and
+    // ControlsRecord.
     template <class Record>
     static std::optional<Record> LoadFile(FileName fileName);
+    // The same; a record read with unknown or missing keys comes back with keyIssues saying which
+    // ("unknown key /AccumulatedCoinz, missing key /AccumulatedCoins"), empty otherwise.
+    template <class Record>
+    static std::optional<Record> LoadFile(FileName fileName, std::string& keyIssues);
+
+    // Moves the file aside before a save replaces it, since it was read with the key issues given, so
+    // that what a damaged key held is not lost; one log line names both paths.
+    static void KeepAside(FileName fileName, const std::string& keyIssues);
 
     // The progress record when its level list has exactly levelsNumber entries. A record written for another
     // number of levels is moved aside like a broken file and nothing is returned, so the caller starts from

@@ -16,7 +16,7 @@ nlohmann::ordered_json SavedLevel::ToJson() const {
 }
 
 bool SavedLevel::ReadJson(const nlohmann::ordered_json& object, std::string& error,
-                          const std::string& pointer) {
+                          const std::string& pointer, std::vector<std::string>* keyIssues) {
     Engine::JsonRecord::Reader reader(object, error, pointer);
     SavedLevel read = *this;
     int status = static_cast<int>(read.Status);
@@ -26,6 +26,7 @@ bool SavedLevel::ReadJson(const nlohmann::ordered_json& object, std::string& err
     reader.Int("WeaponsUpgradeLevel", read.WeaponsUpgradeLevel);
     reader.Int("VisualUpgradeLevel", read.VisualUpgradeLevel);
     if (!reader.Ok()) return false;
+    if (keyIssues) reader.CollectKeyIssues(*keyIssues);
     read.Status = static_cast<LevelStatus>(status);
     *this = read;
     return true;

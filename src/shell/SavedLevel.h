@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 namespace Orvane {
 
@@ -17,7 +18,9 @@ struct SavedLevel {
     nlohmann::ordered_json ToJson() const;
     // Overwrites the fields present in object; a missing key keeps the current value. False, with the first
     // problem in error (JSON pointer below pointer), when a value has the wrong type or range.
-    bool ReadJson(const nlohmann::ordered_json& object, std::string& error, const std::string& pointer = "");
+    // Unknown and missing keys go to keyIssues when given (see JsonRecord::Reader::CollectKeyIssues).
+    bool ReadJson(const nlohmann::ordered_json& object, std::string& error, const std::string& pointer = "",
+                  std::vector<std::string>* keyIssues = nullptr);
 
     bool operator==(const SavedLevel&) const = default;
 };

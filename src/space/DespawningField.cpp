@@ -2,6 +2,7 @@
 
 #include "pools/PickupPool.h"
 
+#include "backgrounds/BackgroundObjectsSpawner.h"
 #include "backgrounds/ScrollingBackground.h"
 #include "core/ProjectConstants.h"
 #include "platform/content/ComponentRegistry.h"
@@ -43,7 +44,8 @@ void DespawningField::OnTriggerExit2D(Engine::Collider2D& other) {
         if (PickupPool* pool = PickupPool::Instance()) pool->Despawn(leaving);
         break;
     case ProjectLayers::BackgroundObjects:
-        // Returned to the background objects spawner once the level has one.
+        if (BackgroundObjectsSpawner* spawner = BackgroundObjectsSpawner::Instance())
+            spawner->Despawn(leaving);
         break;
     default:
         break; // enemies and the rest leave on their own terms

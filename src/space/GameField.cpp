@@ -21,7 +21,7 @@ void GameField::Reflect(Engine::Fields& f) {
 }
 
 void GameField::Awake() {
-    Initializer::Register<&GameField::Initialize>(this, 2);
+    Initializer::Register<&GameField::Initialize>(this, StartupStage::Fields);
 }
 
 void GameField::FindFieldBoundries() {

@@ -1,9 +1,7 @@
 #include "space/GroundEnemiesSpawningField.h"
 
-#include "core/Initializer.h"
 #include "core/ProjectConstants.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/content/Fields.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
 #include "pools/EnemyPool.h"
@@ -12,22 +10,10 @@ namespace Orvane {
 
 ENGINE_REGISTER_COMPONENT(GroundEnemiesSpawningField);
 
-void GroundEnemiesSpawningField::Reflect(Engine::Fields& f) {
-    f.Field("boundries", boundries);
-}
-
-void GroundEnemiesSpawningField::Awake() {
-    Initializer::Register<&GroundEnemiesSpawningField::Initialize>(this, 2);
-}
-
 void GroundEnemiesSpawningField::Initialize() {
-    auto* body = gameObject().AddComponent<Engine::Rigidbody2D>();
-    body->bodyType = Engine::RigidbodyType2D::Kinematic;
-    auto* box = gameObject().AddComponent<Engine::BoxCollider2D>();
-    box->size = boundries.Size();
-    box->offset = boundries.Center();
-    box->SetTrigger(true);
-    box->RefreshShape();
+    AddRigidBody2D();
+    FindFieldBoundries();
+    AddBoxCollider2D();
 }
 
 bool GroundEnemiesSpawningField::CanFindGroundEnemiesOnTreadmillHierarchy() const {

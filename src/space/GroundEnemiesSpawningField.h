@@ -1,26 +1,20 @@
 // Turns the ground-enemy placeholders that the treadmill scrolls into it into live pooled enemies, which
-// then keep scrolling with the ground.
+// then keep scrolling with the ground. Its rectangle comes from its field source and offsets, like every
+// field's, so it follows the viewfield at any window size.
 #pragma once
-#include "platform/base/Math.h"
-#include "platform/scene/Component.h"
+#include "space/GameField.h"
 
 namespace Orvane {
 
-class GroundEnemiesSpawningField : public Engine::Component {
+class GroundEnemiesSpawningField : public GameField {
     ENGINE_COMPONENT(GroundEnemiesSpawningField)
 public:
-    void Reflect(Engine::Fields& f) override;
-    void Awake() override;
+    Engine::Color GizmosColor() const override { return {0, 1, 1, 1}; }
     void OnTriggerEnter2D(Engine::Collider2D& other) override;
 
-    // Sets up the trigger over the field's rectangle.
-    void Initialize();
+    // Start-up stage 2: the trigger over the field's rectangle.
+    void Initialize() override;
     bool CanFindGroundEnemiesOnTreadmillHierarchy() const;
-    Engine::Rect Boundries() const { return boundries; }
-
-private:
-    // The field's world rectangle; the field sits at the origin, unrotated.
-    Engine::Rect boundries{};
 };
 
 } // namespace Orvane

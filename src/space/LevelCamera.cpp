@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/scene/World.h"
+#include "space/CameraPlayerTracker.h"
 #include "space/Dimensions.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ void LevelCamera::Reflect(Engine::Fields& f) {
 
 void LevelCamera::Awake() {
     instance = this;
-    Initializer::Register<&LevelCamera::Initialize>(this, 1);
+    Initializer::Register<&LevelCamera::Initialize>(this, StartupStage::Creation);
 }
 
 float LevelCamera::VerticalAspect() const {
@@ -54,7 +55,7 @@ void LevelCamera::Initialize() {
     ScrollingBackground* background = ScrollingBackground::Instance();
     if (!background) background = Engine::World::FindObjectOfType<ScrollingBackground>();
     scrollingBackground = background;
-    // The camera player tracker (shake and tracking) is looked up here once it exists.
+    cameraPlayerTracker = GetComponent<CameraPlayerTracker>();
     if (!background) return;
 
     // The camera is orthographic by construction. Screen orientation is left to the platform's window.
@@ -123,7 +124,7 @@ void LevelCamera::ChangeCameraSize(float factor) {
 }
 
 void LevelCamera::ShakeCamera() {
-    // Shaking is the camera player tracker's; the level has none yet.
+    if (CameraPlayerTracker* tracker = cameraPlayerTracker.Get()) tracker->StartShaking();
 }
 
 void LevelCamera::ForceVertical() {

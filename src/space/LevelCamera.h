@@ -25,6 +25,7 @@ class Camera;
 namespace Orvane {
 
 class ScrollingBackground;
+class CameraPlayerTracker;
 
 class LevelCamera : public Engine::Component {
     ENGINE_COMPONENT(LevelCamera)
@@ -50,7 +51,7 @@ public:
     Engine::Vector2 GetCameraShiftedPosition() const;
     // Zooms the displayed view; the viewfield stays as fitted.
     void ChangeCameraSize(float factor);
-    // Camera tracking and shake belong to the camera player tracker; without one this does nothing.
+    // Asks the camera player tracker to shake; without one this does nothing.
     void ShakeCamera();
     // Narrows the viewport to a centred strip of the forced vertical ratio, bars at the sides.
     void ForceVertical();
@@ -82,6 +83,7 @@ private:
     int fittedScreenWidth = 0, fittedScreenHeight = 0;
     Engine::Ref<Engine::Camera> cam;
     Engine::Ref<ScrollingBackground> scrollingBackground;
+    Engine::Ref<CameraPlayerTracker> cameraPlayerTracker;
 };
 
 } // namespace Orvane

@@ -1,4 +1,7 @@
 #include "spawning/FiniteSpawner.h"
+#include "core/Saturating.h"
+
+#include "level/Practice.h"
 
 #include "level/Level.h"
 #include "platform/base/Log.h"
@@ -46,7 +49,8 @@ Engine::Routine FiniteSpawner::SpawnAllWaves() {
     co_await Engine::WaitForSeconds(wavesStartTime);
     const int count = static_cast<int>(waves.size());
     const int last = count - 1;
-    for (int i = 0; i < count; ++i) {
+    // Practice may start further on.
+    for (int i = Practice::FirstWaveIndex(count); i < count; ++i) {
         // A copy: the list is the designer's and the wait below must not hold a reference into it.
         const Wave wave = waves[static_cast<std::size_t>(i)];
         if (!wave.waveData) {
@@ -85,8 +89,8 @@ void FiniteSpawner::EndLevel(const EventArgs*) {
     if (!level || level->IsGameOver() || isLevelComplete) return;
     level->SetPlayerToInvincible(true);
     UnhookEndLevel();
-    GameManager::Instance()->SaveLevelStats(level->CurrentScore(), coinsAtStart + level->CurrentCoins(),
-                                            true);
+    GameManager::Instance()->SaveLevelStats(level->CurrentScore(),
+                                            SaturatingAdd(coinsAtStart, level->CurrentCoins()), true);
     isLevelComplete = true;
     if (LevelUI::Instance()) level->RaiseOnLevelEnd();
 }

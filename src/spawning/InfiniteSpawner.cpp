@@ -2,6 +2,7 @@
 
 #include "level/Level.h"
 #include "level/Multiplier.h"
+#include "level/Practice.h"
 #include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
@@ -9,7 +10,9 @@
 #include "platform/ui/Text.h"
 #include "spawning/CurveWaveData.h"
 #include "spawning/SideSpawnableWaveData.h"
+
 #include "spawning/WaypointWaveData.h"
+#include <limits>
 
 #include <climits>
 #include <cmath>
@@ -68,6 +71,16 @@ void InfiniteSpawner::StartLevel() {
     if (!level) {
         Engine::Log::Write("InfiniteSpawner: infinite spawner needs a level instance to operate.");
         return;
+    }
+    // Practice may start at a later sub-level: those before it count as played, so its streams have grown
+    // and its difficulty has risen as they would have.
+    if (const int skipped = Practice::FirstWaveIndex(std::numeric_limits<int>::max()); skipped > 0) {
+        for (int k = 0; k < skipped; ++k) {
+            PrepareCurrentLevel();
+            ++currentLevelIndex;
+        }
+        if (Multiplier* multiplier = Multiplier::Instance())
+            multiplier->SetCurrentInfiniteLevelIndex(currentLevelIndex);
     }
     level->NotifyOfLevelStart(LevelArgs(currentLevelIndex));
     if (!EnemyPool::Instance()) {

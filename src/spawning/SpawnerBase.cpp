@@ -20,8 +20,8 @@ void SpawnerBase::Awake() {
     ResetLevel();
     enemiesDestroyed = 0;
     pickupsCollected = 0;
-    Initializer::Register<&SpawnerBase::StartTally>(this, 4);
-    Initializer::Register<&SpawnerBase::StartLevel>(this, 4);
+    Initializer::Register<&SpawnerBase::StartTally>(this, StartupStage::Systems);
+    Initializer::Register<&SpawnerBase::StartLevel>(this, StartupStage::Systems);
 }
 
 void SpawnerBase::ResetLevel() {
@@ -48,7 +48,8 @@ void SpawnerBase::SpawnWavesByType(const Engine::DataRef<WaveData>& waveData) {
     StartRoutine(RunWave(waveData));
 }
 
-// The wave routine of the wave tools, counted through the property so that its end can hook the level's.
+// The one wave routine: the first enemy at once, the next after each delay; the wave is counted through the
+// property while it runs, so that its end can hook the level's.
 Engine::Routine SpawnerBase::RunWave(Engine::DataRef<WaveData> waveData) {
     if (!waveData) {
         Engine::Log::Write("Spawner: an empty wave data has somehow been passed to the spawner.");

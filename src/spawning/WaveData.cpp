@@ -6,7 +6,7 @@ namespace Orvane {
 
 void WaveData::Reflect(Engine::Fields& f) {
     f.Field("name", name);
-    f.Field("NumberOfEnemiesToSpawn", NumberOfEnemiesToSpawn);
+    f.Field("NumberOfEnemiesToSpawn", NumberOfEnemiesToSpawn, 0, 10000);
     f.Field("isSpawningEnemiesInRandomOrder", isSpawningEnemiesInRandomOrder);
     f.Field("TimeBetweenEnemies", TimeBetweenEnemies);
     f.Field("isRandomTimeBetweenEnemies", isRandomTimeBetweenEnemies);

@@ -131,26 +131,4 @@ bool WaveDataTools::SpawnWaveEnemy(const WaveData& data, int index) {
     return false;
 }
 
-Engine::Routine WaveDataTools::SpawnWavesByType(Engine::DataRef<WaveData> waveData,
-                                                int& numberOfWavesCurrentlyInLevel) {
-    if (!waveData) {
-        Engine::Log::Write("Spawner: an empty wave data has somehow been passed to the spawner.");
-        co_return;
-    }
-    const WaveData& data = *waveData;
-    ++numberOfWavesCurrentlyInLevel;
-    int indexOfEnemyToSpawn = 0;
-    int templateCount = static_cast<int>(data.EnemyTemplates().size());
-    for (int i = 0; i < data.NumberOfEnemiesToSpawn; ++i) {
-        if (!SpawnWaveEnemy(data, indexOfEnemyToSpawn)) continue;
-        if (!data.IsSpawningEnemiesInRandomOrder())
-            indexOfEnemyToSpawn = indexOfEnemyToSpawn >= templateCount - 1 ? 0 : indexOfEnemyToSpawn + 1;
-        float delay = data.IsRandomTimeBetweenEnemies()
-                          ? Engine::Random::Range(data.MinTimeBetweenEnemies(), data.MaxTimeBetweenEnemies())
-                          : data.TimeBetweenEnemies;
-        if (i < data.NumberOfEnemiesToSpawn - 1) co_await Engine::WaitForSeconds(delay);
-    }
-    --numberOfWavesCurrentlyInLevel;
-}
-
 } // namespace Orvane

@@ -1,7 +1,7 @@
-// Puts one enemy of a wave into play, by kind of wave, and the routine that launches a whole wave over time.
+// Puts one enemy of a wave into play, by kind of wave. The routine that launches a whole wave over time is
+// the spawner's (SpawnerBase::SpawnWavesByType).
 #pragma once
 #include "platform/content/Assets.h"
-#include "platform/time/Routine.h"
 
 namespace Engine {
 class GameObject;
@@ -21,11 +21,6 @@ public:
     static bool SpawnWaypointWaveEnemy(const WaveData& data, int index);
     // One attempt of the wave's kind.
     static bool SpawnWaveEnemy(const WaveData& data, int index);
-
-    // Launches a wave's enemies, the first at once and the next after each delay, counting the wave in
-    // `numberOfWavesCurrentlyInLevel` while it runs. Start it on the spawner that owns the counter.
-    static Engine::Routine SpawnWavesByType(Engine::DataRef<WaveData> waveData,
-                                            int& numberOfWavesCurrentlyInLevel);
 };
 
 } // namespace Orvane

@@ -1,4 +1,5 @@
 #include "ui/LevelUI.h"
+#include "core/Saturating.h"
 
 #include "agents/Player.h"
 #include "audio/AudioManager.h"
@@ -9,9 +10,11 @@
 #include "input/Joystick.h"
 #include "input/PlayerInput.h"
 #include "level/Level.h"
+#include "level/Practice.h"
 #include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/content/Instantiate.h"
 #include "platform/render/Graphics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -20,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "shell/GameManager.h"
+#include "shell/Replays.h"
 #include "space/LevelCamera.h"
 
 #include <cstdio>
@@ -103,7 +107,7 @@ void LevelUI::Reflect(Engine::Fields& f) {
 
 void LevelUI::Awake() {
     instance = this;
-    Initializer::Register<&LevelUI::InitializeLevelUI>(this, 5);
+    Initializer::Register<&LevelUI::InitializeLevelUI>(this, StartupStage::Links);
 }
 
 void LevelUI::OnDestroy() {
@@ -159,6 +163,9 @@ void LevelUI::InitializeLevelUI() {
     Connect(levelCompleteMainButton.Get(), &LevelUI::MainMenu, this);
     Connect(levelCompleteRetryButton.Get(), &LevelUI::Retry, this);
     Connect(levelCompleteNextLevelButton.Get(), &LevelUI::NextLevel, this);
+    if (Practice::IsActive()) ShowPracticeLabel();
+    gameOverSaveReplayButton = AddSaveReplayButton(gameOverMainButton.Get());
+    levelCompleteSaveReplayButton = AddSaveReplayButton(levelCompleteMainButton.Get());
 
     if (isForcedIntoCameraAspectRatio) FitToForcedAspect();
     isPauseAllowed = true;
@@ -253,11 +260,73 @@ void LevelUI::NextLevel() {
     if (GameManager::IsInitialized()) GameManager::Instance()->ToNextLevel();
 }
 
+Engine::Button* LevelUI::AddSaveReplayButton(Engine::Button* below) {
+    if (!below || !Replays::CanSaveSession()) return nullptr;
+    Engine::GameObject& model = below->gameObject();
+    Engine::Transform* parent = model.transform.parent();
+    Engine::GameObject* copy = Engine::Instantiate(model, parent ? &parent->gameObject() : nullptr);
+    copy->SetName("Save Replay");
+    Engine::UIRect* rect = copy->GetComponent<Engine::UIRect>();
+    const Engine::UIRect* modelRect = model.GetComponent<Engine::UIRect>();
+    if (rect && modelRect) {
+        // Lower and smaller than the button above it, in the room left at the bottom of the card.
+        Engine::Vector2 size = modelRect->sizeDelta();
+        Engine::Vector2 smaller{size.x * 0.75f, size.y * 0.62f};
+        rect->SetSizeDelta(smaller);
+        Engine::Vector2 at = modelRect->anchoredPosition();
+        rect->SetAnchoredPosition({at.x, at.y - size.y * 0.5f - smaller.y * 0.5f - 12.0f});
+    }
+    std::vector<Engine::Text*> labels;
+    copy->GetComponentsInChildren(labels, true);
+    for (Engine::Text* label : labels) {
+        label->SetText("Save replay");
+        label->fontSize *= 0.75f;
+    }
+    Engine::Button* button = copy->GetComponent<Engine::Button>();
+    Connect(button, &LevelUI::SaveReplay, this);
+    return button;
+}
+
+void LevelUI::ShowPracticeLabel() {
+    // Made like the high-score line and shown just under it, so it reads as part of the display.
+    Engine::Text* model = highScore.Get();
+    if (!model) return;
+    Engine::GameObject& original = model->gameObject();
+    Engine::Transform* parent = original.transform.parent();
+    Engine::GameObject* label = Engine::Instantiate(original, parent ? &parent->gameObject() : nullptr);
+    label->SetName("Practice");
+    if (auto* text = label->GetComponent<Engine::Text>()) {
+        text->SetText("PRACTICE");
+        text->color = Engine::Color{1.0f, 0.70f, 0.28f, 1.0f};
+    }
+    if (auto* rect = label->GetComponent<Engine::UIRect>()) {
+        const auto* from = original.GetComponent<Engine::UIRect>();
+        Engine::Vector2 at = from->anchoredPosition();
+        rect->SetAnchoredPosition({at.x, at.y - from->sizeDelta().y});
+    }
+}
+
+void LevelUI::SaveReplay() {
+    std::filesystem::path saved = Replays::SaveSession();
+    for (Engine::Button* button : {gameOverSaveReplayButton.Get(), levelCompleteSaveReplayButton.Get()}) {
+        if (!button) continue;
+        std::vector<Engine::Text*> labels;
+        button->gameObject().GetComponentsInChildren(labels, true);
+        for (Engine::Text* label : labels)
+            label->SetText(saved.empty() ? "Replay not saved" : "Replay saved");
+        button->SetInteractable(false); // one run, one file
+    }
+    // The focus goes back to a button that still works.
+    bool gameOverUp = gameOverCanvas && gameOverCanvas->gameObject().activeInHierarchy();
+    if (Engine::Button* main = gameOverUp ? gameOverMainButton.Get() : levelCompleteMainButton.Get())
+        GameManager::SetSelectedUI(&main->gameObject());
+}
+
 void LevelUI::GameOver(const EventArgs*) {
     Level* level = Level::Instance();
     if (!level) return;
     GameManager* manager = GameManager::Instance();
-    manager->SaveLevelStats(level->CurrentScore(), coinsAtStart + level->CurrentCoins(), false);
+    manager->SaveLevelStats(level->CurrentScore(), SaturatingAdd(coinsAtStart, level->CurrentCoins()), false);
     int best = manager->CurrentHighScore();
     isPauseAllowed = false;
     HideVirtualControls();

@@ -43,6 +43,8 @@ public:
     void MainMenu();
     void Retry();
     void NextLevel();
+    // Writes the run so far to the replays folder and says so on the button.
+    void SaveReplay();
     void SetActiveVirtualControls(bool areVirtualControlsNeeded, bool isFireButtonNeeded);
     void ShowVirtualControls();
     void HideVirtualControls();
@@ -71,6 +73,10 @@ private:
     void GiveKeysToScreens(bool screenUp);
     static void Show(Engine::Component* element, bool visible);
     static void Connect(Engine::Button* button, void (LevelUI::*action)(), LevelUI* self);
+    // A "Save replay" button under `below`, made like it, when this run is being recorded.
+    Engine::Button* AddSaveReplayButton(Engine::Button* below);
+    // "PRACTICE" under the high score, in a practice run.
+    void ShowPracticeLabel();
 
     static inline Engine::Ref<LevelUI> instance;
     // The event system whose keys the level holds back, given them again when the level goes (it may be
@@ -103,6 +109,8 @@ private:
     Engine::Ref<Engine::Button> levelCompleteNextLevelButton;
     Engine::Ref<Engine::Button> levelCompleteMainButton;
     Engine::Ref<Engine::Button> levelCompleteRetryButton;
+    Engine::Ref<Engine::Button> gameOverSaveReplayButton;
+    Engine::Ref<Engine::Button> levelCompleteSaveReplayButton;
     Engine::Ref<Engine::UIRect> virtualControlsCanvas;
     Engine::Ref<Joystick> virtualJoyStick;
     Engine::Ref<HoldButton> virtualFire1Button;

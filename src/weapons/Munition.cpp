@@ -12,7 +12,7 @@
 namespace Orvane {
 
 void Munition::Reflect(Engine::Fields& f) {
-    f.Field("poolLimit", poolLimit);
+    f.Field("poolLimit", poolLimit, 0, 10000);
     f.Field("isIndependentOfWeaponRotation", isIndependentOfWeaponRotation);
     f.Field("damage", damage);
     f.Field("lifetime", lifetime);

@@ -14,7 +14,7 @@ void WeaponMunitionStage::Reflect(Engine::Fields& f) {
     f.Field("MunitionTemplate", MunitionTemplate);
     f.Field("MunitionScale", MunitionScale);
     f.Field("ScatterAngle", ScatterAngle);
-    f.Field("BulletsNumber", BulletsNumber);
+    f.Field("BulletsNumber", BulletsNumber, 0, 1000);
     f.Field("ArcAngleSpread", ArcAngleSpread);
     f.Field("FiringSFX", FiringSFX);
     f.Field("FiringSfxCoolDownTime", FiringSfxCoolDownTime);

@@ -30,7 +30,12 @@ public:
     void StageFour() { Record("4"); }
     void RegisterDuringOne() {
         Record("1");
-        Initializer::Register<&Stages::StageFour>(this, 4); // joins the existing stage-4 entry
+        Initializer::Register<&Stages::StageFour>(this,
+                                                  StartupStage::Systems); // joins the existing stage-4 entry
+    }
+    void RegisterIntoPassedStage() {
+        Record("2");
+        Initializer::Register<&Stages::StageZero>(this, StartupStage::Creation); // that stage has run
     }
 };
 
@@ -39,10 +44,10 @@ struct Registrar : Engine::Component {
     ENGINE_COMPONENT(Registrar)
 public:
     void Awake() override {
-        returns.push_back(Initializer::Register<&Registrar::Three>(this, 3));
-        returns.push_back(Initializer::Register<&Registrar::One>(this, 1));
-        returns.push_back(Initializer::Register<&Registrar::ThreeAgain>(this, 3));
-        returns.push_back(Initializer::Register<&Registrar::Zero>(this, 0));
+        returns.push_back(Initializer::Register<&Registrar::Three>(this, StartupStage::Placement));
+        returns.push_back(Initializer::Register<&Registrar::One>(this, StartupStage::Creation));
+        returns.push_back(Initializer::Register<&Registrar::ThreeAgain>(this, StartupStage::Placement));
+        returns.push_back(Initializer::Register<&Registrar::Zero>(this, StartupStage::Preselection));
     }
     void Three() { trace.push_back("3a"); }
     void One() { trace.push_back("1"); }
@@ -82,10 +87,10 @@ TEST_F(StartupTest, StagesRunInOrderAndRegistrationOrderWithinAStage) {
 TEST_F(StartupTest, TwiceRegisteredRunsTwiceAndLateJoinersOfAComingStageRunInThePass) {
     auto* object = Engine::GameObject::Create("S");
     auto* s = object->AddComponent<Stages>();
-    Initializer::Register<&Stages::StageOne>(s, 1);
-    Initializer::Register<&Stages::StageOne>(s, 1);
-    Initializer::Register<&Stages::RegisterDuringOne>(s, 2);
-    Initializer::Register<&Stages::StageThreeA>(s, 4);
+    Initializer::Register<&Stages::StageOne>(s, StartupStage::Creation);
+    Initializer::Register<&Stages::StageOne>(s, StartupStage::Creation);
+    Initializer::Register<&Stages::RegisterDuringOne>(s, StartupStage::Fields);
+    Initializer::Register<&Stages::StageThreeA>(s, StartupStage::Systems);
     RunFrames(1);
     EXPECT_EQ(trace, (std::vector<std::string>{"1", "1", "1", "3a", "4"}));
 }
@@ -94,14 +99,14 @@ TEST_F(StartupTest, AfterThePassTheRunnerIsGoneAndALaterRegistrationGetsANewOne)
     auto* s = Engine::GameObject::Create("S")->AddComponent<Stages>();
     Initializer* first = Initializer::Instance();
     Engine::Ref<Engine::GameObject> firstObject(&first->gameObject());
-    Initializer::Register<&Stages::StageOne>(s, 1);
+    Initializer::Register<&Stages::StageOne>(s, StartupStage::Creation);
     Engine::World::RunPendingStarts(); // the pass
     EXPECT_EQ(first->StageCount(), 0u);
     EXPECT_TRUE(firstObject);
     Engine::World::EndOfFrame();
     EXPECT_FALSE(firstObject); // removed at the end of the frame
 
-    Initializer::Register<&Stages::StageFour>(s, 4);
+    Initializer::Register<&Stages::StageFour>(s, StartupStage::Systems);
     Initializer* second = Initializer::Instance();
     EXPECT_NE(second, nullptr);
     EXPECT_EQ(second->gameObject().Name(), "----- Initializer -----");
@@ -112,11 +117,34 @@ TEST_F(StartupTest, AfterThePassTheRunnerIsGoneAndALaterRegistrationGetsANewOne)
 
 TEST_F(StartupTest, ARegistrationLaterInTheSameFrameAsThePassIsNeverRun) {
     auto* s = Engine::GameObject::Create("S")->AddComponent<Stages>();
-    Initializer::Register<&Stages::StageOne>(s, 1);
-    Engine::World::RunPendingStarts();               // the pass runs
-    Initializer::Register<&Stages::StageFour>(s, 4); // the old runner still exists until the frame ends
+    Initializer::Register<&Stages::StageOne>(s, StartupStage::Creation);
+    Engine::World::RunPendingStarts(); // the pass runs
+    Engine::Log::Clear();
+    Initializer::Register<&Stages::StageFour>(
+        s, StartupStage::Systems); // the old runner still exists until the frame ends
+    EXPECT_TRUE(Engine::Log::Contains("stage Systems after that stage ran will never run"));
     RunFrames(3);
     EXPECT_EQ(trace, (std::vector<std::string>{"1"}));
+}
+
+TEST_F(StartupTest, JoiningAStageThatHasRunIsLoggedAndNeverRuns) {
+    auto* s = Engine::GameObject::Create("S")->AddComponent<Stages>();
+    Initializer::Register<&Stages::StageOne>(s, StartupStage::Creation);
+    Initializer::Register<&Stages::RegisterIntoPassedStage>(s, StartupStage::Fields);
+    Initializer::Register<&Stages::StageFour>(s, StartupStage::Systems);
+    Engine::Log::Clear();
+    RunFrames(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"1", "2", "4"}));
+    EXPECT_TRUE(Engine::Log::Contains("stage Creation after that stage ran will never run"));
+    EXPECT_EQ(Engine::Log::Count(), 1u);
+}
+
+TEST_F(StartupTest, ANormalPassLogsNothing) {
+    Engine::Log::Clear();
+    Testing::BuildScene(R"({"objects": [{"name": "R", "components": [{"type": "Registrar"}]}]})");
+    RunFrames(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"0", "1", "3a", "3b"}));
+    EXPECT_EQ(Engine::Log::Count(), 0u);
 }
 
 TEST(StringTools, CombineNameAndNumber) {

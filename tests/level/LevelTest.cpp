@@ -146,6 +146,19 @@ TEST_F(LevelTest, ScoreAndCoinsAddUpWithoutClamping) {
     EXPECT_EQ(level.CurrentCoins(), 5);
 }
 
+TEST_F(LevelTest, NothingIsEarnedAfterGameOver) {
+    Level& level = Start(R"("playerLives": 1, "playerMaxLives": 1, "playerComp": {"template": "test/Ship"})");
+    level.AddScore(200);
+    level.AddCoins(3);
+    level.PlayerComp()->Eliminate();
+    ASSERT_TRUE(level.IsGameOver());
+    level.AddScore(500); // a bullet still in flight after the last life
+    level.AddCoins(4);
+    EXPECT_EQ(level.CurrentScore(), 200);
+    EXPECT_EQ(level.CurrentCoins(), 3);
+    EXPECT_EQ(watcher.scores, std::vector<int>{200});
+}
+
 TEST_F(LevelTest, MissingShipSourcesAreLoggedAndTheLevelGoesOnWithoutAPlayer) {
     struct Case {
         const char* fields;

@@ -104,6 +104,19 @@ TEST_F(PickupPoolTest, EmptySlotsAndNonPickupsAreLoggedAndSkipped) {
     EXPECT_EQ(CopiesOf("Rock"), 0u);
 }
 
+// The pool looks into a drop's template before it is built; a component whose type is no string is no
+// pickup there, and building it is what reports the error.
+TEST_F(PickupPoolTest, AComponentTypeThatIsNotAStringIsNotAPickup) {
+    const Engine::PrefabRef drops[] = {Template("pickups/OddType"), Template("pickups/Star")};
+    pool->PoolDrops("Gunship", drops);
+    ASSERT_EQ(Engine::Log::Lines().size(), 1u);
+    EXPECT_NE(Engine::Log::Lines()[0].find("placed a pickup prefab named: OddType which isn't a pickup"),
+              std::string::npos)
+        << Engine::Log::Lines()[0];
+    EXPECT_FALSE(pool->HasGoClone("OddType"));
+    EXPECT_EQ(pool->QueuedCount("Star"), 3u);
+}
+
 TEST_F(PickupPoolTest, DropsAreSpawnedByNameAndComeBackByLayer) {
     const Engine::PrefabRef drops[] = {Template("pickups/Medkit")};
     pool->PoolDrops("Fighter", drops);

@@ -34,7 +34,7 @@ class TestPool : public PoolBase {
 public:
     static constexpr const char* HierarchyName = "----- Pooled Test -----";
     void Reflect(Engine::Fields& f) override { f.Field("pooled", pooled); }
-    void Awake() override { Initializer::Register<&TestPool::Pool>(this, 2); }
+    void Awake() override { Initializer::Register<&TestPool::Pool>(this, StartupStage::Fields); }
     int Layer() const override { return ProjectLayers::FX; }
     void CreateHierarchy() override { MakePoolHierarchy(HierarchyName); }
     void Pool() override {

@@ -3,6 +3,7 @@
 
 #include "agents/Player.h"
 #include "level/Level.h"
+#include "platform/io/JsonRecord.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "shell/LoadingScreen.h"
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <thread>
+#include <unistd.h>
 
 using Engine::SceneManager::GetActiveScene;
 using Orvane::GameManager;
@@ -421,3 +423,157 @@ TEST_F(GameManagerTest, AManagerWakingBeforeTheScenesEventSystemTakesItAndAddsNo
 }
 
 } // namespace
+
+namespace {
+
+// The progress file as the game writes it for the five test levels, with some progress in it.
+std::string ProgressBytes() {
+    SaveInfo record(5);
+    record.SelectedPlayerIndex = 1;
+    record.AccumulatedCoins = 4321;
+    record.SavedLevels[0] = {C, 1200, 0, 0};
+    record.SavedLevels[1] = {O, 300, 2, 1};
+    return Engine::JsonRecord::Dump(record.ToJson());
+}
+
+// The one file in the folder besides the live ones, or "" when there is none.
+std::string KeptFileStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
+    for (const std::string& name : Entries(folder))
+        if (name.starts_with(prefix)) return name;
+    return "";
+}
+
+} // namespace
+
+// One flipped bit in a key name reads as a missing key (its field defaults) and an unknown one: the file is
+// kept aside before the menu's first save replaces it, with one log line, so the progress is not lost.
+TEST_F(GameManagerTest, AFileReadWithADamagedKeyIsKeptAsideBeforeTheFirstSave) {
+    struct Case {
+        const char* name;
+        std::string from, to;
+        std::string issue;
+    } cases[] = {
+        {"top-level key", "\"AccumulatedCoins\"", "\"AccumulatedCoinr\"",
+         "unknown key /AccumulatedCoinr, missing key /AccumulatedCoins"},
+        {"key of a level", "\"HighScore\":300", "\"HighScorg\":300",
+         "unknown key /SavedLevels/1/HighScorg, missing key /SavedLevels/1/HighScore"},
+        {"key dropped", "\"SelectedPlayerIndex\":1,", "", "missing key /SelectedPlayerIndex"},
+        {"key added", "{\"SelectedPlayerIndex\"", "{\"Cheat\":1,\"SelectedPlayerIndex\"",
+         "unknown key /Cheat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(SaveFolder());
+        std::string bytes = ProgressBytes();
+        ASSERT_NE(bytes.find(c.from), std::string::npos);
+        bytes.replace(bytes.find(c.from), c.from.size(), c.to);
+        ASSERT_TRUE(std::filesystem::create_directories(SaveFolder()));
+        Testing::WriteBytes(SaveFilePath(), bytes);
+        UseContent(ORVANE_SOURCE_DIR "/tests/shell/GameManagerContent");
+
+        OpenMenu();
+        EXPECT_EQ(Testing::ReadBytes(SaveFilePath()), bytes); // nothing is written at start
+        Testing::RunFrames(1); // the menu assigns the preselected ship and saves
+        const std::string kept = KeptFileStartingWith(SaveFolder(), "Save File.keys-");
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(Testing::ReadBytes(SaveFolder() / kept), bytes);
+        EXPECT_TRUE(OnDisk().has_value());
+        ASSERT_EQ(Testing::CountLogLines("SaveLoadManager:"), 1);
+        EXPECT_EQ(Testing::CountLogLines("was read with " + c.issue + "; kept it as " +
+                                         (SaveFolder() / kept).string()),
+                  1)
+            << Engine::Log::Lines().back();
+        Engine::Log::Clear();
+        Testing::RunFrames(1);
+        GameManager::Instance()->AssignSelectedPlayer(0); // later saves replace the file as usual
+        EXPECT_EQ(Entries(SaveFolder()).size(), 2u);
+        EXPECT_EQ(Engine::Log::Count(), 0u);
+    }
+}
+
+// Random bit flips anywhere in the key names: whatever the flip made of the file, its bytes survive the
+// first save somewhere in the folder.
+TEST_F(GameManagerTest, NoBitFlipInAKeyNameLosesTheFile) {
+    const std::string original = ProgressBytes();
+    std::vector<std::size_t> keyBytes; // positions inside key names
+    for (std::size_t i = 0; i < original.size(); ++i) {
+        if (original[i] != '"' || (i > 0 && original[i - 1] == ':')) continue;
+        const std::size_t close = original.find('"', i + 1);
+        if (close + 1 < original.size() && original[close + 1] == ':')
+            for (std::size_t k = i + 1; k < close; ++k)
+                keyBytes.push_back(k);
+        i = close;
+    }
+    ASSERT_GT(keyBytes.size(), 50u);
+    std::uint32_t seed = 2024;
+    for (int flip = 0; flip < 40; ++flip) {
+        seed = seed * 1664525u + 1013904223u;
+        const std::size_t at = keyBytes[(seed >> 8) % keyBytes.size()];
+        const int bit = static_cast<int>((seed >> 4) % 7); // the low seven bits: text stays ASCII
+        std::string bytes = original;
+        bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit));
+        SCOPED_TRACE(bytes);
+        std::filesystem::remove_all(SaveFolder());
+        ASSERT_TRUE(std::filesystem::create_directories(SaveFolder()));
+        Testing::WriteBytes(SaveFilePath(), bytes);
+        UseContent(ORVANE_SOURCE_DIR "/tests/shell/GameManagerContent");
+        OpenMenu();
+        Testing::RunFrames(1);
+        bool kept = false;
+        for (const std::string& name : Entries(SaveFolder()))
+            kept = kept || (name != "Save File.json" && Testing::ReadBytes(SaveFolder() / name) == bytes);
+        EXPECT_TRUE(kept);
+        EXPECT_EQ(Testing::CountLogLines("SaveLoadManager:"), 1);
+    }
+}
+
+TEST_F(GameManagerTest, ASettingsFileWithADamagedKeyIsKeptAsideWhenSettingsAreSaved) {
+    Orvane::GameSettings settings;
+    settings.IsAutoFiring = true;
+    std::string bytes = Engine::JsonRecord::Dump(settings.ToJson());
+    bytes.replace(bytes.find("IsAutoFiring"), 12, "IsAutoFirinf");
+    ASSERT_TRUE(std::filesystem::create_directories(SaveFolder()));
+    Testing::WriteBytes(SettingsFilePath(), bytes);
+    GameManager* manager = OpenMenu();
+    EXPECT_FALSE(manager->CurrentGameSettings().IsAutoFiring);
+    manager->SaveGameSettings();
+    const std::string kept = KeptFileStartingWith(SaveFolder(), "Settings File.keys-");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(Testing::ReadBytes(SaveFolder() / kept), bytes);
+    EXPECT_EQ(Testing::CountLogLines("unknown key /IsAutoFirinf, missing key /IsAutoFiring"), 1);
+}
+
+// A save killed between creating its temporary file and renaming it leaves the temporary behind; the next
+// start removes such files of processes that are gone, and nothing else.
+TEST_F(GameManagerTest, TemporariesOfKilledSavesAreRemovedAtStart) {
+    ASSERT_TRUE(std::filesystem::create_directories(SaveFolder()));
+    const std::string progress = ProgressBytes();
+    Testing::WriteBytes(SaveFilePath(), progress);
+    // Pid 1 runs (init); 999999999 is beyond any pid; ours is running and is the writer of live saves.
+    const std::string ours = ".Save File.json.tmp-" + std::to_string(::getpid()) + "-1";
+    const std::vector<std::string> stale = {".Save File.json.tmp-999999999-3",
+                                            ".Settings File.json.tmp-999999998-1"};
+    const std::vector<std::string> kept = {".Save File.json.tmp-1-2", ours, "Save File.json.tmp-999999999-1",
+                                           ".Save File.json.tmp-x-1", "notes.txt"};
+    for (const auto& name : stale)
+        Testing::WriteBytes(SaveFolder() / name, "{\"Selected");
+    for (const auto& name : kept)
+        Testing::WriteBytes(SaveFolder() / name, "x");
+    // Written before this process started, as a killed run's file is.
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& name : Entries(SaveFolder()))
+        std::filesystem::last_write_time(SaveFolder() / name, past);
+    const std::filesystem::path outside = temp.Path() / ".Save File.json.tmp-999999999-9";
+    Testing::WriteBytes(outside, "x");
+    std::filesystem::last_write_time(outside, past);
+
+    OpenMenu();
+    std::set<std::string> expected(kept.begin(), kept.end());
+    expected.insert("Save File.json");
+    EXPECT_EQ(Entries(SaveFolder()), expected);
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    EXPECT_EQ(Testing::ReadBytes(SaveFilePath()), progress);
+    EXPECT_EQ(
+        Testing::CountLogLines("SaveLoadManager: removed 2 temporary files left in " + SaveFolder().string()),
+        1);
+}

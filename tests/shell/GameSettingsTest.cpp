@@ -17,7 +17,7 @@ TEST(GameSettingsTest, DefaultsAreWrittenAsOneLineInDeclaredOrder) {
     EXPECT_EQ(
         JsonRecord::Dump(GameSettings().ToJson()),
         R"({"DifficultyLevel":0,"MasterVolume":1.0,"MusicVolume":1.0,"SfxVolume":1.0,"IsAutoFiring":false,)"
-        R"("CurrentInputMehtod":0})");
+        R"("CurrentInputMehtod":0,"HasSeenHowToPlay":false})");
 }
 
 using GameSettingsFileTest = Testing::ShellFolder;
@@ -30,11 +30,12 @@ TEST_F(GameSettingsFileTest, TheSettingsFileReadsBackExactlyAsWritten) {
     written.SfxVolume = -12.25f;
     written.IsAutoFiring = true;
     written.CurrentInputMehtod = InputMethod::Pointer;
+    written.HasSeenHowToPlay = true;
     ASSERT_TRUE(SaveLoadManager::SaveFile(SaveLoadManager::SettingsFileName, written));
     EXPECT_EQ(
         Testing::ReadBytes(SettingsFilePath()),
         R"({"DifficultyLevel":2,"MasterVolume":-80.0,"MusicVolume":0.8,"SfxVolume":-12.25,"IsAutoFiring":true,)"
-        R"("CurrentInputMehtod":1})");
+        R"("CurrentInputMehtod":1,"HasSeenHowToPlay":true})");
 
     auto read = SaveLoadManager::LoadFile<GameSettings>(SaveLoadManager::SettingsFileName);
     ASSERT_TRUE(read);

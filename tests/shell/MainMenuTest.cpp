@@ -473,7 +473,7 @@ TEST_F(MainMenuTest, OnePressOnEachKindOfControlActsOnce) {
 }
 
 TEST_F(MainMenuTest, DownThenEnterFromTheFirstFocusOpensTheSubMenuUnderIt) {
-    const std::pair<int, const char*> cases[] = {{0, "Levels"}, {1, "Ships"}, {2, "Settings"}, {3, "Quit"}};
+    const std::pair<int, const char*> cases[] = {{0, "Levels"}, {1, "Ships"}, {2, "Settings"}, {3, "Replays"}, {4, "Quit"}};
     for (auto [downs, screen] : cases) {
         SCOPED_TRACE(screen);
         Testing::ResetWorld();
@@ -498,10 +498,11 @@ TEST_F(MainMenuTest, FocusVisitsEveryRowOfEveryScreenInOrder) {
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {nullptr, {"Start", "Levels", "Ships", "Settings", "Quit"}},
-        {"Levels", {"Level 1", "Level 2", "Back"}}, // locked levels are passed over
+        {nullptr, {"Start", "Levels", "Ships", "Settings", "Replays", "Quit"}},
+        {"Levels", {"Level 1", "Level 2", "Practice", "Back"}}, // locked levels are passed over
         {"Ships", {"Previous", "Accept", "Back"}},
-        {"Settings", {"Music", "Effects", "Previous", "Previous", "Auto Fire", "Back"}},
+        {"Settings", {"Music", "Effects", "Previous", "Previous", "Auto Fire", "Controls", "Back"}},
+        {"Replays", {"Back"}}, // none saved: the one row says so and cannot be pressed
     };
     OpenMenu();
     for (const Case& c : cases) {

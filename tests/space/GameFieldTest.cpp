@@ -12,6 +12,7 @@
 #include "platform/scene/World.h"
 #include "pools/MunitionPoolPlayer.h"
 #include "space/DespawningField.h"
+#include "space/GroundEnemiesSpawningField.h"
 #include "space/LevelCamera.h"
 #include "space/ParticleDestructionField.h"
 #include "space/PlayField.h"
@@ -208,6 +209,33 @@ public:
     void OnDisable() override { ++disables; }
     int disables = 0;
 };
+
+TEST_F(GameFieldTest, TheGroundEnemiesFieldTakesItsRectangleFromItsSourceAndOffsets) {
+    struct Case {
+        const char* fields;
+        float x0, y0, x1, y1;
+    } cases[] = {
+        {R"("offset": 0.5)", -5.5f, -10.5f, 5.5f, 10.5f},
+        {R"("offsetBottom": 0.5)", -5, 0, 5, 10},
+        {R"("fieldSource": "Input", "inputField": [-1, 0, 2, 3])", -1, 0, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        Testing::ResetWorld();
+        Start(std::string(
+                  R"(, {"name": "Ground Field", "components": [{"type": "GroundEnemiesSpawningField", )") +
+              c.fields + "}]}");
+        auto* field = Engine::World::FindObjectOfType<GroundEnemiesSpawningField>();
+        ASSERT_NE(field, nullptr);
+        ExpectRect(field->Boundries(), c.x0, c.y0, c.x1, c.y1);
+        auto* box = field->GetComponent<Engine::BoxCollider2D>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isTrigger);
+        EXPECT_EQ(box->size, field->Boundries().Size());
+        EXPECT_EQ(box->offset, field->Boundries().Center());
+        EXPECT_EQ(field->GetComponent<Engine::Rigidbody2D>()->bodyType, Engine::RigidbodyType2D::Kinematic);
+    }
+}
 
 class DespawningFieldTest : public GameFieldTest {
 protected:

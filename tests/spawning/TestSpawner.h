@@ -1,10 +1,11 @@
-// A stand-in spawner for tests: waves given in code, counted by the enemy pool, played on demand.
+// A stand-in spawner for tests: waves given in code, counted by the enemy pool, played on demand through the
+// wave routine the level's spawners run. It starts no waves of its own and never ends the level.
 #pragma once
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "pools/EnemyPool.h"
+#include "spawning/SpawnerBase.h"
 #include "spawning/Wave.h"
-#include "spawning/WaveDataTools.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,15 +13,14 @@
 
 namespace Orvane {
 
-class TestSpawner : public Engine::Component, public ISpawnerWaves {
+class TestSpawner : public SpawnerBase {
     ENGINE_COMPONENT(TestSpawner)
 public:
     std::span<const Wave> SpawnerWaves() const override { return waves; }
-    void Play(const Engine::DataRef<WaveData>& data) {
-        StartRoutine(WaveDataTools::SpawnWavesByType(data, numberOfWavesCurrentlyInLevel));
-    }
+    void StartLevel() override {}
+    void EndLevel(const EventArgs*) override {}
+    void Play(const Engine::DataRef<WaveData>& data) { SpawnWavesByType(data); }
     std::vector<Wave> waves;
-    int numberOfWavesCurrentlyInLevel = 0;
 };
 
 inline const bool testSpawnerRegistered = Engine::ComponentRegistry::Register(

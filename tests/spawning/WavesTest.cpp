@@ -81,7 +81,7 @@ TEST_F(WavesTest, SideWaveLaunchesOnItsTimelineFromItsSideIntoTheField) {
                                   "\"EnemyTemplates\": [ { \"template\": \"weapons/Walker\" } ] }"});
     double start = Engine::Time::time();
     spawner.Play(wave);
-    EXPECT_EQ(spawner.numberOfWavesCurrentlyInLevel, 1);
+    EXPECT_EQ(spawner.NumberOfWavesCurrentlyInLevel(), 1);
     std::vector<double> appeared{0};
     std::size_t seen = InPlay().size();
     EXPECT_EQ(seen, 1u); // the first at once
@@ -95,7 +95,7 @@ TEST_F(WavesTest, SideWaveLaunchesOnItsTimelineFromItsSideIntoTheField) {
     ASSERT_EQ(appeared.size(), 4u);
     for (std::size_t i = 1; i < 4; ++i)
         EXPECT_NEAR(appeared[i], 0.5 * static_cast<double>(i), 1 / 60.0 + 1e-6) << "enemy " << i;
-    EXPECT_EQ(spawner.numberOfWavesCurrentlyInLevel, 0);
+    EXPECT_EQ(spawner.NumberOfWavesCurrentlyInLevel(), 0);
     for (Engine::GameObject* enemy : InPlay()) {
         EXPECT_EQ(enemy->GetComponent<SimpleMover>()->InitialDirection(), FourDirection::Down);
         Engine::Vector3 p = enemy->transform.position();
@@ -222,7 +222,7 @@ TEST_F(WavesTest, WaypointEnemiesStartOnTheirFirstWaypointAtTheWavesDepth) {
 TEST_F(WavesTest, EmptyWaveDataIsReportedAndNotCounted) {
     TestSpawner& spawner = Build({});
     spawner.Play({});
-    EXPECT_EQ(spawner.numberOfWavesCurrentlyInLevel, 0);
+    EXPECT_EQ(spawner.NumberOfWavesCurrentlyInLevel(), 0);
     EXPECT_EQ(Testing::CountLogLines("Spawner: an empty wave data has somehow been passed to the spawner."),
               1);
 }

@@ -8,6 +8,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Graphics.h"
 #include "platform/scene/SceneManager.h"
+#include "shell/GameManager.h"
 #include "support/PictureCheck.h"
 #include "support/TestWorld.h"
 #include "ui/LevelUI.h"
@@ -41,6 +42,8 @@ protected:
         Engine::Graphics::SetScreenSize(width, height);
         Engine::SceneManager::LoadSceneNow(0); // from the main menu, so the results are recorded
         Testing::RunFrames(2);
+        // A returning player: the how-to-play card was dismissed on an earlier start.
+        GameManager::Instance()->CurrentGameSettings().HasSeenHowToPlay = true;
         Engine::SceneManager::LoadSceneNow(1);
         Testing::RunFrames(2);
         ASSERT_NE(LevelUI::Instance(), nullptr);

@@ -11,10 +11,13 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "shell/GameManager.h"
+#include "shell/SaveLoadManager.h"
 #include "support/TestWorld.h"
 
 #include "../platform/io/TempFolder.h"
 
+#include <limits>
+#include <optional>
 #include <vector>
 
 using namespace Orvane;
@@ -202,6 +205,24 @@ TEST_F(LevelUITest, GameOverRecordsTheResultsShowsBothScoresAndIgnoresCancel) {
     EXPECT_FALSE(Shown("Pause Screen"));
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+}
+
+// A balance near the top of int plus a run's coins stops at the top, on screen and in the saved record.
+TEST_F(LevelUITest, TheCoinBalanceSaturatesInsteadOfOverflowing) {
+    constexpr int Top = std::numeric_limits<int>::max();
+    GameManager* manager = GameManager::Instance();
+    manager->SetAccumlatedCoins(Top - 5);
+    ui->SetCoinsAtStart(Top - 5);
+    level->AddCoins(12);
+    level->AddScore(Top);
+    level->AddScore(Top);
+    EXPECT_EQ(level->CurrentScore(), Top);
+    level->RaiseOnGameOver();
+    EXPECT_EQ(manager->AccumlatedCoins(), Top);
+    std::optional<SaveInfo> saved = SaveLoadManager::LoadFile<SaveInfo>(SaveLoadManager::SaveFileName);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->AccumulatedCoins, Top);
+    EXPECT_EQ(saved->SavedLevels.at(0).HighScore, Top);
 }
 
 TEST_F(LevelUITest, AFiniteLevelsEndShowsTheLevelCompleteScreen) {

@@ -4,6 +4,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/fx/TrailRenderer.h"
 #include "platform/input/SdlEvents.h"
+#include "platform/io/DataFolder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/SpriteRenderer.h"
@@ -11,10 +12,49 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 namespace Engine {
 
 Window::~Window() {
     Close();
+}
+
+namespace {
+std::string padMappingsFile;
+
+void LoadPadMappings() {
+    if (!padMappingsFile.empty()) {
+        Window::AddPadMappings(padMappingsFile);
+        return;
+    }
+    const std::filesystem::path candidates[] = {
+        DataFolder::Path() / "gamecontrollerdb.txt",
+        "/usr/local/share/gamecontrollerdb/gamecontrollerdb.txt",
+        "/usr/share/gamecontrollerdb/gamecontrollerdb.txt",
+        "/usr/local/share/sdl2/gamecontrollerdb.txt",
+        "/usr/share/sdl2/gamecontrollerdb.txt",
+    };
+    std::error_code ec;
+    for (const auto& path : candidates)
+        if (std::filesystem::is_regular_file(path, ec)) {
+            Window::AddPadMappings(path.string());
+            return;
+        }
+}
+} // namespace
+
+void Window::SetPadMappingsFile(std::string path) {
+    padMappingsFile = std::move(path);
+}
+
+int Window::AddPadMappings(const std::string& path) {
+    int added = SDL_GameControllerAddMappingsFromFile(path.c_str());
+    if (added < 0)
+        Log::Write("Window: could not read the pad mappings " + path + ": " + SDL_GetError());
+    else
+        Log::Write("Window: " + std::to_string(added) + " pad mappings from " + path);
+    return added;
 }
 
 bool Window::OpenDesktop(const Render::WindowSettings& settings) {
@@ -23,9 +63,10 @@ bool Window::OpenDesktop(const Render::WindowSettings& settings) {
     if (!renderer) return false;
     desktop = true;
     // Pads are a nicety: a failure here leaves the keyboard, mouse and touch working.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
         gamepadsStarted = true;
-    else
+        LoadPadMappings();
+    } else
         Log::Write(std::string("Window: no game controllers: ") + SDL_GetError());
     FollowTargetSize();
     return true;
@@ -46,6 +87,7 @@ void Window::Close() {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         gamepadsStarted = false;
     }
+    ForgetSdlFingers();
     renderer.reset();
     desktop = false;
     closeRequested = false;

@@ -31,6 +31,12 @@ public:
 
     // Between Input::BeginFeed() and Input::EndFeed(): feeds the window's events into `input`.
     void PumpEvents(Input& input);
+    // A game-controller database (SDL's gamecontrollerdb.txt format) to read when pads start; empty looks for
+    // an installed one (the data folder, then the usual system places).
+    static void SetPadMappingsFile(std::string path);
+    // Reads the mappings into SDL; the number added, or -1 with a log line. Call after pads started.
+    static int AddPadMappings(const std::string& path);
+
     // The user closed the window.
     bool CloseRequested() const { return closeRequested; }
 

@@ -3,10 +3,12 @@
 #include "platform/audio/ClipRecipe.h"
 #include "platform/audio/ClipSynthesizer.h"
 #include "platform/base/Log.h"
+#include "platform/io/FileSystem.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -16,6 +18,50 @@
 
 namespace Engine {
 namespace {
+
+std::filesystem::path& RecipeCacheFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+// Bump when the synthesiser's output changes, so that old cached samples are not read back.
+constexpr const char* SynthesizerVersion = "1";
+
+// FNV-1a over the recipe's canonical text and what shapes the samples.
+std::string RecipeKey(const nlohmann::json& recipe) {
+    std::string text = recipe.dump();
+    text += "|" + std::to_string(AudioClip::SampleRate) + "|" + std::to_string(AudioClip::Channels) + "|" +
+            SynthesizerVersion;
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+// The rendered samples of a recipe: from the cache when it holds a file of the right size, else
+// synthesised and then stored (a cache that cannot be written only costs the next start its time).
+std::vector<std::int16_t> RenderCached(const nlohmann::json& json, const ClipRecipe& recipe,
+                                       std::string_view source, std::size_t frames) {
+    const std::filesystem::path& folder = RecipeCacheFolder();
+    if (folder.empty()) return ClipSynthesizer::Render(recipe, AudioClip::SampleRate, source);
+    const std::size_t bytes = frames * AudioClip::Channels * sizeof(std::int16_t);
+    const std::filesystem::path file = folder / "clips" / (RecipeKey(json) + ".pcm");
+    FileSystem::ReadResult cached = FileSystem::ReadText(file, bytes + 1);
+    if (cached.Ok() && cached.text.size() == bytes) {
+        std::vector<std::int16_t> samples(frames * AudioClip::Channels);
+        std::memcpy(samples.data(), cached.text.data(), bytes);
+        return samples;
+    }
+    std::vector<std::int16_t> samples = ClipSynthesizer::Render(recipe, AudioClip::SampleRate, source);
+    if (FileSystem::CreateFolders(file.parent_path()))
+        FileSystem::WriteAtomic(file, std::string_view(reinterpret_cast<const char*>(samples.data()),
+                                                       samples.size() * sizeof(std::int16_t)));
+    return samples;
+}
 
 std::unordered_map<std::string, AudioClipRef>& Cache() {
     static std::unordered_map<std::string, AudioClipRef> cache;
@@ -92,10 +138,41 @@ AudioClipRef AudioClip::FromSamples(std::string name, std::vector<std::int16_t> 
     return clip;
 }
 
+struct AudioClip::PendingRecipe {
+    ClipRecipe recipe;
+    std::string source;
+};
+
 AudioClipRef AudioClip::FromRecipe(const nlohmann::json& recipe, std::string_view source, std::string name) {
     std::optional<ClipRecipe> parsed = ClipRecipe::Parse(recipe, source);
     if (!parsed) return nullptr;
-    return FromSamples(std::move(name), ClipSynthesizer::Render(*parsed, SampleRate, source));
+    const auto frames = std::max<std::size_t>(
+        1, static_cast<std::size_t>(std::llround(parsed->LengthSeconds() * SampleRate)));
+    if (DeviceOpen()) return FromSamples(std::move(name), RenderCached(recipe, *parsed, source, frames));
+    // Nothing can sound now: keep the recipe, and the length the rendered clip will have.
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->name = std::move(name);
+    clip->length = static_cast<float>(frames) / SampleRate;
+    clip->pending.reset(new PendingRecipe{std::move(*parsed), std::string(source)});
+    return clip;
+}
+
+const std::vector<std::int16_t>& AudioClip::Made() const {
+    if (pending)
+        std::call_once(rendered, [this] {
+            samples = ClipSynthesizer::Render(pending->recipe, SampleRate, pending->source);
+            if (samples.size() % Channels) samples.pop_back();
+            pending.reset();
+        });
+    return samples;
+}
+
+bool AudioClip::IsRendered() const {
+    return !pending;
+}
+
+void AudioClip::SetRecipeCache(std::filesystem::path folder) {
+    RecipeCacheFolder() = std::move(folder);
 }
 
 AudioClipRef AudioClip::Load(const std::filesystem::path& file) {
@@ -170,13 +247,13 @@ AudioClip::~AudioClip() {
 
 float AudioClip::Peak() const {
     int loudest = 0;
-    for (std::int16_t s : samples)
+    for (std::int16_t s : Made())
         loudest = std::max(loudest, std::abs(static_cast<int>(s)));
     return static_cast<float>(loudest) / 32767.0f;
 }
 
 void* AudioClip::DeviceChunk() const {
-    if (!chunk && !samples.empty() && DeviceOpen()) {
+    if (!chunk && DeviceOpen() && !Made().empty()) {
         auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data()));
         chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
     }
@@ -190,7 +267,7 @@ bool AudioClip::WriteWav(const std::filesystem::path& file) const {
         for (int i = 0; i < bytes; ++i)
             out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
     };
-    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t));
+    const auto dataBytes = static_cast<std::uint32_t>(Made().size() * sizeof(std::int16_t));
     out.write("RIFF", 4);
     put(36 + dataBytes, 4);
     out.write("WAVEfmt ", 8);

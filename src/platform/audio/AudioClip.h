@@ -1,12 +1,15 @@
 // A sound held in memory as 16-bit stereo PCM at the device rate, ready to start without work in a frame.
 // Clips come from WAV or OGG files or are synthesised once, at load, from a JSON recipe; loads are cached
-// by path, so every scene that names a clip shares one copy. A clip is immutable once made and shared by
+// by path, so every scene that names a clip shares one copy. While no device can play them (headless runs,
+// no sound card), synthesised clips keep only their recipe and length: their samples are made the first
+// time something asks for them. A clip is immutable once made and shared by
 // the sources that play it, which keeps it alive while any of them still sounds.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
@@ -27,6 +30,9 @@ public:
     static AudioClipRef Load(const std::filesystem::path& file);
     // Synthesises a recipe; `source` names it in error lines ("file: /json/pointer: reason").
     static AudioClipRef FromRecipe(const nlohmann::json& recipe, std::string_view source, std::string name);
+    // Keeps rendered recipes in this folder, one file per recipe named by a hash of the recipe, so that a
+    // second start reads what the first one synthesised; an empty path (the default) keeps nothing.
+    static void SetRecipeCache(std::filesystem::path folder);
     // Interleaved stereo frames at SampleRate.
     static AudioClipRef FromSamples(std::string name, std::vector<std::int16_t> interleaved);
 
@@ -36,9 +42,11 @@ public:
 
     const std::string& Name() const { return name; }
     float Length() const { return length; }
-    std::size_t FrameCount() const { return samples.size() / Channels; }
+    std::size_t FrameCount() const { return Made().size() / Channels; }
     // Empty only for an OGG file measured while no device could decode it.
-    std::span<const std::int16_t> Samples() const { return samples; }
+    std::span<const std::int16_t> Samples() const { return Made(); }
+    // Whether the samples exist yet (a synthesised clip waits for a device or a reader).
+    bool IsRendered() const;
     // Largest absolute sample, 1 being full scale.
     float Peak() const;
     bool WriteWav(const std::filesystem::path& file) const;
@@ -47,9 +55,13 @@ public:
     void* DeviceChunk() const;
 
 private:
+    struct PendingRecipe;
     AudioClip() = default;
+    const std::vector<std::int16_t>& Made() const;
     std::string name;
-    std::vector<std::int16_t> samples;
+    mutable std::vector<std::int16_t> samples;
+    mutable std::unique_ptr<PendingRecipe> pending; // a recipe not rendered yet
+    mutable std::once_flag rendered;
     float length = 0;
     mutable void* chunk = nullptr;
 };

@@ -99,7 +99,7 @@ AudioMixer* AudioMixer::Load(const std::filesystem::path& file) {
     try {
         json root = json::parse(in);
         entries = ReadGroups(root);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         Log::Write(source + ": /: not valid JSON (" + e.what() + ")");
         return nullptr;
     } catch (const MixerError& e) {

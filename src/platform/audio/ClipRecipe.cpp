@@ -147,7 +147,7 @@ double ParseBeats(std::string_view s) {
         if (end == denominatorStart || b <= 0) return -1;
         a /= b;
     }
-    return *end == '\0' && a > 0 ? a : -1;
+    return *end == '\0' && a > 0 && std::isfinite(a) ? a : -1;
 }
 
 struct TrackContext {
@@ -210,6 +210,12 @@ void ReadBar(std::string_view bar, const std::string& pointer, const TrackContex
             }
         }
         beat += beats;
+        // Checked as the notes are read, so a huge note or bar list is refused before it is stored.
+        if (beat * track.secondsPerBeat > ClipRecipe::MaxSeconds)
+            fail("the clip would last longer than " +
+                 std::to_string(static_cast<int>(ClipRecipe::MaxSeconds)) + " seconds");
+        if (out.size() > ClipRecipe::MaxVoices)
+            fail("more than " + std::to_string(ClipRecipe::MaxVoices) + " notes in one clip");
     }
 }
 
@@ -290,6 +296,10 @@ ClipRecipe ReadRecipe(const json& root) {
     }
     if (recipe.voices.empty()) throw RecipeError{"/", "a recipe needs at least one layer or note"};
     if (recipe.LengthSeconds() <= 0) throw RecipeError{"/length", "the clip would last no time at all"};
+    if (!(recipe.LengthSeconds() <= ClipRecipe::MaxSeconds))
+        throw RecipeError{"/length", "the clip would last longer than " +
+                                         std::to_string(static_cast<int>(ClipRecipe::MaxSeconds)) +
+                                         " seconds"};
     return recipe;
 }
 

@@ -3,6 +3,7 @@
 // layers, so a music loop is written as bars of notes. Parsing is strict: any unknown field, wrong type or
 // bad note is reported as one line "file: /json/pointer: reason" and the recipe is refused.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -47,6 +48,10 @@ struct Echo {
 };
 
 struct ClipRecipe {
+    // Bounds on what a recipe may ask for: ten minutes of sound, and notes enough for any song.
+    static constexpr float MaxSeconds = 600;
+    static constexpr std::size_t MaxVoices = 100'000;
+
     std::vector<SynthVoice> voices;
     float length = 0;  // seconds; 0 lets the last voice decide
     bool loop = false; // tails past the end wrap to the start, so the clip repeats seamlessly

@@ -37,6 +37,9 @@ const std::string& Root() {
 }
 
 std::string Resolve(std::string_view relativePath) {
+    // A NUL would end the name early for the operating system: no such name is one file.
+    if (relativePath.find('\0') != std::string_view::npos)
+        throw ContentError(std::string(relativePath) + ": /: the content path holds a NUL byte");
     std::filesystem::path p(relativePath);
     if (relativePath.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory())
         throw ContentError(std::string(relativePath) +
@@ -56,7 +59,8 @@ nlohmann::json ReadJson(std::string_view relativePath) {
     buffer << in.rdbuf();
     try {
         return nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number beyond a double's range is an out_of_range error of the parser.
         throw ContentError(std::string(relativePath) + ": /: not valid JSON (" + e.what() + ")");
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace Engine {
 
@@ -64,7 +65,32 @@ float Fields::Number() const {
     if (!in->is_number()) Fail("expected a number");
     double d = in->get<double>();
     if (!std::isfinite(d)) Fail("expected a finite number");
+    // Beyond the largest float the conversion is undefined; everything here is stored as float.
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) Fail("number out of range");
     return static_cast<float>(d);
+}
+
+namespace {
+std::string RangeText(double min, double max) {
+    auto text = [](double v) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%g", v);
+        return std::string(buffer);
+    };
+    return "must lie between " + text(min) + " and " + text(max);
+}
+} // namespace
+
+void Fields::Field(const char* name, int& value, int min, int max) {
+    Field(name, value);
+    if (Loading() && (value < min || value > max) && Find(name))
+        Child(*Find(name), name).Fail(RangeText(min, max));
+}
+
+void Fields::Field(const char* name, float& value, float min, float max) {
+    Field(name, value);
+    if (Loading() && !(value >= min && value <= max) && Find(name))
+        Child(*Find(name), name).Fail(RangeText(min, max));
 }
 
 void Fields::Value(int& v) {
@@ -248,9 +274,17 @@ void Fields::ReferenceValue(Handle& h, bool (*accepts)(Object*), bool wantsObjec
     if (in->is_null()) return;
     if (!in->is_object()) Fail("expected {\"object\": \"path\"}");
     PendingReference ref{&h, "", "", accepts, wantsObject, Handle{}, file + ": " + pointer};
-    if (in->contains("handle")) {
-        const auto& pair = (*in)["handle"];
-        ref.sourceHandle = {pair[0].get<std::uint32_t>(), pair[1].get<std::uint32_t>()};
+    if (auto handle = in->find("handle"); handle != in->end()) {
+        // The form a live object is saved in for cloning; a file may hold anything under the key.
+        const auto isIndex = [](const nlohmann::json& v) {
+            return v.is_number_unsigned() && v.get<std::uint64_t>() <= UINT32_MAX;
+        };
+        Fields f = Child(*handle, "handle");
+        if (in->size() != 1) f.Fail("a handle reference has no other fields");
+        if (!handle->is_array() || handle->size() != 2 || !isIndex((*handle)[0]) || !isIndex((*handle)[1]) ||
+            (*handle)[0].get<std::uint32_t>() == 0)
+            f.Fail("expected [index, generation] of a live object");
+        ref.sourceHandle = {(*handle)[0].get<std::uint32_t>(), (*handle)[1].get<std::uint32_t>()};
     } else {
         auto obj = in->find("object");
         if (obj == in->end() || !obj->is_string()) Fail("expected {\"object\": \"path\"}");

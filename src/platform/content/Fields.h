@@ -65,6 +65,11 @@ public:
         }
     }
 
+    // A designer number that must lie in [min, max], so that no count, index or factor read here can
+    // overflow what is computed from it; outside is "must lie between min and max".
+    void Field(const char* name, int& value, int min, int max);
+    void Field(const char* name, float& value, float min, float max);
+
     // Leaves this node's unknown keys unreported (for nodes read partly by hand).
     void AllowExtraKeys() { extraKeysAllowed = true; }
     // Throws for the first key of this object node that no field consumed.

@@ -5,6 +5,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/World.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -20,18 +21,33 @@ std::uint64_t Key(Handle h) {
     return (static_cast<std::uint64_t>(h.index) << 32) | h.generation;
 }
 
+// What one build shares with the builders of the templates it places.
+struct BuildShared {
+    std::vector<GameObject*> roots;         // every root made, dropped on error
+    std::vector<std::string> templateChain; // the templates being built, outermost first
+    int depth = 0;                          // objects nested at this point, across templates
+};
+
 class Builder {
 public:
-    Builder(std::string file_, std::vector<GameObject*>& roots_) : file(std::move(file_)), roots(&roots_) {}
+    Builder(std::string file_, BuildShared& shared_) : file(std::move(file_)), shared(&shared_) {}
 
     std::string file;
-    std::vector<GameObject*>* roots; // every root made, shared with nested builders, dropped on error
+    BuildShared* shared;
     std::vector<PendingReference> references;
     std::unordered_map<std::uint64_t, Object*> remap; // live original -> clone, when cloning
 
     GameObject* Build(const nlohmann::json& node, GameObject* parent, const std::string& pointer) {
         Fields where(node, file, pointer, &references);
         if (!node.is_object()) where.Fail("expected an object");
+        // Building, cloning and destroying walk the hierarchy recursively, so its depth is bounded here.
+        if (shared->depth >= MaxObjectNesting)
+            where.Fail("objects nested deeper than " + std::to_string(MaxObjectNesting) + " levels");
+        struct DepthGuard {
+            int& depth;
+            explicit DepthGuard(int& d) : depth(++d) {}
+            ~DepthGuard() { --depth; }
+        } guard(shared->depth);
         if (node.contains("template")) return BuildTemplateInstance(node, parent, pointer);
 
         std::string name = "GameObject";
@@ -42,7 +58,7 @@ public:
         GameObject* object = GameObject::Create(name, parent);
         if (!parent) {
             World::BeginConstruction(object);
-            roots->push_back(object);
+            shared->roots.push_back(object);
         }
         ApplyObjectFields(node, object, where, {"name", "components", "children", "enabled"});
 
@@ -137,9 +153,18 @@ public:
             where.Child(path, "template")
                 .Fail("dangling reference to template '" + path.get<std::string>() + "' (" + e.what() + ")");
         }
-        Builder inner("templates/" + prefab->path + ".json", *roots);
+        std::vector<std::string>& chain = shared->templateChain;
+        if (std::find(chain.begin(), chain.end(), prefab->path) != chain.end()) {
+            std::string cycle;
+            for (auto it = std::find(chain.begin(), chain.end(), prefab->path); it != chain.end(); ++it)
+                cycle += *it + " -> ";
+            where.Child(path, "template").Fail("the template includes itself: " + cycle + prefab->path);
+        }
+        chain.push_back(prefab->path);
+        Builder inner("templates/" + prefab->path + ".json", *shared);
         GameObject* object = inner.Build(prefab->root, parent, "");
         inner.ResolveReferences(object);
+        chain.pop_back();
         // The placement's own values override the template's.
         ApplyObjectFields(node, object, where, {"name"});
         if (auto it = node.find("name"); it != node.end()) {
@@ -154,8 +179,9 @@ public:
         if (ref.sourceHandle.index != 0) {
             auto it = remap.find(Key(ref.sourceHandle));
             if (it != remap.end()) return it->second;
-            return Object::Resolve(
-                ref.sourceHandle); // outside the clone: keep pointing at the original target
+            // Outside the clone: keep pointing at the original target, which was alive when saved.
+            if (Object* live = Object::Resolve(ref.sourceHandle)) return live;
+            throw ContentError(ref.where + ": dangling reference to a handle of no live object");
         }
         if (scope) {
             target = ref.objectPath.empty() || ref.objectPath == "." ? scope
@@ -210,18 +236,23 @@ void MapClone(const GameObject& original, GameObject& clone,
 // Builds one root, places it, resolves its references relative to itself, then lets its hooks run.
 // On a content error nothing of it stays behind.
 template <class Place>
-GameObject* BuildOne(const std::string& file, const nlohmann::json& node, const GameObject* original,
-                     Place place) {
-    std::vector<GameObject*> roots;
-    Builder builder(file, roots);
+GameObject* BuildOne(const std::string& file, const std::string& templatePath, const nlohmann::json& node,
+                     const GameObject* original, Place place) {
+    BuildShared shared;
+    if (!templatePath.empty()) shared.templateChain.push_back(templatePath);
+    Builder builder(file, shared);
     GameObject* root = nullptr;
     try {
-        root = builder.Build(node, nullptr, "");
-        if (original) MapClone(*original, *root, builder.remap);
-        place(root);
-        builder.ResolveReferences(root);
+        try {
+            root = builder.Build(node, nullptr, "");
+            if (original) MapClone(*original, *root, builder.remap);
+            place(root);
+            builder.ResolveReferences(root);
+        } catch (const nlohmann::json::exception& e) {
+            throw ContentError(file + ": /: " + e.what());
+        }
     } catch (const ContentError&) {
-        for (GameObject* r : roots)
+        for (GameObject* r : shared.roots)
             World::Discard(r);
         throw;
     }
@@ -250,19 +281,21 @@ int LayerFromName(const std::string& name) {
 }
 
 GameObject* Instantiate(const Prefab& prefab, GameObject* parent) {
-    return BuildOne("templates/" + prefab.path + ".json", prefab.root, nullptr, [&](GameObject* root) {
-        root->SetName(CloneName(prefab.name));
-        if (parent) root->SetParent(parent, false);
-    });
+    return BuildOne("templates/" + prefab.path + ".json", prefab.path, prefab.root, nullptr,
+                    [&](GameObject* root) {
+                        root->SetName(CloneName(prefab.name));
+                        if (parent) root->SetParent(parent, false);
+                    });
 }
 
 GameObject* Instantiate(const Prefab& prefab, Vector3 position, float rotation, GameObject* parent) {
-    return BuildOne("templates/" + prefab.path + ".json", prefab.root, nullptr, [&](GameObject* root) {
-        root->SetName(CloneName(prefab.name));
-        if (parent) root->SetParent(parent, false);
-        root->transform.SetPosition(position);
-        root->transform.SetRotation(rotation);
-    });
+    return BuildOne("templates/" + prefab.path + ".json", prefab.path, prefab.root, nullptr,
+                    [&](GameObject* root) {
+                        root->SetName(CloneName(prefab.name));
+                        if (parent) root->SetParent(parent, false);
+                        root->transform.SetPosition(position);
+                        root->transform.SetRotation(rotation);
+                    });
 }
 
 nlohmann::json SaveObject(const GameObject& object) {
@@ -294,29 +327,32 @@ nlohmann::json SaveObject(const GameObject& object) {
 }
 
 GameObject* Instantiate(const GameObject& original, GameObject* parent) {
-    return BuildOne("clone of " + original.Name(), SaveObject(original), &original, [&](GameObject* root) {
-        root->SetName(CloneName(original.Name()));
-        if (parent)
-            root->SetParent(parent, false);
-        else {
-            root->transform.SetPosition(original.transform.position());
-            root->transform.SetRotation(original.transform.rotation());
-        }
-    });
+    return BuildOne("clone of " + original.Name(), "", SaveObject(original), &original,
+                    [&](GameObject* root) {
+                        root->SetName(CloneName(original.Name()));
+                        if (parent)
+                            root->SetParent(parent, false);
+                        else {
+                            root->transform.SetPosition(original.transform.position());
+                            root->transform.SetRotation(original.transform.rotation());
+                        }
+                    });
 }
 
 GameObject* Instantiate(const GameObject& original, Vector3 position, float rotation, GameObject* parent) {
-    return BuildOne("clone of " + original.Name(), SaveObject(original), &original, [&](GameObject* root) {
-        root->SetName(CloneName(original.Name()));
-        if (parent) root->SetParent(parent, false);
-        root->transform.SetPosition(position);
-        root->transform.SetRotation(rotation);
-    });
+    return BuildOne("clone of " + original.Name(), "", SaveObject(original), &original,
+                    [&](GameObject* root) {
+                        root->SetName(CloneName(original.Name()));
+                        if (parent) root->SetParent(parent, false);
+                        root->transform.SetPosition(position);
+                        root->transform.SetRotation(rotation);
+                    });
 }
 
 void BuildScene(const nlohmann::json& scene, const std::string& file) {
-    std::vector<GameObject*> roots;
-    Builder builder(file, roots);
+    BuildShared shared;
+    std::vector<GameObject*>& roots = shared.roots;
+    Builder builder(file, shared);
     Fields where(scene, file, "", nullptr);
     if (!scene.is_object()) where.Fail("a scene is an object with \"objects\"");
     auto objects = scene.find("objects");
@@ -324,9 +360,13 @@ void BuildScene(const nlohmann::json& scene, const std::string& file) {
     for (auto it = scene.begin(); it != scene.end(); ++it)
         if (it.key() != "objects") where.Child(it.value(), it.key()).Fail("unknown field '" + it.key() + "'");
     try {
-        for (std::size_t i = 0; i < objects->size(); ++i)
-            builder.Build((*objects)[i], nullptr, "/objects/" + std::to_string(i));
-        builder.ResolveReferences(nullptr);
+        try {
+            for (std::size_t i = 0; i < objects->size(); ++i)
+                builder.Build((*objects)[i], nullptr, "/objects/" + std::to_string(i));
+            builder.ResolveReferences(nullptr);
+        } catch (const nlohmann::json::exception& e) {
+            throw ContentError(file + ": /: " + e.what());
+        }
     } catch (const ContentError&) {
         for (GameObject* r : roots)
             World::Discard(r);

@@ -21,6 +21,9 @@ std::string CloneName(const std::string& original);
 // The name without a trailing "(Clone)".
 std::string StripCloneSuffix(const std::string& name);
 
+// How deep objects may nest in one scene or template, counting the objects of placed templates.
+inline constexpr int MaxObjectNesting = 200;
+
 GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
 GameObject* Instantiate(const Prefab& prefab, Vector3 position, float rotation, GameObject* parent = nullptr);
 // Clones a live object with the designer-set state of its components; references inside it point into the

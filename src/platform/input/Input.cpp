@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Engine {
 
@@ -19,18 +20,9 @@ static_assert(static_cast<int>(Key::RightGui) == SDL_SCANCODE_RGUI && KeyCount =
 namespace {
 
 constexpr std::string_view AxisNames[NamedAxisCount] = {"Horizontal", "Vertical"};
-constexpr std::string_view ButtonNames[NamedButtonCount] = {"Fire1", "Submit", "Cancel"};
-
-struct ButtonBinding {
-    Key keys[2];
-    GamepadButton pad[2];
-    int padCount;
-};
-constexpr ButtonBinding ButtonBindings[NamedButtonCount] = {
-    {{Key::Space, Key::Z}, {GamepadButton::South, GamepadButton::RightTrigger}, 2},
-    {{Key::Return, Key::KeypadEnter}, {GamepadButton::South, GamepadButton::South}, 1},
-    {{Key::Escape, Key::Backspace}, {GamepadButton::East, GamepadButton::Start}, 2},
-};
+constexpr std::string_view ButtonNames[NamedButtonCount] = {"Fire1", "Submit", "Cancel", "Pause"};
+constexpr Control ButtonControls[NamedButtonCount] = {Control::Fire1, Control::Submit, Control::Cancel,
+                                                      Control::Pause};
 
 // Up, Down, Left, Right, as NavigateState is indexed.
 struct NavigateBinding {
@@ -63,12 +55,15 @@ Input& Input::Instance() {
     return input;
 }
 
-void Input::SetFlags(std::uint8_t& flags, bool down) {
+bool Input::SetFlags(std::uint8_t& flags, bool down) {
     bool held = (flags & Held) != 0;
     if (down && !held)
         flags |= Held | Pressed;
     else if (!down && held)
         flags = static_cast<std::uint8_t>((flags & ~Held) | Released);
+    else
+        return false;
+    return true;
 }
 
 void Input::BeginFeed() {
@@ -113,6 +108,7 @@ void Input::EndFeed(float unscaledDeltaTime) {
 }
 
 void Input::ReleaseAll() {
+    Tell(InputFeedEvent::Type::ReleaseAll);
     for (auto& k : keys)
         SetFlags(k, false);
     for (auto& b : mouseButtons)
@@ -128,8 +124,12 @@ void Input::ReleaseAll() {
 }
 
 void Input::SetScreenSize(int width, int height) {
-    screenWidth = std::max(0, width);
-    screenHeight = std::max(0, height);
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == screenWidth && height == screenHeight) return;
+    screenWidth = width;
+    screenHeight = height;
+    Tell(InputFeedEvent::Type::ScreenSize, width, height);
 }
 
 // --- Named controls ---
@@ -186,16 +186,21 @@ void Input::ReportUnknown(std::string_view kind, std::string_view name) {
 }
 
 void Input::ResolveAxes() {
-    auto held = [this](Key a, Key b) { return GetKey(a) || GetKey(b) ? 1.0f : 0.0f; };
-    float h = held(Key::Right, Key::D) - held(Key::Left, Key::A);
-    float v = held(Key::Up, Key::W) - held(Key::Down, Key::S);
+    auto held = [this](Control c) {
+        const ControlBinding& b = bindings[c];
+        return GetKey(b.keys[0]) || GetKey(b.keys[1]) ? 1.0f : 0.0f;
+    };
+    float h = held(Control::HorizontalPositive) - held(Control::HorizontalNegative);
+    float v = held(Control::VerticalPositive) - held(Control::VerticalNegative);
     for (const Gamepad& pad : gamepads) {
         if (!pad.connected) continue;
-        auto button = [&pad](GamepadButton b) {
-            return (pad.buttons[static_cast<int>(b)] & Held) != 0 ? 1.0f : 0.0f;
+        auto button = [&pad, this](Control c) {
+            for (std::int8_t b : bindings[c].pad)
+                if (b >= 0 && b < GamepadButtonCount && (pad.buttons[b] & Held) != 0) return 1.0f;
+            return 0.0f;
         };
-        h += button(GamepadButton::DpadRight) - button(GamepadButton::DpadLeft);
-        v += button(GamepadButton::DpadUp) - button(GamepadButton::DpadDown);
+        h += button(Control::HorizontalPositive) - button(Control::HorizontalNegative);
+        v += button(Control::VerticalPositive) - button(Control::VerticalNegative);
         Vector2 stick = ApplyDeadZone(
             {pad.axes[static_cast<int>(GamepadAxis::LeftX)], pad.axes[static_cast<int>(GamepadAxis::LeftY)]});
         h += stick.x;
@@ -207,14 +212,14 @@ void Input::ResolveAxes() {
 
 void Input::ResolveButtons() {
     for (int b = 0; b < NamedButtonCount; ++b) {
-        const ButtonBinding& binding = ButtonBindings[b];
+        const ControlBinding& binding = bindings[ButtonControls[b]];
         std::uint8_t sources = scriptedButtons[b];
         for (Key k : binding.keys)
             sources |= KeyFlags(k);
         for (const Gamepad& pad : gamepads) {
             if (!pad.connected) continue;
-            for (int i = 0; i < binding.padCount; ++i)
-                sources |= pad.buttons[static_cast<int>(binding.pad[i])];
+            for (std::int8_t p : binding.pad)
+                if (p >= 0 && p < GamepadButtonCount) sources |= pad.buttons[p];
         }
         bool held = (sources & Held) != 0;
         bool pressedAnywhere = (sources & Pressed) != 0;
@@ -255,6 +260,20 @@ void Input::ResolveNavigation(float dt) {
     }
 }
 
+Key Input::FirstKeyDown() const {
+    for (int k = 1; k < KeyCount; ++k)
+        if (keys[k] & Pressed) return static_cast<Key>(k);
+    return Key::Unknown;
+}
+
+int Input::FirstGamepadButtonDown() const {
+    for (const Gamepad& pad : gamepads)
+        if (pad.connected)
+            for (int b = 0; b < GamepadButtonCount; ++b)
+                if (pad.buttons[b] & Pressed) return b;
+    return -1;
+}
+
 // --- Keyboard and mouse ---
 
 Key Input::KeyFromName(std::string_view name) {
@@ -267,12 +286,25 @@ Key Input::KeyFromName(std::string_view name) {
 
 void Input::SetKey(Key key, bool down) {
     int k = static_cast<int>(key);
-    if (k > 0 && k < KeyCount) SetFlags(keys[k], down);
+    if (k > 0 && k < KeyCount && SetFlags(keys[k], down)) Tell(InputFeedEvent::Type::Key, k, down);
+}
+
+void Input::SetMousePosition(Vector2 position) {
+    if (position == mousePosition) return;
+    mousePosition = position;
+    Tell(InputFeedEvent::Type::MousePosition, 0, 0, 0, position);
+}
+
+void Input::AddMouseWheel(Vector2 delta) {
+    if (delta == Vector2{}) return;
+    mouseWheel += delta;
+    Tell(InputFeedEvent::Type::MouseWheel, 0, 0, 0, delta);
 }
 
 void Input::SetMouseButton(MouseButton button, bool down) {
     int b = static_cast<int>(button);
-    if (b >= 0 && b < MouseButtonCount) SetFlags(mouseButtons[b], down);
+    if (b >= 0 && b < MouseButtonCount && SetFlags(mouseButtons[b], down))
+        Tell(InputFeedEvent::Type::MouseButton, b, down);
 }
 
 // --- Touches ---
@@ -295,6 +327,13 @@ int Input::FindLiveTouch(int fingerId) const {
 }
 
 void Input::TouchBegin(int fingerId, Vector2 position) {
+    Tell(InputFeedEvent::Type::TouchBegin, fingerId, 0, 0, position);
+    InputFeedListener* listener = std::exchange(feedListener, nullptr); // heard once, as a begin
+    struct Restore {
+        Input& input;
+        InputFeedListener* listener;
+        ~Restore() { input.feedListener = listener; }
+    } restore{*this, listener};
     if (FindLiveTouch(fingerId) >= 0) {
         TouchMove(fingerId, position);
         return;
@@ -311,6 +350,7 @@ void Input::TouchBegin(int fingerId, Vector2 position) {
 }
 
 void Input::TouchMove(int fingerId, Vector2 position) {
+    Tell(InputFeedEvent::Type::TouchMove, fingerId, 0, 0, position);
     int i = FindLiveTouch(fingerId);
     if (i < 0) return;
     Touch& t = touches[i].touch;
@@ -320,16 +360,19 @@ void Input::TouchMove(int fingerId, Vector2 position) {
 }
 
 void Input::TouchEnd(int fingerId, Vector2 position) {
+    Tell(InputFeedEvent::Type::TouchEnd, fingerId, 0, 0, position);
     int i = FindLiveTouch(fingerId);
     if (i >= 0) FinishTouch(i, position, TouchPhase::Ended);
 }
 
 void Input::TouchEnd(int fingerId) {
+    Tell(InputFeedEvent::Type::TouchEndWhereItIs, fingerId);
     int i = FindLiveTouch(fingerId);
     if (i >= 0) FinishTouch(i, touches[i].touch.position, TouchPhase::Ended);
 }
 
 void Input::TouchCancel(int fingerId) {
+    Tell(InputFeedEvent::Type::TouchCancel, fingerId);
     int i = FindLiveTouch(fingerId);
     if (i >= 0) FinishTouch(i, touches[i].touch.position, TouchPhase::Canceled);
 }
@@ -395,6 +438,7 @@ float Input::GetGamepadAxis(int slot, GamepadAxis axis) const {
 }
 
 int Input::ConnectGamepad(std::int32_t deviceId) {
+    Tell(InputFeedEvent::Type::GamepadConnect, deviceId);
     for (int i = 0; i < MaxGamepads; ++i)
         if (gamepads[i].connected && gamepads[i].deviceId == deviceId) return i;
     for (int i = 0; i < MaxGamepads; ++i) {
@@ -410,13 +454,15 @@ int Input::ConnectGamepad(std::int32_t deviceId) {
 }
 
 void Input::DisconnectGamepad(std::int32_t deviceId) {
+    Tell(InputFeedEvent::Type::GamepadDisconnect, deviceId);
     if (Gamepad* pad = FindGamepad(deviceId)) *pad = Gamepad{};
 }
 
 void Input::SetGamepadButton(std::int32_t deviceId, GamepadButton button, bool down) {
     int b = static_cast<int>(button);
     Gamepad* pad = FindGamepad(deviceId);
-    if (pad && b < GamepadButtonCount) SetFlags(pad->buttons[b], down);
+    if (pad && b < GamepadButtonCount && SetFlags(pad->buttons[b], down))
+        Tell(InputFeedEvent::Type::GamepadButton, deviceId, b, down);
 }
 
 void Input::SetGamepadAxis(std::int32_t deviceId, GamepadAxis axis, float value) {
@@ -424,7 +470,10 @@ void Input::SetGamepadAxis(std::int32_t deviceId, GamepadAxis axis, float value)
     Gamepad* pad = FindGamepad(deviceId);
     if (!pad || a >= GamepadAxisCount) return;
     bool trigger = axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
-    pad->axes[a] = trigger ? Clamp(value, 0.0f, 1.0f) : Clamp(value, -1.0f, 1.0f);
+    value = trigger ? Clamp(value, 0.0f, 1.0f) : Clamp(value, -1.0f, 1.0f);
+    if (pad->axes[a] == value) return;
+    pad->axes[a] = value;
+    Tell(InputFeedEvent::Type::GamepadAxis, deviceId, a, 0, {}, value);
     if (trigger) {
         auto b = axis == GamepadAxis::LeftTrigger ? GamepadButton::LeftTrigger : GamepadButton::RightTrigger;
         SetFlags(pad->buttons[static_cast<int>(b)], pad->axes[a] >= PressThreshold);
@@ -433,12 +482,74 @@ void Input::SetGamepadAxis(std::int32_t deviceId, GamepadAxis axis, float value)
 
 void Input::SetScriptedButton(NamedButton button, bool down) {
     int b = static_cast<int>(button);
-    if (b < NamedButtonCount) SetFlags(scriptedButtons[b], down);
+    if (b < NamedButtonCount && SetFlags(scriptedButtons[b], down))
+        Tell(InputFeedEvent::Type::ScriptedButton, 0, b, down);
 }
 
 void Input::SetScriptedAxis(NamedAxis axis, float value) {
     int a = static_cast<int>(axis);
-    if (a < NamedAxisCount) scriptedAxes[a] = Clamp(value, -1.0f, 1.0f);
+    if (a >= NamedAxisCount) return;
+    value = Clamp(value, -1.0f, 1.0f);
+    if (scriptedAxes[a] == value) return;
+    scriptedAxes[a] = value;
+    Tell(InputFeedEvent::Type::ScriptedAxis, 0, a, 0, {}, value);
+}
+
+void Input::Apply(const InputFeedEvent& e) {
+    using T = InputFeedEvent::Type;
+    switch (e.type) {
+    case T::Key:
+        SetKey(static_cast<Key>(e.a), e.b != 0);
+        break;
+    case T::MousePosition:
+        SetMousePosition(e.position);
+        break;
+    case T::MouseButton:
+        SetMouseButton(static_cast<MouseButton>(e.a), e.b != 0);
+        break;
+    case T::MouseWheel:
+        AddMouseWheel(e.position);
+        break;
+    case T::TouchBegin:
+        TouchBegin(e.a, e.position);
+        break;
+    case T::TouchMove:
+        TouchMove(e.a, e.position);
+        break;
+    case T::TouchEnd:
+        TouchEnd(e.a, e.position);
+        break;
+    case T::TouchEndWhereItIs:
+        TouchEnd(e.a);
+        break;
+    case T::TouchCancel:
+        TouchCancel(e.a);
+        break;
+    case T::GamepadConnect:
+        ConnectGamepad(e.a);
+        break;
+    case T::GamepadDisconnect:
+        DisconnectGamepad(e.a);
+        break;
+    case T::GamepadButton:
+        SetGamepadButton(e.a, static_cast<GamepadButton>(e.b), e.c != 0);
+        break;
+    case T::GamepadAxis:
+        SetGamepadAxis(e.a, static_cast<GamepadAxis>(e.b), e.value);
+        break;
+    case T::ScriptedButton:
+        SetScriptedButton(static_cast<NamedButton>(e.b), e.c != 0);
+        break;
+    case T::ScriptedAxis:
+        SetScriptedAxis(static_cast<NamedAxis>(e.b), e.value);
+        break;
+    case T::ReleaseAll:
+        ReleaseAll();
+        break;
+    case T::ScreenSize:
+        SetScreenSize(e.a, e.b);
+        break;
+    }
 }
 
 } // namespace Engine

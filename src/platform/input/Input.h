@@ -15,6 +15,7 @@
 //     script.Play(frameNumber, input);        // scripted runs (InputScript.h)
 //     input.EndFeed(unscaledDeltaTime);
 #pragma once
+#include "platform/input/ControlBindings.h"
 #include "platform/input/InputTypes.h"
 
 #include <array>
@@ -24,6 +25,44 @@
 #include <vector>
 
 namespace Engine {
+
+// One call a source made into the input, as a recorder hears it and a player repeats it. Calls that change
+// nothing (a key pressed again while held, a position set to where it is) are not heard.
+struct InputFeedEvent {
+    enum class Type : std::uint8_t {
+        Key,               // a: key, b: down
+        MousePosition,     // position
+        MouseButton,       // a: button, b: down
+        MouseWheel,        // position: the delta
+        TouchBegin,        // a: finger, position
+        TouchMove,         // a: finger, position
+        TouchEnd,          // a: finger, position
+        TouchEndWhereItIs, // a: finger
+        TouchCancel,       // a: finger
+        GamepadConnect,    // a: device
+        GamepadDisconnect, // a: device
+        GamepadButton,     // a: device, b: button, c: down
+        GamepadAxis,       // a: device, b: axis, value
+        ScriptedButton,    // b: button, c: down
+        ScriptedAxis,      // b: axis, value
+        ReleaseAll,
+        ScreenSize, // a: width, b: height
+    };
+    static constexpr int TypeCount = 17;
+    Type type = Type::Key;
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    std::int32_t c = 0;
+    Vector2 position{};
+    float value = 0;
+};
+
+// Hears every feeding call that changes the input (a replay recorder).
+class InputFeedListener {
+public:
+    virtual ~InputFeedListener() = default;
+    virtual void OnInputFed(const InputFeedEvent& event) = 0;
+};
 
 class Input {
 public:
@@ -52,7 +91,13 @@ public:
     int ScreenWidth() const { return screenWidth; }
     int ScreenHeight() const { return screenHeight; }
 
-    // --- Named controls ("Horizontal", "Vertical", "Fire1", "Submit", "Cancel") ---
+    // --- Named controls ("Horizontal", "Vertical", "Fire1", "Submit", "Cancel", "Pause") ---
+    // The keys and pad buttons behind them (ControlBindings::Defaults() until changed).
+    void SetBindings(const ControlBindings& value) { bindings = value; }
+    const ControlBindings& Bindings() const { return bindings; }
+    // The first key and pad button pressed this frame (Key::Unknown / -1 when none): a binding being chosen.
+    Key FirstKeyDown() const;
+    int FirstGamepadButtonDown() const;
     // Unknown names log once and read as zero.
     float GetAxis(std::string_view name);
     bool GetButton(std::string_view name);
@@ -103,10 +148,14 @@ public:
     float GetGamepadAxis(int slot, GamepadAxis axis) const;
 
     // --- Feeding, for sources only ---
+    // At most one listener; null stops listening.
+    void SetFeedListener(InputFeedListener* listener) { feedListener = listener; }
+    // Makes the call the event describes (a replay player).
+    void Apply(const InputFeedEvent& event);
     void SetKey(Key key, bool down);
-    void SetMousePosition(Vector2 position) { mousePosition = position; }
+    void SetMousePosition(Vector2 position);
     void SetMouseButton(MouseButton button, bool down);
-    void AddMouseWheel(Vector2 delta) { mouseWheel += delta; }
+    void AddMouseWheel(Vector2 delta);
     void TouchBegin(int fingerId, Vector2 position);
     void TouchMove(int fingerId, Vector2 position);
     void TouchEnd(int fingerId, Vector2 position);
@@ -146,7 +195,12 @@ private:
         int k = static_cast<int>(key);
         return k >= 0 && k < KeyCount ? keys[k] : 0;
     }
-    static void SetFlags(std::uint8_t& flags, bool down);
+    // True when the held state changed.
+    static bool SetFlags(std::uint8_t& flags, bool down);
+    void Tell(InputFeedEvent::Type type, std::int32_t a = 0, std::int32_t b = 0, std::int32_t c = 0,
+              Vector2 position = {}, float value = 0) {
+        if (feedListener) feedListener->OnInputFed({type, a, b, c, position, value});
+    }
     Gamepad* FindGamepad(std::int32_t deviceId);
     const Gamepad* Slot(int slot) const;
     int FindLiveTouch(int fingerId) const;
@@ -169,6 +223,8 @@ private:
     std::array<float, NamedAxisCount> axes{};
     std::array<NavigateState, 4> navigate{};
     int screenWidth = 0, screenHeight = 0;
+    InputFeedListener* feedListener = nullptr;
+    ControlBindings bindings = ControlBindings::Defaults();
     std::vector<std::string> reportedNames; // grows only on a misspelt name, once per name
 };
 

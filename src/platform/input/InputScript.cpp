@@ -1,5 +1,7 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/io/FileSystem.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -27,6 +29,9 @@ public:
             std::string reason = "not valid JSON (";
             reason.append(Where(text, e.byte)).append(")");
             return Fail("", reason);
+        } catch (const Json::exception& e) {
+            // A number beyond a double's range, for one, is not a syntax error.
+            return Fail("", std::string("not valid JSON (") + e.what() + ")");
         }
         if (!root.is_object()) return Fail("", "expected an object with an \"events\" list");
         for (auto it = root.begin(); it != root.end(); ++it)
@@ -257,14 +262,16 @@ bool InputScript::Parse(std::string_view text, std::string_view fileName, std::s
 }
 
 bool InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // Only a regular file of bounded size: a pipe would block and a device could be endless.
+    FileSystem::ReadResult read = FileSystem::ReadText(path, MaxBytes);
+    if (!read.Ok()) {
         error = path + ": /: cannot be read";
+        if (read.status == FileSystem::ReadStatus::NotAFile ||
+            read.status == FileSystem::ReadStatus::TooLarge)
+            error += " (" + read.error + ")";
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(read.text, path, error);
 }
 
 void InputScript::Play(std::int64_t frame, Input& input) {

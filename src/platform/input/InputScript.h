@@ -14,6 +14,9 @@ namespace Engine {
 class InputScript {
 public:
     // On failure the script keeps what it had and error is one line "file: /json/pointer: reason".
+    // Far above any recorded run (an hour of busy input is a few megabytes).
+    static constexpr std::uintmax_t MaxBytes = 64u * 1024 * 1024;
+
     bool Load(const std::string& path, std::string& error);
     bool Parse(std::string_view text, std::string_view fileName, std::string& error);
 

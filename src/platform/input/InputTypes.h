@@ -55,8 +55,8 @@ constexpr int GamepadAxisCount = 6;
 
 // The game's named controls.
 enum class NamedAxis : std::uint8_t { Horizontal, Vertical };
-enum class NamedButton : std::uint8_t { Fire1, Submit, Cancel };
+enum class NamedButton : std::uint8_t { Fire1, Submit, Cancel, Pause };
 constexpr int NamedAxisCount = 2;
-constexpr int NamedButtonCount = 3;
+constexpr int NamedButtonCount = 4;
 
 } // namespace Engine

@@ -132,7 +132,7 @@ void CloseGamepad(Input& input, SDL_JoystickID id) {
 
 void LoseFocus(Input& input) {
     input.ReleaseAll();
-    fingers = {};
+    ForgetSdlFingers();
 }
 
 void Translate(Input& input, const SDL_Event& e, WindowRequests& requests) {
@@ -251,6 +251,10 @@ WindowRequests PumpSdlEvents(Input& input) {
 
 WindowRequests PumpSdlEvents() {
     return PumpSdlEvents(Input::Instance());
+}
+
+void ForgetSdlFingers() {
+    fingers = {};
 }
 
 void CloseSdlGamepads() {

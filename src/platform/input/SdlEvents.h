@@ -23,4 +23,8 @@ WindowRequests PumpSdlEvents(); // into Input::Instance()
 // Closes the game controllers the pump opened (before SDL_Quit).
 void CloseSdlGamepads();
 
+// Forgets the fingers the pump saw go down and not up, so the next finger is 0 again (a window closed
+// with fingers on it, a fresh start).
+void ForgetSdlFingers();
+
 } // namespace Engine

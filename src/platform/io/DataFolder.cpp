@@ -34,6 +34,15 @@ std::filesystem::path DataFolder::Path() {
     return (error ? std::filesystem::path(".") : here) / FolderName;
 }
 
+std::filesystem::path DataFolder::CachePath() {
+    if (!overridePath().empty()) return overridePath() / "Cache";
+    std::filesystem::path xdg = absoluteFromEnvironment("XDG_CACHE_HOME");
+    if (!xdg.empty()) return xdg / FolderName;
+    std::filesystem::path home = absoluteFromEnvironment("HOME");
+    if (!home.empty()) return home / ".cache" / FolderName;
+    return Path() / "Cache";
+}
+
 void DataFolder::SetOverride(const std::filesystem::path& path) {
     std::error_code error;
     std::filesystem::path absolute = path.empty() ? path : std::filesystem::absolute(path, error);

@@ -18,6 +18,11 @@ public:
     static bool HasOverride();
 
     static constexpr const char* FolderName = "orvane";
+
+    // Where assets built from recipes are kept between runs: "Cache" in the data folder when it was
+    // overridden (a test or scripted run keeps everything in its own folder), else $XDG_CACHE_HOME/orvane,
+    // else $HOME/.cache/orvane.
+    static std::filesystem::path CachePath();
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "platform/io/WebStorage.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -61,6 +62,40 @@ int moveNoReplace(const std::filesystem::path& from, const std::filesystem::path
     struct stat info {};
     if (::lstat(to.c_str(), &info) == 0) return EEXIST;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// When this process started, as near as static initialisation gets to it.
+const timespec processStart = [] {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}();
+
+// The file a chain of symbolic links ends at, or nothing when the chain is too long to be meant.
+std::optional<std::filesystem::path> followLinks(std::filesystem::path path) {
+    for (int hops = 0; hops <= 8; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::error_code error;
+        std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) return std::nullopt;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+// "<pid>" from ".<name>.tmp-<pid>-<n>", or 0 when the name is not one of ours.
+long temporaryOwner(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.') return 0;
+    const std::size_t tag = name.rfind(".tmp-");
+    if (tag == std::string::npos) return 0;
+    const std::size_t dash = name.find('-', tag + 5);
+    if (dash == std::string::npos || dash == tag + 5 || dash + 1 == name.size()) return 0;
+    const std::string pid = name.substr(tag + 5, dash - tag - 5);
+    const std::string n = name.substr(dash + 1);
+    if (pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9) return 0;
+    if (n.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::stol(pid);
 }
 
 std::string timestamp() {
@@ -128,8 +163,14 @@ FileSystem::ReadResult FileSystem::ReadText(const std::filesystem::path& path, s
     return result;
 }
 
-bool FileSystem::WriteAtomic(const std::filesystem::path& path, std::string_view text, std::string* error) {
+bool FileSystem::WriteAtomic(const std::filesystem::path& link, std::string_view text, std::string* error) {
     static unsigned counter = 0;
+    const std::optional<std::filesystem::path> followed = followLinks(link);
+    if (!followed) {
+        setError(error, "too many levels of symbolic links at " + link.string());
+        return false;
+    }
+    const std::filesystem::path& path = *followed;
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     if (injectedFailure(WriteStep::Create)) {
         setError(error, "could not create a temporary file (simulated)");
@@ -223,6 +264,26 @@ std::optional<std::filesystem::path> FileSystem::MoveAside(const std::filesystem
         if (failure != EEXIST && failure != ENOTEMPTY) return std::nullopt;
     }
     return std::nullopt;
+}
+
+int FileSystem::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const long owner = temporaryOwner(name);
+        if (owner <= 0 || owner == ::getpid()) continue;
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        const bool older =
+            info.st_mtim.tv_sec < processStart.tv_sec ||
+            (info.st_mtim.tv_sec == processStart.tv_sec && info.st_mtim.tv_nsec < processStart.tv_nsec);
+        // A process of that id that still runs may be another instance in the middle of a save.
+        const bool ownerGone = ::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH;
+        if (older && ownerGone && ::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 void FileSystem::SetFailureHook(FailureHook hook) {

@@ -37,6 +37,9 @@ public:
 
     // Replaces the file's content with text as one step. On failure the old file (if any) is untouched,
     // the temporary file is removed, false is returned and error (when given) says why.
+    // A symbolic link at path is followed (up to 8 links): the file it names is replaced and the link
+    // stays, so a save kept elsewhere through a link goes on being saved there. A link to a folder that
+    // does not exist is a failed write, and the link is left as it was.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view text,
                             std::string* error = nullptr);
 
@@ -53,6 +56,11 @@ public:
     // and returns the new path. Nothing is ever overwritten; nothing when the move fails.
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
                                                           std::string_view tag);
+
+    // The temporary files an atomic write of a file in folder leaves behind when the process is killed
+    // mid-write (".<name>.tmp-<pid>-<n>"), removed when they were last written before this process
+    // started and their process no longer runs. Returns how many were removed.
+    static int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
     static void SetFailureHook(FailureHook hook);
     static void ClearFailureHook();

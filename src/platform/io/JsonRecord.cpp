@@ -1,5 +1,6 @@
 #include "platform/io/JsonRecord.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -79,7 +80,22 @@ void JsonRecord::Reader::Fail(std::string_view key, std::string_view reason) {
     if (error.empty()) error = PointerTo(key) + ": " + std::string(reason);
 }
 
+void JsonRecord::Reader::AddedLater(std::initializer_list<const char*> keys) {
+    addedLater.insert(addedLater.end(), keys.begin(), keys.end());
+}
+
+void JsonRecord::Reader::CollectKeyIssues(std::vector<std::string>& issues) const {
+    if (!object.is_object()) return;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (std::find(asked.begin(), asked.end(), it.key()) == asked.end())
+            issues.push_back("unknown key " + printable(PointerTo(it.key())));
+    for (const std::string& key : asked)
+        if (!object.contains(key) && std::find(addedLater.begin(), addedLater.end(), key) == addedLater.end())
+            issues.push_back("missing key " + PointerTo(key));
+}
+
 const nlohmann::ordered_json* JsonRecord::Reader::Find(const char* key) {
+    asked.emplace_back(key);
     if (!object.is_object()) return nullptr;
     auto found = object.find(key);
     return found == object.end() ? nullptr : &*found;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -38,6 +39,14 @@ public:
         const nlohmann::ordered_json* Array(const char* key);
 
         bool Ok() const { return error.empty(); }
+
+        // Keys a record gained after its first version: a file without them is an older file, not a
+        // damaged one.
+        void AddedLater(std::initializer_list<const char*> keys);
+        // Once every field was read: each key of the object that no field read ("unknown key /pointer")
+        // and each field's key the object lacks ("missing key /pointer"), appended to issues. A readable
+        // record with such keys has most likely been damaged (one flipped bit in a key name).
+        void CollectKeyIssues(std::vector<std::string>& issues) const;
         std::string PointerTo(std::string_view key) const;
         void Fail(std::string_view key, std::string_view reason);
 
@@ -47,6 +56,8 @@ public:
         const nlohmann::ordered_json& object;
         std::string& error;
         std::string pointer;
+        std::vector<std::string> asked; // every key a field read, present or not
+        std::vector<std::string> addedLater;
     };
 };
 

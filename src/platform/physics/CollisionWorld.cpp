@@ -183,6 +183,40 @@ void CollisionWorld::SetVelocity(BodyId id, Vector2 velocity) {
     b->velocity = velocity;
 }
 
+void CollisionWorld::SyncBody(BodyId id, const Vector2* position, float rotation, bool teleport,
+                              const Vector2* velocity) {
+    Body* b = const_cast<Body*>(Find(id));
+    if (!b) return;
+    if (position) {
+        if (!IsFinite(*position) || !std::isfinite(rotation)) {
+            Log::Write(
+                "CollisionWorld: SetTransform was given a position or rotation that is not finite; the body "
+                "stays where it was.");
+        } else {
+            b->position = *position;
+            if (rotation != b->rotation) {
+                b->rotation = rotation;
+                b->axisX = Vector2::FromAngle(rotation);
+            }
+        }
+        if (teleport) b->sweepStart = b->position;
+    }
+    if (velocity) {
+        if (!IsFinite(*velocity))
+            Log::Write(
+                "CollisionWorld: SetVelocity was given a velocity that is not finite; nothing changed.");
+        else
+            b->velocity = *velocity;
+    }
+}
+
+bool CollisionWorld::KinematicPosition(BodyId id, Vector2& out) const {
+    const Body* b = Find(id);
+    if (!b || b->type != BodyType::Kinematic) return false;
+    out = b->position;
+    return true;
+}
+
 Vector2 CollisionWorld::GetVelocity(BodyId id) const {
     const Body* b = Find(id);
     return b ? b->velocity : Vector2{};

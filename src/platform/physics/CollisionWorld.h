@@ -74,6 +74,12 @@ public:
     void SetBodyType(BodyId id, BodyType type);
     BodyType GetBodyType(BodyId id) const;
     void SetVelocity(BodyId id, Vector2 velocity);
+    // One body's update before a step, found once: the move when `position` is given (without a sweep
+    // when `teleport`), then the velocity when given. The checks and log lines of SetTransform, Teleport
+    // and SetVelocity; nothing (and no line) for a body that does not exist.
+    void SyncBody(BodyId id, const Vector2* position, float rotation, bool teleport, const Vector2* velocity);
+    // Where a kinematic body stands; false for a body that is not a live kinematic one.
+    bool KinematicPosition(BodyId id, Vector2& out) const;
     Vector2 GetVelocity(BodyId id) const;
 
     void SetEnabled(BodyId id, bool enabled);

@@ -5,6 +5,8 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/World.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -12,7 +14,6 @@ Handle Unpack(std::uint64_t v) {
     return {static_cast<std::uint32_t>(v >> 32), static_cast<std::uint32_t>(v)};
 }
 
-std::vector<Collider2D*> scratchColliders;
 std::vector<Collider2D*>& registry() {
     static std::vector<Collider2D*>* list = new std::vector<Collider2D*>;
     return *list;
@@ -21,8 +22,12 @@ std::vector<Collider2D*>& registry() {
 
 void ColliderRegistry::Add(Collider2D& c) {
     if (c.registryIndex >= 0) return;
-    c.registryIndex = static_cast<int>(registry().size());
-    registry().push_back(&c);
+    auto& list = registry();
+    c.registryIndex = static_cast<int>(list.size());
+    // Grows once for every object that exists rather than at each new high-water mark during play.
+    if (list.size() == list.capacity())
+        list.reserve(std::max<std::size_t>(list.capacity() * 2, std::size_t(Object::LiveCount()) / 2 + 64));
+    list.push_back(&c);
 }
 
 void ColliderRegistry::Remove(Collider2D& c) {
@@ -48,18 +53,17 @@ void SyncCollider(Collider2D& c) {
         world.SetLayer(c.body, layer);
         c.syncedLayer = layer;
     }
-    Vector2 p = c.transform().position().xy();
-    if (!(p == c.syncedPosition)) {
-        // A pooled copy is enabled where it waited and then put in place: that first move is a placement.
-        if (c.placedSinceEnable)
-            world.SetTransform(c.body, p, c.transform().rotation());
-        else
-            world.Teleport(c.body, p, c.transform().rotation());
-        c.syncedPosition = p;
-    }
+    const Transform& t = c.transform();
+    Vector2 p = t.position().xy();
+    const bool moved = !(p == c.syncedPosition);
+    // A pooled copy is enabled where it waited and then put in place: that first move is a placement.
+    const bool teleport = !c.placedSinceEnable;
+    const float rotation = moved ? t.rotation() : 0.0f;
+    if (moved) c.syncedPosition = p;
     c.placedSinceEnable = true;
-    if (Rigidbody2D* rb = c.CachedRigidbody(); rb && rb->bodyType != RigidbodyType2D::Static)
-        world.SetVelocity(c.body, rb->velocity);
+    Rigidbody2D* rb = c.CachedRigidbody();
+    const Vector2* velocity = rb && rb->bodyType != RigidbodyType2D::Static ? &rb->velocity : nullptr;
+    if (moved || velocity) world.SyncBody(c.body, moved ? &p : nullptr, rotation, teleport, velocity);
 }
 
 namespace Physics2D {
@@ -97,11 +101,6 @@ Collider2D* ColliderOf(BodyId body) {
 
 namespace {
 
-// A copy of the registry, since delivering contacts may enable and disable colliders.
-void CollectColliders(std::vector<Collider2D*>& out) {
-    out.assign(ColliderRegistry::All().begin(), ColliderRegistry::All().end());
-}
-
 template <class Call>
 void Deliver(const ContactEvent& e, Collider2D* self, Collider2D* other, Call call) {
     GameObject& object = self->gameObject();
@@ -116,20 +115,22 @@ void Deliver(const ContactEvent& e, Collider2D* self, Collider2D* other, Call ca
 } // namespace
 
 void Step(float dt) {
-    CollectColliders(scratchColliders);
-    for (Collider2D* c : scratchColliders)
+    // Syncing and following run no game code, so the registry cannot change under these two walks;
+    // delivering contacts below may, and walks the world's events instead.
+    const std::vector<Collider2D*>& colliders = ColliderRegistry::All();
+    for (Collider2D* c : colliders)
         SyncCollider(*c);
     CollisionWorld& world = World();
     world.Step(dt);
     // Kinematic bodies moved in the step: their objects follow.
-    for (Collider2D* c : scratchColliders) {
-        if (!world.IsValid(c->Body()) || world.GetBodyType(c->Body()) != BodyType::Kinematic) continue;
+    for (Collider2D* c : colliders) {
+        Vector2 p;
+        if (!world.KinematicPosition(c->Body(), p)) continue;
         Rigidbody2D* rb = c->CachedRigidbody();
         if (!rb || rb->velocity.IsZero()) continue;
-        Vector2 p = world.GetPosition(c->Body());
         Transform& t = rb->transform();
         Vector3 old = t.position();
-        Vector2 delta = p - c->transform().position().xy();
+        Vector2 delta = p - (&t == &c->transform() ? old.xy() : c->transform().position().xy());
         t.SetPosition({old.x + delta.x, old.y + delta.y, old.z});
         SyncCollider(*c);
     }

@@ -40,7 +40,8 @@ Camera* Camera::Main() {
 
 Render::CameraGeometry Camera::Geometry() const {
     Vector3 p = transform().position();
-    Render::CameraGeometry g(orthographicSize, p.xy(), Graphics::ScreenWidth(), Graphics::ScreenHeight());
+    const float size = shakeZoom > 0 ? orthographicSize / shakeZoom : orthographicSize;
+    Render::CameraGeometry g(size, p.xy() + shakeOffset, Graphics::ScreenWidth(), Graphics::ScreenHeight());
     g.SetViewport(rect);
     if (aspectOverride > 0) g.SetAspect(aspectOverride);
     return g;

@@ -19,6 +19,10 @@ public:
     float orthographicSize = 5; // half the visible height in world units
     Color backgroundColor{0.04f, 0.05f, 0.1f, 1};
     Rect rect{0, 0, 1, 1}; // normalised viewport, from the bottom-left
+    // A passing presentation offset (a screen shake) and zoom on top of the object's place and size; they
+    // move the picture, never the object, so nothing that reads the camera's transform sees them.
+    Vector2 shakeOffset{0, 0};
+    float shakeZoom = 1;
 
     // Width over height of what the camera shows: set explicitly, or that of its viewport on the screen.
     float aspect() const;

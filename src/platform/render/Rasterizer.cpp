@@ -101,10 +101,17 @@ Color Lerp(Color a, Color b, float t) {
 
 Color Evaluate(const Paint& paint, Vector2 p) {
     if (!paint.IsGradient()) return paint.colors.empty() ? Color::White() : paint.colors[0];
-    Vector2 d = paint.to - paint.from;
-    float len2 = Vector2::Dot(d, d);
-    float t = len2 > 0 ? Clamp(Vector2::Dot(p - paint.from, d) / len2, 0, 1) : 0;
-    float f = t * static_cast<float>(paint.colors.size() - 1);
+    // In double: points far apart (a file may place them anywhere) would overflow a float's square to
+    // infinity and make t NaN, whose conversion to an index is undefined.
+    const double dx = static_cast<double>(paint.to.x) - paint.from.x,
+                 dy = static_cast<double>(paint.to.y) - paint.from.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((static_cast<double>(p.x) - paint.from.x) * dx +
+                           (static_cast<double>(p.y) - paint.from.y) * dy) /
+                              len2
+                        : 0;
+    t = std::isfinite(t) ? std::clamp(t, 0.0, 1.0) : 0.0;
+    float f = static_cast<float>(t) * static_cast<float>(paint.colors.size() - 1);
     std::size_t i = std::min(static_cast<std::size_t>(f), paint.colors.size() - 2);
     return Lerp(paint.colors[i], paint.colors[i + 1], f - static_cast<float>(i));
 }

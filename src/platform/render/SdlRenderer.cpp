@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fstream>
 
 #include <algorithm>
 #include <array>
@@ -474,6 +475,36 @@ bool SdlRenderer::ReadPixels(PixelBuffer& out) {
                                 out.PitchBytes()) == 0;
 }
 
+namespace {
+// An SDL stream that appends everything written to a string.
+bool EncodePng(SDL_Surface* surface, std::string& png) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->hidden.unknown.data1 = &png;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        auto* text = static_cast<std::string*>(self->hidden.unknown.data1);
+        // Only asking where the end is (and so where the next byte goes) is supported.
+        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END))
+            return static_cast<Sint64>(text->size());
+        return SDL_SetError("seeking is not supported");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return IMG_SavePNG_RW(surface, rw, 1) == 0;
+}
+} // namespace
+
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
     PixelBuffer pixels;
     if (!ReadPixels(pixels)) {
@@ -484,10 +515,22 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         pixels.Data(), pixels.Width(), pixels.Height(), 32, pixels.PitchBytes(), SDL_PIXELFORMAT_RGBA32);
-    bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Log::Write("Renderer: cannot write the screenshot " + path + ": " + SDL_GetError());
+    // Encoded in memory, then written and flushed here: a failed write (a full disk) shows at the flush
+    // or the close, which the image library's own file writing does not report.
+    std::string png;
+    bool ok = surface && EncodePng(surface, png);
+    if (!ok) Log::Write("Renderer: cannot encode the screenshot " + path + ": " + SDL_GetError());
     if (surface) SDL_FreeSurface(surface);
-    return ok;
+    if (!ok) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.flush();
+    out.close();
+    if (out.fail()) {
+        Log::Write("Renderer: cannot write the screenshot " + path);
+        return false;
+    }
+    return true;
 }
 
 Vector2 SdlRenderer::MeasureText(std::string_view text, float pixelSize, bool bold) {

@@ -10,7 +10,25 @@ std::atomic<std::uint32_t> nextId{1};
 }
 
 Sprite::Sprite(std::string path, PixelBuffer pixels, Vector2 worldSize, Vector2 pivot)
-    : path_(std::move(path)), id_(nextId++), worldSize_(worldSize), pivot_(pivot) {
+    : path_(std::move(path)), id_(nextId++), width_(pixels.Width()), worldSize_(worldSize), pivot_(pivot) {
+    MakeLevels(std::move(pixels));
+}
+
+Sprite::Sprite(std::string path, int width, std::function<PixelBuffer()> make, Vector2 worldSize,
+               Vector2 pivot)
+    : path_(std::move(path)), id_(nextId++), width_(width), make_(std::move(make)), worldSize_(worldSize),
+      pivot_(pivot) {}
+
+const std::vector<PixelBuffer>& Sprite::Levels() const {
+    if (make_)
+        std::call_once(made_, [this] {
+            MakeLevels(make_());
+            make_ = nullptr;
+        });
+    return levels_;
+}
+
+void Sprite::MakeLevels(PixelBuffer pixels) const {
     levels_.push_back(std::move(pixels));
     while (static_cast<int>(levels_.size()) < MaxLevels && levels_.back().Width() >= 16 &&
            levels_.back().Height() >= 16) {
@@ -21,7 +39,7 @@ Sprite::Sprite(std::string path, PixelBuffer pixels, Vector2 worldSize, Vector2 
 }
 
 float Sprite::PixelsPerUnit() const {
-    return worldSize_.x > 0 ? static_cast<float>(levels_[0].Width()) / worldSize_.x : 0.0f;
+    return worldSize_.x > 0 ? static_cast<float>(width_) / worldSize_.x : 0.0f;
 }
 
 Rect Sprite::LocalBounds() const {
@@ -49,7 +67,8 @@ Rect Sprite::WorldBounds(Vector2 position, float rotationDegrees, Vector2 scale)
 
 int Sprite::LevelFor(float screenWidthPixels) const {
     int level = 0;
-    while (level + 1 < LevelCount() && static_cast<float>(levels_[level + 1].Width()) >= screenWidthPixels)
+    const auto& levels = Levels();
+    while (level + 1 < LevelCount() && static_cast<float>(levels[level + 1].Width()) >= screenWidthPixels)
         ++level;
     return level;
 }

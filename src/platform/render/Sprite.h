@@ -4,6 +4,8 @@
 // raster still looks smooth on renderers that sample the nearest texel.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@ public:
 
     // worldSize in world units; pivot 0..1 from the bottom-left of the image.
     Sprite(std::string path, PixelBuffer pixels, Vector2 worldSize, Vector2 pivot);
+    // A sprite whose raster (`width` pixels wide) is made the first time something asks for its pixels: a
+    // run that draws nothing (headless) never pays for it.
+    Sprite(std::string path, int width, std::function<PixelBuffer()> make, Vector2 worldSize, Vector2 pivot);
 
     const std::string& Path() const { return path_; }
     // Unique for the life of the program, so renderers can key textures by it.
@@ -31,15 +36,22 @@ public:
     // The axis-aligned world rectangle of the sprite placed at a position, rotated (degrees) and scaled.
     Rect WorldBounds(Vector2 position, float rotationDegrees = 0, Vector2 scale = {1, 1}) const;
 
-    int LevelCount() const { return static_cast<int>(levels_.size()); }
-    const PixelBuffer& Pixels(int level = 0) const { return levels_[static_cast<std::size_t>(level)]; }
+    // False while a deferred raster waits for its first use.
+    bool IsRasterized() const { return !make_; }
+    int LevelCount() const { return static_cast<int>(Levels().size()); }
+    const PixelBuffer& Pixels(int level = 0) const { return Levels()[static_cast<std::size_t>(level)]; }
     // The smallest level still at least as wide as the sprite appears on screen.
     int LevelFor(float screenWidthPixels) const;
 
 private:
+    const std::vector<PixelBuffer>& Levels() const;
+    void MakeLevels(PixelBuffer pixels) const;
     std::string path_;
     std::uint32_t id_;
-    std::vector<PixelBuffer> levels_;
+    int width_ = 0; // of the full-size raster
+    mutable std::vector<PixelBuffer> levels_;
+    mutable std::function<PixelBuffer()> make_; // set while the raster is still to be made
+    mutable std::once_flag made_;
     Vector2 worldSize_;
     Vector2 pivot_;
 };

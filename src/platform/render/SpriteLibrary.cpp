@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <sstream>
 
 #include "platform/base/Log.h"
+#include "platform/io/FileSystem.h"
 #include "platform/render/Rasterizer.h"
 
 namespace Engine::Render {
@@ -64,18 +66,78 @@ std::unique_ptr<Sprite> SpriteLibrary::LoadFile(const std::string& contentPath, 
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    const std::string recipe = text.str();
+    nlohmann::json root = nlohmann::json::parse(recipe, nullptr, false);
     if (root.is_discarded()) {
         error = "/: not valid JSON";
         return nullptr;
     }
     SpriteDescription description;
     if (!VectorSpriteFile::Parse(root, description, error)) return nullptr;
-    return Build(contentPath, description, error);
+    return BuildFrom(contentPath, description, error, recipe);
+}
+
+namespace {
+bool deferRasters = false;
+
+std::filesystem::path& RasterCacheFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+// Bump when the rasteriser's output changes, so that old cached rasters are not read back.
+constexpr const char* RasterizerVersion = "1";
+
+std::string RasterKey(std::string_view recipe, int width, int height) {
+    std::string text(recipe);
+    text += "|" + std::to_string(width) + "x" + std::to_string(height) + "|" + RasterizerVersion;
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+// The raster of a drawing: from the cache when it holds a file of the right size, else rasterised and
+// then stored (a cache that cannot be written only costs the next start its time).
+PixelBuffer RasterCached(const VectorDrawing& drawing, int width, int height, std::string_view recipe) {
+    const std::filesystem::path& folder = RasterCacheFolder();
+    if (folder.empty() || recipe.empty()) return Rasterizer::Rasterize(drawing, width, height);
+    const std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Rgba8);
+    const std::filesystem::path file = folder / "sprites" / (RasterKey(recipe, width, height) + ".rgba");
+    FileSystem::ReadResult cached = FileSystem::ReadText(file, bytes + 1);
+    if (cached.Ok() && cached.text.size() == bytes) {
+        PixelBuffer pixels(width, height);
+        std::memcpy(pixels.Data(), cached.text.data(), bytes);
+        return pixels;
+    }
+    PixelBuffer pixels = Rasterizer::Rasterize(drawing, width, height);
+    if (FileSystem::CreateFolders(file.parent_path()))
+        FileSystem::WriteAtomic(file, std::string_view(reinterpret_cast<const char*>(pixels.Data()), bytes));
+    return pixels;
+}
+} // namespace
+
+void SpriteLibrary::SetRasterCache(std::filesystem::path folder) {
+    RasterCacheFolder() = std::move(folder);
+}
+
+void SpriteLibrary::DeferRasters(bool defer) {
+    deferRasters = defer;
 }
 
 std::unique_ptr<Sprite> SpriteLibrary::Build(const std::string& name, const SpriteDescription& description,
                                              std::string& error) const {
+    return BuildFrom(name, description, error, {});
+}
+
+std::unique_ptr<Sprite> SpriteLibrary::BuildFrom(const std::string& name,
+                                                 const SpriteDescription& description, std::string& error,
+                                                 std::string_view recipe) const {
     if (!description.image.empty()) {
         if (!StaysInside(description.image)) {
             error = "/image: the path must stay inside the content folder";
@@ -87,8 +149,12 @@ std::unique_ptr<Sprite> SpriteLibrary::Build(const std::string& name, const Spri
     }
     int w = std::max(1, static_cast<int>(std::lround(description.size.x * description.pixelsPerUnit)));
     int h = std::max(1, static_cast<int>(std::lround(description.size.y * description.pixelsPerUnit)));
-    return std::make_unique<Sprite>(name, Rasterizer::Rasterize(description.drawing, w, h), description.size,
-                                    description.pivot);
+    if (!deferRasters)
+        return std::make_unique<Sprite>(name, RasterCached(description.drawing, w, h, recipe),
+                                        description.size, description.pivot);
+    return std::make_unique<Sprite>(
+        name, w, [drawing = description.drawing, w, h] { return Rasterizer::Rasterize(drawing, w, h); },
+        description.size, description.pivot);
 }
 
 std::unique_ptr<Sprite> SpriteLibrary::LoadImage(const std::string& contentPath, float pixelsPerUnit,

@@ -7,6 +7,9 @@
 #include "platform/scene/Object.h"
 #include "platform/time/Routine.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 namespace Engine {
 
 class GameObject;
@@ -21,6 +24,9 @@ struct Collision2D {
     Collider2D* otherCollider = nullptr; // this side's collider
 };
 
+// The per-frame hooks a component class overrides: the main loop calls only those.
+enum FrameHook : unsigned { HookFixedUpdate = 1, HookUpdate = 2, HookLateUpdate = 4, HookAll = 7 };
+
 class Component : public Object {
 public:
     Component() = default;
@@ -33,6 +39,16 @@ public:
     virtual const char* TypeName() const { return "Component"; }
     // Describes the designer-set fields once: loading, saving and cloning all go through it.
     virtual void Reflect(Fields&) {}
+    // Which of FixedUpdate, Update and LateUpdate this object's class overrides (all, unless the class
+    // says otherwise through ENGINE_COMPONENT).
+    virtual unsigned FrameHooks() const { return HookAll; }
+    template <class T>
+    static constexpr unsigned FrameHooksOf() {
+        using Hook = void (Component::*)();
+        return (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0u : HookFixedUpdate) |
+               (std::is_same_v<decltype(&T::Update), Hook> ? 0u : HookUpdate) |
+               (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0u : HookLateUpdate);
+    }
 
     bool enabled() const { return enabledFlag; }
     void SetEnabled(bool value);
@@ -63,7 +79,9 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend struct RoutineScheduler;
     GameObject* owner = nullptr;
+    mutable RoutineLinks routineLinks;
     bool enabledFlag = true;
     bool awoken = false;
     bool started = false;
@@ -71,11 +89,16 @@ private:
     bool destroyPending = false;
     bool destroyed = false;
     int liveIndex = -1;
+    int hookIndex[3] = {-1, -1, -1}; // places in the FixedUpdate, Update and LateUpdate lists
 };
 
 } // namespace Engine
 
 #include "platform/scene/GameObject.h"
+
+inline Engine::Transform& Engine::Component::transform() const {
+    return owner->transform;
+}
 
 template <class T>
 T* Engine::Component::GetComponent() const {
@@ -88,6 +111,11 @@ public:                                                                         
     static constexpr const char* StaticTypeName = #Type;                                                     \
     const char* TypeName() const override {                                                                  \
         return #Type;                                                                                        \
+    }                                                                                                        \
+    /* A subclass that does not declare itself may add hooks: it gets them all. */                           \
+    unsigned FrameHooks() const override {                                                                   \
+        return typeid(*this) == typeid(Type) ? ::Engine::Component::FrameHooksOf<Type>()                     \
+                                             : static_cast<unsigned>(::Engine::HookAll);                     \
     }                                                                                                        \
                                                                                                              \
 private:

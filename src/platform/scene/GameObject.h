@@ -92,12 +92,13 @@ private:
     explicit GameObject(std::string name);
     static bool IsDestroyPending(const Component& c);
 
-    std::string name;
+    // The layer first: the physics step reads it beside the transform for every body.
     int layer = 0;
     bool activeFlag = true;
     bool activeInTree = false;
     bool destroyPending = false;
     bool inConstruction = false; // hooks are held back while a template or scene is being built
+    std::string name;
     GameObject* parent = nullptr;
     Scene* scene = nullptr; // set on roots only
     std::vector<std::unique_ptr<GameObject>> children;

@@ -4,10 +4,7 @@
 
 namespace Engine {
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using ObjectTable::Slot;
 struct Table {
     std::vector<Slot> slots{Slot{}}; // slot 0 stays empty: the null handle
     std::vector<std::uint32_t> freeSlots;
@@ -29,6 +26,8 @@ Object::Object() {
     } else {
         index = static_cast<std::uint32_t>(t.slots.size());
         t.slots.push_back(Slot{});
+        ObjectTable::slots = t.slots.data();
+        ObjectTable::slotCount = static_cast<std::uint32_t>(t.slots.size());
     }
     t.slots[index].object = this;
     handle = {index, t.slots[index].generation};
@@ -42,13 +41,6 @@ Object::~Object() {
     ++s.generation;
     t.freeSlots.push_back(handle.index);
     --t.live;
-}
-
-Object* Object::Resolve(Handle h) {
-    const Table& t = table();
-    if (h.index == 0 || h.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[h.index];
-    return s.generation == h.generation ? s.object : nullptr;
 }
 
 std::uint32_t Object::LiveCount() {

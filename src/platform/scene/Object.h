@@ -15,6 +15,18 @@ struct Handle {
     constexpr bool operator==(const Handle&) const = default;
 };
 
+class Object;
+
+namespace ObjectTable {
+// The slots, mirrored here so that resolving a handle (done for every reference read) is inlined.
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+inline const Slot* slots = nullptr;
+inline std::uint32_t slotCount = 0;
+} // namespace ObjectTable
+
 class Object {
 public:
     Object();
@@ -25,7 +37,11 @@ public:
     Handle GetHandle() const { return handle; }
 
     // The live object for a handle, or null once it has been destroyed.
-    static Object* Resolve(Handle h);
+    static Object* Resolve(Handle h) {
+        if (h.index == 0 || h.index >= ObjectTable::slotCount) return nullptr;
+        const ObjectTable::Slot& s = ObjectTable::slots[h.index];
+        return s.generation == h.generation ? s.object : nullptr;
+    }
     static std::uint32_t LiveCount();
 
 private:

@@ -5,9 +5,11 @@
 #include "platform/content/Instantiate.h"
 #include "platform/scene/World.h"
 
+#include <charconv>
 #include <deque>
 #include <filesystem>
 #include <future>
+#include <utility>
 
 namespace Engine::SceneManager {
 namespace {
@@ -23,6 +25,9 @@ struct State {
     std::deque<PendingLoad> pending;
     std::function<void(int)> loadedHook;
     bool waitForBackgroundLoads = false;
+    std::optional<std::string> loadFailure;
+    std::function<bool()> gate;
+    int backgroundActivations = 0;
 };
 State& state() {
     static State s;
@@ -74,8 +79,10 @@ std::string SceneName(int buildIndex) {
 
 int FindScene(const std::string& nameOrIndex) {
     if (!nameOrIndex.empty() && nameOrIndex.find_first_not_of("0123456789") == std::string::npos) {
-        int index = std::stoi(nameOrIndex);
-        return index < SceneCount() ? index : -1;
+        int index = -1;
+        const char* end = nameOrIndex.data() + nameOrIndex.size();
+        auto [stop, failure] = std::from_chars(nameOrIndex.data(), end, index);
+        return failure == std::errc() && stop == end && index < SceneCount() ? index : -1;
     }
     for (int i = 0; i < SceneCount(); ++i)
         if (SceneName(i) == nameOrIndex || ScenePath(i) == nameOrIndex) return i;
@@ -132,9 +139,15 @@ void ProcessPendingLoads() {
     // One load per frame, in the order they were asked for; a background load waits until it is parsed.
     if (s.pending.empty()) return;
     PendingLoad& next = s.pending.front();
-    if (next.parsed.valid() && !s.waitForBackgroundLoads &&
-        next.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
-        return; // still parsing; a deferred parse (no threads) runs now
+    if (next.parsed.valid()) {
+        if (s.gate) {
+            if (!s.gate()) return;
+        } else if (!s.waitForBackgroundLoads &&
+                   next.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+            return;
+        }
+        ++s.backgroundActivations;
+    }
     PendingLoad load = std::move(next);
     s.pending.pop_front();
     try {
@@ -147,11 +160,16 @@ void ProcessPendingLoads() {
             LoadSceneNow(load.buildIndex);
     } catch (const ContentError& e) {
         Log::Write(std::string("SceneManager: could not load the scene: ") + e.what());
+        s.loadFailure = e.what();
     }
     if (load.operation) {
         load.operation->progress = 1.0f;
         load.operation->isDone = true;
     }
+}
+
+std::optional<std::string> TakeLoadFailure() {
+    return std::exchange(state().loadFailure, std::nullopt);
 }
 
 void SetSceneLoadedHook(std::function<void(int)> hook) {
@@ -162,11 +180,21 @@ void SetWaitForBackgroundLoads(bool wait) {
     state().waitForBackgroundLoads = wait;
 }
 
+int BackgroundLoadsActivated() {
+    return state().backgroundActivations;
+}
+
+void SetBackgroundLoadGate(std::function<bool()> mayActivate) {
+    state().gate = std::move(mayActivate);
+}
+
 void Reset() {
     State& s = state();
+    s.backgroundActivations = 0;
     for (auto& p : s.pending)
         if (p.parsed.valid()) p.parsed.wait();
     s.pending.clear();
+    s.loadFailure.reset();
 }
 
 } // namespace Engine::SceneManager

@@ -7,6 +7,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,12 +39,20 @@ std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
 // Called by the main loop at the very end of a frame.
 void ProcessPendingLoads();
 bool HasPendingLoads();
+// The error of the last scene load that failed since the last call (the load is also logged), taken once.
+// A failed load has already emptied the scene it was to replace, so the caller decides what comes next.
+std::optional<std::string> TakeLoadFailure();
 
 // Called after every scene load with the new scene's build index.
 void SetSceneLoadedHook(std::function<void(int)> hook);
 // Headless runs wait for a background load at the end of the frame that asked for it, so that a run with the
 // same seed and input always changes scene on the same frame.
 void SetWaitForBackgroundLoads(bool wait);
+// How many background loads have replaced the scenes since Reset (a replay notes the frame each one did).
+int BackgroundLoadsActivated();
+// While set, a background load waits for its parse and then for `mayActivate` to say yes at the end of a
+// frame: a replay puts each load in place on the frame it happened in the recorded run. Empty clears it.
+void SetBackgroundLoadGate(std::function<bool()> mayActivate);
 void Reset();
 
 } // namespace SceneManager

@@ -6,12 +6,18 @@
 
 namespace Engine {
 
-Transform* Transform::parent() const {
-    GameObject* p = owner->Parent();
-    return p ? &p->transform : nullptr;
+// Most parents in play (pool holders, spawners, the level's roots) neither turn nor scale: they skip the
+// trigonometry. Turning by zero and scaling by one give the same point either way.
+bool Transform::IsTranslationOnly() const {
+    return localRotation == 0 && localScale.x == 1 && localScale.y == 1 && localScale.z == 1;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
+    if (IsTranslationOnly()) {
+        Vector3 inParent{local.x + localPosition.x, local.y + localPosition.y, local.z + localPosition.z};
+        const Transform* p = parent();
+        return p ? p->TransformPoint(inParent) : inParent;
+    }
     Vector2 scaled{local.x * localScale.x, local.y * localScale.y};
     Vector2 turned = scaled.Rotated(localRotation);
     Vector3 inParent{turned.x + localPosition.x, turned.y + localPosition.y,
@@ -23,6 +29,8 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Transform* p = parent();
     Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
+    if (IsTranslationOnly())
+        return {inParent.x - localPosition.x, inParent.y - localPosition.y, inParent.z - localPosition.z};
     Vector2 d = Vector2{inParent.x - localPosition.x, inParent.y - localPosition.y}.Rotated(-localRotation);
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {safeDiv(d.x, localScale.x), safeDiv(d.y, localScale.y),

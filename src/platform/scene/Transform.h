@@ -45,7 +45,7 @@ public:
     Vector2 right() const { return Vector2::FromAngle(rotation()); }
     Vector2 up() const { return Vector2::FromAngle(rotation() + 90.0f); }
 
-    Transform* parent() const;
+    Transform* parent() const { return parentTransform; }
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const;
     Transform* GetChild(int index) const;
@@ -54,7 +54,13 @@ public:
     bool IsChildOf(const Transform& other) const;
 
 private:
+    friend class GameObject;
+    friend class World;
+    bool IsTranslationOnly() const;
     GameObject* owner;
+    // The parent's transform, kept beside the local values that world positions are read with, so that a
+    // walk up the hierarchy stays on the transforms' own memory.
+    Transform* parentTransform = nullptr;
 };
 
 } // namespace Engine

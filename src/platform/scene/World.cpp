@@ -16,6 +16,9 @@ struct State {
     Scene* active = nullptr;
     std::vector<Component*> live;
     std::size_t liveHoles = 0;
+    // The live components that override FixedUpdate, Update and LateUpdate, in the order of `live`.
+    std::vector<Component*> hookLists[3];
+    std::size_t hookHoles[3] = {};
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<GameObject>> pendingDestroyObjects;
     std::vector<Ref<Component>> pendingDestroyComponents;
@@ -34,6 +37,14 @@ struct State {
 State& state() {
     static State* s = new State;
     return *s;
+}
+
+// A list the frame walks grows once to a size for every object that exists (what is pooled is made at
+// load), not step by step at its high-water mark during play.
+void Append(std::vector<Component*>& list, Component* c) {
+    if (list.size() == list.capacity())
+        list.reserve(std::max<std::size_t>(list.capacity() * 2, std::size_t(Object::LiveCount()) * 2 + 64));
+    list.push_back(c);
 }
 
 void CollectTree(GameObject* object, std::vector<Component*>& out) {
@@ -93,6 +104,10 @@ void World::Reset(std::string sceneName, int buildIndex) {
     Routines::Clear();
     s.live.clear();
     s.liveHoles = 0;
+    for (int h = 0; h < 3; ++h) {
+        s.hookLists[h].clear();
+        s.hookHoles[h] = 0;
+    }
     s.pendingStart.clear();
     s.pendingDestroyObjects.clear();
     s.pendingDestroyComponents.clear();
@@ -147,7 +162,13 @@ void World::Refresh(Component* c) {
         State& s = state();
         c->enabledState = true;
         c->liveIndex = static_cast<int>(s.live.size());
-        s.live.push_back(c);
+        Append(s.live, c);
+        const unsigned hooks = c->FrameHooks();
+        for (int h = 0; h < 3; ++h)
+            if (hooks & (1u << h)) {
+                c->hookIndex[h] = static_cast<int>(s.hookLists[h].size());
+                Append(s.hookLists[h], c);
+            }
         if (!c->started) s.pendingStart.emplace_back(c);
         c->OnEnable();
     } else if (!wanted && c->enabledState) {
@@ -165,6 +186,12 @@ void World::Leave(Component* c) {
         ++s.liveHoles;
         c->liveIndex = -1;
     }
+    for (int h = 0; h < 3; ++h)
+        if (c->hookIndex[h] >= 0) {
+            s.hookLists[h][static_cast<std::size_t>(c->hookIndex[h])] = nullptr;
+            ++s.hookHoles[h];
+            c->hookIndex[h] = -1;
+        }
 }
 
 void World::PropagateActive(GameObject* object) {
@@ -230,6 +257,7 @@ void World::DetachFromOwner(GameObject* object, std::unique_ptr<GameObject>& hol
     else if (object->scene)
         take(object->scene->roots);
     object->parent = nullptr;
+    object->transform.parentTransform = nullptr;
     object->scene = nullptr;
 }
 
@@ -283,21 +311,21 @@ void World::RunPendingStarts() {
 }
 
 void World::FixedUpdate() {
-    State& s = state();
-    for (std::size_t i = 0, n = s.live.size(); i < n; ++i)
-        if (Component* c = s.live[i]; c && c->started) c->FixedUpdate();
+    auto& list = state().hookLists[0];
+    for (std::size_t i = 0, n = list.size(); i < n; ++i)
+        if (Component* c = list[i]; c && c->started) c->FixedUpdate();
 }
 
 void World::Update() {
-    State& s = state();
-    for (std::size_t i = 0, n = s.live.size(); i < n; ++i)
-        if (Component* c = s.live[i]; c && c->started) c->Update();
+    auto& list = state().hookLists[1];
+    for (std::size_t i = 0, n = list.size(); i < n; ++i)
+        if (Component* c = list[i]; c && c->started) c->Update();
 }
 
 void World::LateUpdate() {
-    State& s = state();
-    for (std::size_t i = 0, n = s.live.size(); i < n; ++i)
-        if (Component* c = s.live[i]; c && c->started) c->LateUpdate();
+    auto& list = state().hookLists[2];
+    for (std::size_t i = 0, n = list.size(); i < n; ++i)
+        if (Component* c = list[i]; c && c->started) c->LateUpdate();
 }
 
 void World::EndOfFrame() {
@@ -324,7 +352,12 @@ void World::EndOfFrame() {
         for (auto& r : objects)
             if (GameObject* o = r.Get()) DestroyNow(o);
     }
-    if (s.liveHoles > 0) {
+    // Closing the holes rewrites the place of every component behind them, so a list waits until a quarter
+    // of it is holes; the frame hooks skip holes meanwhile.
+    auto due = [](std::size_t holes, std::size_t size) {
+        return holes > 0 && (size <= 256 || holes * 4 > size);
+    };
+    if (due(s.liveHoles, s.live.size())) {
         std::size_t out = 0;
         for (Component* c : s.live) {
             if (!c) continue;
@@ -333,6 +366,18 @@ void World::EndOfFrame() {
         }
         s.live.resize(out);
         s.liveHoles = 0;
+    }
+    for (int h = 0; h < 3; ++h) {
+        if (!due(s.hookHoles[h], s.hookLists[h].size())) continue;
+        auto& list = s.hookLists[h];
+        std::size_t out = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->hookIndex[h] = static_cast<int>(out);
+            list[out++] = c;
+        }
+        list.resize(out);
+        s.hookHoles[h] = 0;
     }
 }
 
@@ -377,6 +422,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     GameObject* raw = object.get();
     if (parent) {
         raw->parent = parent;
+        raw->transform.parentTransform = &parent->transform;
         raw->activeInTree = parent->activeInTree && !parent->inConstruction;
         raw->inConstruction = parent->inConstruction;
         parent->children.push_back(std::move(object));
@@ -415,6 +461,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (!holder) return;
     if (newParent) {
         parent = newParent;
+        transform.parentTransform = &newParent->transform;
         newParent->children.push_back(std::move(holder));
     } else {
         scene = oldScene ? oldScene : &World::ActiveScene();
@@ -497,10 +544,6 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 // ---------------------------------------------------------------- components
 
 Component::~Component() = default;
-
-Transform& Component::transform() const {
-    return owner->transform;
-}
 
 void Component::SetEnabled(bool value) {
     if (enabledFlag == value) return;

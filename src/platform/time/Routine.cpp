@@ -28,27 +28,97 @@ FramePool& framePool() {
     return *pool;
 }
 
+constexpr std::uint32_t NoEntry = UINT32_MAX;
+
 struct Entry {
-    std::coroutine_handle<Routine::promise_type> handle;
+    std::coroutine_handle<Routine::promise_type> handle; // null once released
     const Component* owner;
     Handle ownerHandle;
     RoutineId id;
     bool cancelled;
+    std::uint32_t nextOfOwner; // the owner's next entry, or NoEntry
+    // The wait, copied out of the coroutine frame so that a tick reads only this list.
+    double wakeTime = 0;
+    std::uint64_t wakeFrame = 0;
 };
 
+// Entries stay in start order (the order routines resume in). A stopped entry is released at once where
+// that is safe and dropped from the list when the list is next compacted, which keeps the indices that the
+// owners' chains hold valid until then.
 struct Scheduler {
     std::vector<Entry> entries;
     RoutineId nextId = 1;
     RoutineId running = 0; // the routine being resumed now, if any
     bool ticking = false;
+    std::uint32_t epoch = 1;
+    std::size_t stopped = 0;             // stopped entries still in the list
+    std::vector<std::uint32_t> released; // stopped during a tick, their frames destroyed at its end
 };
 Scheduler& scheduler() {
     static Scheduler* s = new Scheduler;
     return *s;
 }
 
-bool IsReady(const Routine::promise_type& p) {
-    return Time::frameCount() >= p.wakeFrame && Time::time() >= p.wakeTime;
+} // namespace
+
+struct RoutineScheduler {
+    static RoutineLinks& Links(const Component& c) { return c.routineLinks; }
+};
+
+namespace {
+
+RoutineLinks& LinksOf(const Component& c) {
+    RoutineLinks& links = RoutineScheduler::Links(c);
+    if (links.epoch != scheduler().epoch) links = {NoEntry, NoEntry, scheduler().epoch};
+    return links;
+}
+
+void Cancel(Scheduler& s, Entry& e) {
+    e.cancelled = true;
+    ++s.stopped;
+    // A routine that stops itself is released once it suspends; during a tick, the tick releases it.
+    if (e.id != s.running && !s.ticking && e.handle) {
+        e.handle.destroy();
+        e.handle = {};
+    } else if (s.ticking) {
+        s.released.push_back(static_cast<std::uint32_t>(&e - s.entries.data()));
+    }
+}
+
+// Drops stopped entries, keeping the order, and rebuilds every owner's chain over the new indices.
+void Compact(Scheduler& s) {
+    ++s.epoch;
+    std::uint32_t out = 0;
+    for (std::size_t i = 0; i < s.entries.size(); ++i) {
+        Entry e = s.entries[i];
+        // An owner that went away without stopping its routines: nothing may reach through it.
+        if (!e.cancelled && e.owner && Object::Resolve(e.ownerHandle) != e.owner) e.cancelled = true;
+        if (e.cancelled) {
+            if (e.handle) e.handle.destroy();
+            continue;
+        }
+        e.nextOfOwner = NoEntry;
+        if (e.owner) {
+            RoutineLinks& links = LinksOf(*e.owner);
+            if (links.first == NoEntry)
+                links.first = out;
+            else
+                s.entries[links.last].nextOfOwner = out;
+            links.last = out;
+        }
+        s.entries[out++] = e;
+    }
+    s.entries.resize(out);
+    s.stopped = 0;
+}
+
+// Compacting rewrites every owner's chain, so it waits until a quarter of the list is stopped entries.
+void CompactIfIdle(Scheduler& s) {
+    if (!s.ticking && s.running == 0 && s.stopped > 64 && s.stopped * 4 > s.entries.size()) Compact(s);
+}
+
+bool IsReady(const Entry& e) {
+    return Time::frameCount() >= e.wakeFrame && Time::time() >= e.wakeTime;
 }
 
 // Resumes one entry; returns false when it is finished and its frame was released.
@@ -58,6 +128,8 @@ bool Resume(Entry& e) {
     s.running = e.id;
     e.handle.resume();
     s.running = outer;
+    e.wakeTime = e.handle.promise().wakeTime;
+    e.wakeFrame = e.handle.promise().wakeFrame;
     return !e.handle.done();
 }
 
@@ -119,11 +191,18 @@ RoutineId Start(Component* owner, Routine routine) {
     auto h = routine.Release();
     if (!h) return 0;
     Scheduler& s = scheduler();
-    Entry e{h, owner, owner ? owner->GetHandle() : Handle{}, s.nextId++, false};
+    Entry e{h, owner, owner ? owner->GetHandle() : Handle{}, s.nextId++, false, NoEntry};
     // Run up to the first wait now, as the caller expects the routine's opening steps to have happened.
     if (!Resume(e)) {
         h.destroy();
         return e.id;
+    }
+    const auto index = static_cast<std::uint32_t>(s.entries.size());
+    if (owner) {
+        RoutineLinks& links = LinksOf(*owner);
+        e.nextOfOwner = links.first;
+        links.first = index;
+        if (links.last == NoEntry) links.last = index;
     }
     s.entries.push_back(e);
     return e.id;
@@ -131,33 +210,24 @@ RoutineId Start(Component* owner, Routine routine) {
 
 void Stop(RoutineId id) {
     Scheduler& s = scheduler();
-    for (std::size_t i = 0; i < s.entries.size(); ++i) {
-        Entry& e = s.entries[i];
+    for (Entry& e : s.entries) {
         if (e.id != id || e.cancelled) continue;
-        e.cancelled = true;
-        if (e.id != s.running && !s.ticking) {
-            e.handle.destroy();
-            s.entries.erase(s.entries.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-        return;
+        Cancel(s, e);
+        break;
     }
+    CompactIfIdle(s);
 }
 
 void StopAll(const Component* owner) {
+    if (!owner) return;
     Scheduler& s = scheduler();
-    for (std::size_t i = 0; i < s.entries.size();) {
+    RoutineLinks& links = LinksOf(*owner);
+    for (std::uint32_t i = links.first; i != NoEntry; i = s.entries[i].nextOfOwner) {
         Entry& e = s.entries[i];
-        if (e.owner == owner && !e.cancelled) {
-            e.cancelled = true;
-            // A routine that stops itself is released once it suspends; during a tick, Tick releases it.
-            if (e.id != s.running && !s.ticking) {
-                e.handle.destroy();
-                s.entries.erase(s.entries.begin() + static_cast<std::ptrdiff_t>(i));
-                continue;
-            }
-        }
-        ++i;
+        if (!e.cancelled) Cancel(s, e);
     }
+    links.first = links.last = NoEntry;
+    CompactIfIdle(s);
 }
 
 void Tick() {
@@ -167,26 +237,26 @@ void Tick() {
     std::size_t count = s.entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = s.entries[i];
-        if (e.cancelled || !IsReady(e.handle.promise())) continue;
+        if (e.cancelled || !IsReady(e)) continue;
         if (e.owner && Object::Resolve(e.ownerHandle) == nullptr) {
-            e.cancelled = true;
+            Cancel(s, e);
             continue;
         }
         Entry copy = e; // resuming may append to entries and move them
         bool alive = Resume(copy);
-        if (!alive) s.entries[i].cancelled = true;
+        Entry& after = s.entries[i];
+        after.wakeTime = copy.wakeTime;
+        after.wakeFrame = copy.wakeFrame;
+        if (!alive && !after.cancelled) Cancel(s, after);
     }
     s.ticking = false;
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < s.entries.size(); ++i) {
-        Entry& e = s.entries[i];
-        if (e.cancelled) {
+    for (std::uint32_t i : s.released)
+        if (Entry& e = s.entries[i]; e.handle) {
             e.handle.destroy();
-            continue;
+            e.handle = {};
         }
-        s.entries[out++] = e;
-    }
-    s.entries.resize(out);
+    s.released.clear();
+    CompactIfIdle(s);
 }
 
 std::size_t RunningCount() {
@@ -199,8 +269,11 @@ std::size_t RunningCount() {
 void Clear() {
     Scheduler& s = scheduler();
     for (Entry& e : s.entries)
-        e.handle.destroy();
+        if (e.handle) e.handle.destroy();
     s.entries.clear();
+    s.released.clear();
+    s.stopped = 0;
+    ++s.epoch;
 }
 
 } // namespace Routines

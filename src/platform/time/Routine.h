@@ -16,6 +16,15 @@ namespace Engine {
 class Component;
 using RoutineId = std::uint64_t;
 
+// The scheduler's bookkeeping kept in each component: its routines form a chain through the scheduler's
+// entries, so stopping one component's routines visits only its own. The chain is valid while `epoch`
+// matches the scheduler's, which moves on whenever entries are compacted or cleared.
+struct RoutineLinks {
+    std::uint32_t first = UINT32_MAX;
+    std::uint32_t last = UINT32_MAX;
+    std::uint32_t epoch = 0;
+};
+
 class Routine {
 public:
     struct promise_type {

@@ -6,9 +6,15 @@ namespace Engine {
 
 ENGINE_REGISTER_COMPONENT(Button);
 
+ListenerList<Button&>& Button::AnyPressed() {
+    static ListenerList<Button&>* list = new ListenerList<Button&>;
+    return *list;
+}
+
 void Button::Press() {
     if (!IsInteractable()) return;
     onClick.Invoke();
+    AnyPressed().Invoke(*this);
 }
 
 void Button::OnPointerClick(const PointerEvent&) {

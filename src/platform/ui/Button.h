@@ -18,6 +18,8 @@ public:
 
     // Raises onClick when the button can be used; does nothing otherwise.
     void Press();
+    // Raised after every usable button's onClick, with the button, for what all presses share.
+    static ListenerList<Button&>& AnyPressed();
 
     void OnPointerClick(const PointerEvent& e) override;
     void OnSubmit() override;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -111,10 +112,22 @@ TEST_F(DriverTest, AudibleOutputSoundsAtVolumeTimesGroupGain) {
     source.SetOutputGroup(mixer->FindGroup("SFX"));
     source.SetVolume(0.5f);
     source.SetClip(level);
+    // The driver writes as it plays; wait on what it wrote rather than on the clock, so a loaded machine
+    // that starves the audio thread for a while changes nothing.
+    auto written = [&] {
+        std::error_code error;
+        auto size = std::filesystem::file_size(output, error);
+        return error ? std::uintmax_t{0} : size;
+    };
+    auto waitUntilWritten = [&](std::uintmax_t bytes) {
+        for (int i = 0; i < 500 && written() < bytes; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    const std::uintmax_t bytesPerFrame = AudioClip::Channels * sizeof(std::int16_t);
     source.Play();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    waitUntilWritten(4096 * bytesPerFrame);
     mixer->SetFloat("SFXVol", -80); // reaches the playing clip at once, not at its next start
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    waitUntilWritten(written() + 8192 * bytesPerFrame);
     AudioDevice::Close();
     unsetenv("SDL_DISKAUDIOFILE");
 

@@ -51,6 +51,66 @@ TEST(ClipRecipe, MalformedRecipesAreRefusedWithOneLineNamingTheField) {
     }
 }
 
+// A recipe asks for memory by its length: nothing beyond ten minutes is ever rendered.
+TEST(ClipRecipe, AClipBeyondTenMinutesIsRefused) {
+    std::string manyBars = "[";
+    for (int i = 0; i < 10'000; ++i)
+        manyBars += std::string(i ? "," : "") + "\"C4:1 D4:1\"";
+    manyBars += "]";
+    struct Case {
+        std::string recipe, line;
+    };
+    const Case cases[] = {
+        {R"({"tempo":120,"tracks":[{"instrument":{"wave":"sine"},"notes":["C4:2147483648"]}]})",
+         "Shot.json: /tracks/0/notes/0: note \"C4:2147483648\": the clip would last longer than 600 seconds"},
+        {R"({"tempo":120,"tracks":[{"instrument":{"wave":"sine"},"notes":["C4:inf"]}]})",
+         "Shot.json: /tracks/0/notes/0: note \"C4:inf\": beats must be a positive number or a fraction like "
+         "1/3"},
+        {R"({"tempo":120,"tracks":[{"instrument":{"wave":"sine"},"notes":["C4:1e400"]}]})",
+         "Shot.json: /tracks/0/notes/0: note \"C4:1e400\": beats must be a positive number or a fraction "
+         "like "
+         "1/3"},
+        {R"({"tempo":120,"tracks":[{"instrument":{"wave":"sine"},"notes":["C4:nan"]}]})",
+         "Shot.json: /tracks/0/notes/0: note \"C4:nan\": beats must be a positive number or a fraction like "
+         "1/3"},
+        {R"({"tempo":120,"tracks":[{"instrument":{"wave":"sine"},"repeat":256,"notes":)" + manyBars + "}]}",
+         "Shot.json: /tracks/0/notes/600: note \"C4:1\": the clip would last longer than 600 seconds"},
+        {R"({"tempo":20,"tracks":[{"instrument":{"wave":"sine"},"start":10000,"notes":[]}]})",
+         "Shot.json: /: a recipe needs at least one layer or note"},
+        {R"({"tempo":20,"tracks":[{"instrument":{"wave":"sine"},"start":10000,"notes":["C4:1"]}]})",
+         "Shot.json: /tracks/0/notes/0: note \"C4:1\": the clip would last longer than 600 seconds"},
+        {R"({"layers":[{"wave":"sine","frequency":440,"start":600,"duration":600}]})",
+         "Shot.json: /length: the clip would last longer than 600 seconds"},
+    };
+    for (const Case& c : cases) {
+        Log::Clear();
+        EXPECT_FALSE(ClipRecipe::Parse(json::parse(c.recipe), "Shot.json").has_value())
+            << c.recipe.substr(0, 120);
+        ASSERT_EQ(Log::Lines().size(), 1u) << c.recipe.substr(0, 120);
+        EXPECT_EQ(Log::Lines()[0], c.line);
+    }
+    // Exactly ten minutes is still a clip.
+    Log::Clear();
+    auto longest = ClipRecipe::Parse(
+        json::parse(R"({"length":600,"layers":[{"wave":"sine","frequency":440}]})"), "Shot.json");
+    ASSERT_TRUE(longest.has_value()) << (Log::Lines().empty() ? "" : Log::Lines()[0]);
+    EXPECT_FLOAT_EQ(longest->LengthSeconds(), 600);
+}
+
+// Tiny notes last almost nothing, so the number of notes is bounded by itself.
+TEST(ClipRecipe, TooManyNotesAreRefused) {
+    std::string bar;
+    for (int i = 0; i < 1000; ++i)
+        bar += "C4+D4+E4+F4+G4:1/1000000 ";
+    const std::string recipe =
+        R"({"tempo":120,"tracks":[{"instrument":{"wave":"sine"},"repeat":256,"notes":[")" + bar + R"("]}]})";
+    Log::Clear();
+    EXPECT_FALSE(ClipRecipe::Parse(json::parse(recipe), "Shot.json").has_value());
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].find("more than 100000 notes in one clip"), std::string::npos)
+        << Log::Lines()[0];
+}
+
 TEST(ClipRecipe, LayersFillDefaultsAndLastReleaseSetsTheLength) {
     Log::Clear();
     auto recipe = ClipRecipe::Parse(json::parse(R"({"layers":[

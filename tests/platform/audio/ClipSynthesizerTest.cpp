@@ -1,11 +1,14 @@
 #include "platform/audio/ClipSynthesizer.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipRecipe.h"
 #include "platform/base/Log.h"
 
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -97,6 +100,41 @@ TEST(ClipSynthesizer, NoiseIsTheSameOnEveryLoad) {
     ASSERT_TRUE(a && b);
     EXPECT_TRUE(std::equal(a->Samples().begin(), a->Samples().end(), b->Samples().begin()));
     EXPECT_GT(a->Peak(), 0.2f);
+}
+
+} // namespace
+} // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Without a device nothing is synthesised at load; the length is known at once and the samples, made on
+// the first read, are those of a clip rendered at load.
+TEST(ClipSynthesizer, AClipLoadedWithoutADeviceRendersOnFirstReadWithTheLengthItWillHave) {
+    const char* recipes[] = {
+        R"({"layers":[{"wave":"sine","frequency":441,"duration":0.2,"envelope":{"attack":0,"release":0.1}}]})",
+        R"({"length":0.37,"layers":[{"wave":"square","frequency":300,"duration":0.05}]})",
+        R"({"layers":[{"wave":"noise","duration":0.013,"start":0.004},{"wave":"saw","frequency":90,"duration":0.1}],
+            "echo":{"delay":0.03,"mix":0.4}})",
+    };
+    for (const char* text : recipes) {
+        SCOPED_TRACE(text);
+        Log::Clear();
+        json recipe = json::parse(text);
+        auto clip = AudioClip::FromRecipe(recipe, "Test.json", "Test");
+        ASSERT_TRUE(clip);
+        EXPECT_FALSE(clip->IsRendered());
+        const float length = clip->Length();
+        std::optional<ClipRecipe> parsed = ClipRecipe::Parse(recipe, "Test.json");
+        ASSERT_TRUE(parsed);
+        std::vector<std::int16_t> direct =
+            ClipSynthesizer::Render(*parsed, AudioClip::SampleRate, "Test.json");
+        auto samples = clip->Samples();
+        EXPECT_TRUE(clip->IsRendered());
+        EXPECT_EQ(std::vector<std::int16_t>(samples.begin(), samples.end()), direct);
+        EXPECT_EQ(length, static_cast<float>(clip->FrameCount()) / AudioClip::SampleRate);
+        EXPECT_EQ(Log::Count(), 0u);
+    }
 }
 
 } // namespace

@@ -97,3 +97,31 @@ TEST_F(LoaderTest, ABackgroundLoadKeepsFramesRunningAndTwoLoadsBothRun) {
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Plain");
     SceneManager::SetSceneLoadedHook(nullptr);
 }
+
+// A replay puts each background load in on the frame the recorded run did: the gate holds a parsed load
+// until it says yes, and every load that goes in is counted for the recorder.
+TEST_F(LoaderTest, AGatedBackgroundLoadGoesInOnTheFrameTheGateAllowsAndIsCounted) {
+    Content::SetRoot(ORVANE_SOURCE_DIR "/tests/fixtures/content");
+    SceneManager::LoadBuildList();
+    int frame = 0;
+    const int allowedAt = 12;
+    SceneManager::SetBackgroundLoadGate([&frame] { return frame == allowedAt; });
+    const int before = SceneManager::BackgroundLoadsActivated();
+    auto op = SceneManager::LoadSceneAsync(2);
+    int doneAt = -1;
+    for (frame = 0; frame < 30 && doneAt < 0; ++frame) {
+        if (frame == 5) std::this_thread::sleep_for(std::chrono::milliseconds(50)); // surely parsed by now
+        Testing::RunFrames(1);
+        if (op->isDone) doneAt = frame;
+    }
+    SceneManager::SetBackgroundLoadGate(nullptr);
+    EXPECT_EQ(doneAt, allowedAt);
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Plain");
+    EXPECT_EQ(SceneManager::BackgroundLoadsActivated(), before + 1);
+
+    // A plain end-of-frame load is not a background one: neither held nor counted.
+    SceneManager::LoadScene(1);
+    Testing::RunFrames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().BuildIndex(), 1);
+    EXPECT_EQ(SceneManager::BackgroundLoadsActivated(), before + 1);
+}

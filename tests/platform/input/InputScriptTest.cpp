@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -194,6 +197,45 @@ TEST(InputScript, AFailedReadKeepsTheScriptItHad) {
     EXPECT_FALSE(script.Load("/nonexistent/run.json", error));
     EXPECT_EQ(error, "/nonexistent/run.json: /: cannot be read");
     EXPECT_EQ(script.EventCount(), 11u);
+}
+
+TEST(InputScript, ANumberBeyondADoubleIsAnErrorNotAnException) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.Parse(R"({"events": [{"frame": 1e400, "type": "keyDown", "key": "Space"}]})",
+                              "s.json", error));
+    EXPECT_TRUE(error.starts_with("s.json: /: not valid JSON (")) << error;
+}
+
+// Only a regular file of bounded size is read: a pipe would block for ever, a device never ends.
+TEST(InputScript, ReadsOnlyRegularFilesOfBoundedSize) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("orvane-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path fifo = folder / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path huge = folder / "huge.json";
+    { std::ofstream(huge) << "{\"events\": []}"; }
+    std::filesystem::resize_file(huge, InputScript::MaxBytes + 1);
+
+    struct Case {
+        std::string path, error;
+    };
+    const Case cases[] = {
+        {fifo.string(), fifo.string() + ": /: cannot be read (not a regular file)"},
+        {"/dev/zero", "/dev/zero: /: cannot be read (not a regular file)"},
+        {folder.string(), folder.string() + ": /: cannot be read (not a regular file)"},
+        {huge.string(), huge.string() + ": /: cannot be read (larger than " +
+                            std::to_string(InputScript::MaxBytes) + " bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.Load(c.path, error));
+        EXPECT_EQ(error, c.error);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(InputScript, DocumentedExampleIsAValidScript) {

@@ -19,6 +19,7 @@ protected:
         Log::Clear();
     }
     void TearDown() override {
+        ForgetSdlFingers(); // a test may end with fingers down
         CloseSdlGamepads();
         if (virtualIndex >= 0) SDL_JoystickDetachVirtual(virtualIndex);
         SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);

@@ -61,4 +61,29 @@ TEST_F(DataFolderCases, TheOverrideWinsAndIsMadeAbsolute) {
     EXPECT_EQ(DataFolder::Path(), std::filesystem::path("/xdg/orvane"));
 }
 
+// The cache folder: the base-directory rules for caches, or inside an overridden data folder, so that a
+// run pointed at its own folder writes nothing to the user's cache.
+TEST(CacheFolder, FollowsTheCacheRulesOrStaysInsideAnOverriddenDataFolder) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* dataOverride;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/xdgc", "/home/p", nullptr, "/xdgc/orvane"},
+        {nullptr, "/home/p", nullptr, "/home/p/.cache/orvane"},
+        {"rel/xdgc", "/home/p", nullptr, "/home/p/.cache/orvane"},
+        {"/xdgc", "/home/p", "/tmp/run-data", "/tmp/run-data/Cache"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ScopedEnvironment xdg("XDG_CACHE_HOME", c.xdg);
+        ScopedEnvironment home("HOME", c.home);
+        if (c.dataOverride) DataFolder::SetOverride(c.dataOverride);
+        EXPECT_EQ(DataFolder::CachePath(), std::filesystem::path(c.expected));
+        DataFolder::ClearOverride();
+    }
+}
+
 } // namespace

@@ -139,3 +139,50 @@ TEST_F(FileSystemTest, RemoveFileRemovesFilesOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// A save reached through a symbolic link (kept in a synced folder, say) is written where the link points,
+// and the link stays a link; a link into nowhere is a failed write that changes nothing.
+TEST_F(FileSystemTest, WriteAtomicFollowsSymbolicLinksAndKeepsThem) {
+    const auto elsewhere = temp.Path() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    const auto file = temp.Path() / "Save File.json";
+    struct Case {
+        const char* name;
+        std::filesystem::path target; // what the link names
+        bool targetExists;
+        bool writes;
+    } cases[] = {
+        {"link to a file", elsewhere / "real.json", true, true},
+        {"dangling link into a folder that exists", elsewhere / "new.json", false, true},
+        {"relative link", "elsewhere/relative.json", true, true},
+        {"dangling link into a missing folder", temp.Path() / "gone" / "x.json", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        const auto resolved = c.target.is_absolute() ? c.target : temp.Path() / c.target;
+        if (c.targetExists) WriteBytes(resolved, "old");
+        std::filesystem::create_symlink(c.target, file);
+        std::string error;
+        EXPECT_EQ(FileSystem::WriteAtomic(file, "new", &error), c.writes) << error;
+        EXPECT_TRUE(std::filesystem::is_symlink(file));
+        EXPECT_EQ(std::filesystem::read_symlink(file), c.target);
+        if (c.writes) {
+            EXPECT_EQ(ReadBytes(file), "new");
+        }
+        EXPECT_EQ(FileSystem::ReadText(file).status,
+                  c.writes ? FileSystem::ReadStatus::Ok : FileSystem::ReadStatus::Missing);
+    }
+    // A loop of links is refused, not followed for ever.
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink("loop.json", file);
+    std::filesystem::create_symlink("Save File.json", temp.Path() / "loop.json");
+    std::string error;
+    EXPECT_FALSE(FileSystem::WriteAtomic(file, "new", &error));
+    EXPECT_NE(error.find("too many levels of symbolic links"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+}
+
+} // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <vector>
+
 using Engine::JsonRecord;
 using nlohmann::ordered_json;
 
@@ -97,5 +100,41 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{R"({"Mode":null,"Count":"x"})", "/Record/Count: expected an integer"},
                       ReadCase{R"([1,2])", "/Record: expected an object"},
                       ReadCase{R"("text")", "/Record: expected an object"}));
+
+} // namespace
+
+namespace {
+
+// Unknown and missing keys do not make a record unreadable, but are reported, except keys the record
+// gained in a later version, which an older file rightly lacks.
+TEST(JsonRecordTest, ReaderReportsUnknownAndMissingKeysButNotLaterAdditions) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> issues;
+    } cases[] = {
+        {R"({"a":1,"b":2,"c":true})", {}},
+        {R"({"a":1,"b":2})", {}}, // "c" came later
+        {R"({"a":1,"c":true})", {"missing key /b"}},
+        {R"({"a":1,"bb":2,"c":true})", {"unknown key /bb", "missing key /b"}},
+        {R"({"a":1,"b":2,"c":true,"d\u0001":0})", {"unknown key /d?"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        auto parsed = JsonRecord::Parse(c.text, error);
+        ASSERT_TRUE(parsed) << error;
+        JsonRecord::Reader reader(*parsed, error);
+        reader.AddedLater({"c"});
+        std::int32_t a = 0, b = 7;
+        bool flag = false;
+        reader.Int("a", a);
+        reader.Int("b", b);
+        reader.Bool("c", flag);
+        EXPECT_TRUE(reader.Ok()) << error;
+        std::vector<std::string> issues;
+        reader.CollectKeyIssues(issues);
+        EXPECT_EQ(issues, c.issues);
+    }
+}
 
 } // namespace

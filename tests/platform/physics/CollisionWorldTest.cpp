@@ -1,6 +1,7 @@
 #include "platform/physics/CollisionWorld.h"
 #include "platform/base/Log.h"
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <set>
 #include <string>
@@ -150,6 +151,46 @@ TEST_F(CollisionWorldTest, TransformMovedFarAcrossATriggerIsSweptButTeleportIsNo
     world.SetTransform(mover, {0, 0}, 0);
     EXPECT_EQ(Step(), Lines{"TriggerEnter 1 2"});
     EXPECT_EQ(Step(), Lines{});
+}
+
+// The one-lookup update the physics bridge makes before each step does what the three single calls do.
+TEST_F(CollisionWorldTest, SyncingABodyMovesSweptOrPlacedAndSetsItsVelocityWithTheSameChecks) {
+    Add(Box({1, 1}), {0, 0}, Field, 1, true);
+    BodyId mover = Add(Circle(0.2f), {-10, 0}, Enemies, 2, false, {0.5f, 0});
+    EXPECT_EQ(Step(0), Lines{});
+    const Vector2 across{10, 0}, back{-10, 0};
+    world.SyncBody(mover, &across, 0, false, nullptr); // a move: swept through the box
+    EXPECT_EQ(Step(0), (Lines{"TriggerEnter 1 2", "TriggerExit 1 2"}));
+    world.SyncBody(mover, &back, 0, true, nullptr); // a placement: not swept
+    EXPECT_EQ(Step(0), Lines{});
+    EXPECT_EQ(world.GetPosition(mover), back);
+    const Vector2 slow{0, 2};
+    world.SyncBody(mover, nullptr, 0, false, &slow);
+    EXPECT_EQ(world.GetVelocity(mover), slow);
+    EXPECT_EQ(world.GetPosition(mover), back);
+    EXPECT_EQ(Log::Count(), 0u);
+
+    // Values that are not finite change nothing and say so, as the single calls do.
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector2 nowhere{inf, 0}, wild{0, inf};
+    world.SyncBody(mover, &nowhere, 0, false, &wild);
+    EXPECT_EQ(world.GetPosition(mover), back);
+    EXPECT_EQ(world.GetVelocity(mover), slow);
+    ASSERT_EQ(Log::Count(), 2u);
+    EXPECT_NE(Log::Lines()[0].find("SetTransform was given a position or rotation that is not finite"),
+              std::string::npos);
+    EXPECT_NE(Log::Lines()[1].find("SetVelocity was given a velocity that is not finite"), std::string::npos);
+
+    // Where kinematic bodies stand; nothing for others, nor for a body that is gone (and no line).
+    Vector2 at{};
+    EXPECT_TRUE(world.KinematicPosition(mover, at));
+    EXPECT_EQ(at, back);
+    BodyId still = Add(Circle(0.2f), {3, 3}, Enemies, 3);
+    EXPECT_FALSE(world.KinematicPosition(still, at));
+    world.DestroyBody(mover);
+    EXPECT_FALSE(world.KinematicPosition(mover, at));
+    world.SyncBody(mover, &across, 0, false, &slow);
+    EXPECT_EQ(Log::Count(), 2u);
 }
 
 TEST_F(CollisionWorldTest, BodiesThatLeaveMidWalkGetNoFurtherEvents) {

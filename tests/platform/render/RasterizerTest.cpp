@@ -119,6 +119,33 @@ TEST(Rasterizer, CanvasIsYUpAndGradientsRunBetweenTheirPoints) {
     EXPECT_NEAR(px.At(8, 1).r, 120, 10);
 }
 
+// Gradient points a file places far apart (found by the sprite fuzz target): the square of their distance
+// is beyond a float, yet every pixel gets a colour of the gradient, from its nearer end.
+TEST(Rasterizer, AGradientWithFarApartPointsStillPaintsItsColours) {
+    struct Case {
+        Vector2 from, to;
+        int red; // of the pixels, all alike: the gradient is flat at this scale
+    } cases[] = {
+        {{0, 1.1e33f}, {0, 8}, 0},      // all pixels lie at the blue end
+        {{0, -3e38f}, {0, 3e38f}, 128}, // the middle of an endless gradient
+        {{1e30f, 0}, {1e30f, 0}, 255},  // both points alike: the first colour
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.y);
+        VectorShape square = Polygon({{0, 0}, {8, 0}, {8, 8}, {0, 8}}, Color::White());
+        square.fill.colors = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+        square.fill.from = c.from;
+        square.fill.to = c.to;
+        PixelBuffer px = Draw({square}, 8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                EXPECT_EQ(px.At(x, y).a, 255);
+                EXPECT_NEAR(px.At(x, y).r, c.red, 1);
+                EXPECT_NEAR(px.At(x, y).b, 255 - c.red, 1);
+            }
+    }
+}
+
 TEST(Rasterizer, LaterShapesPaintOverEarlierOnes) {
     PixelBuffer px = Draw({Polygon({{0, 0}, {8, 0}, {8, 8}, {0, 8}}, {1, 0, 0, 1}),
                            Polygon({{0, 0}, {4, 0}, {4, 8}, {0, 8}}, {0, 0, 1, 0.5f})},

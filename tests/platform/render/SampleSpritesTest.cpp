@@ -13,9 +13,11 @@ using namespace Engine::Render;
 
 namespace {
 
-const char* const SampleSprites[] = {"player_ship",  "enemy_fighter", "enemy_drone",  "enemy_gunship",
-                                     "enemy_turret", "player_bullet", "enemy_bullet", "missile",
-                                     "pickup",       "ground_deck",   "ground_waste"};
+const char* const SampleSprites[] = {
+    "player_ship",      "enemy_fighter",  "enemy_drone",    "enemy_gunship", "enemy_turret",  "enemy_convoy",
+    "enemy_swarmer",    "enemy_lancer",   "player_bullet",  "enemy_bullet",  "missile",       "enemy_missile",
+    "pickups/life",     "pickups/shield", "pickups/speed",  "pickups/heal",  "pickups/armor", "pickups/coin",
+    "pickups/immunity", "pickups/points", "pickups/weapon", "ground_deck",   "ground_waste"};
 
 std::string PathOf(const char* name) {
     return std::string("sprites/") + name + ".json";
@@ -98,7 +100,7 @@ void FillDemo(SpriteLibrary& library, DrawList& frame, int width, int height) {
     }
     frame.Add({.sprite = sprite("enemy_bullet"), .position = {-1.0f, -1.2f}, .depth = -2});
     frame.Add({.sprite = sprite("enemy_bullet"), .position = {-0.6f, -0.6f}, .depth = -2});
-    frame.Add({.sprite = sprite("pickup"), .position = {-2.8f, -1.5f}});
+    frame.Add({.sprite = sprite("pickups/life"), .position = {-2.8f, -1.5f}});
 
     float w = static_cast<float>(width);
     frame.FillRoundedRect({12, 12, w - 24, 56}, 14, {0.03f, 0.05f, 0.1f, 0.72f});
@@ -138,13 +140,13 @@ TEST(SampleSprites, DemoFrameRendersAndIsSaved) {
 TEST(SampleSprites, SheetRendersEverySpriteLarge) {
     Log::Clear();
     SpriteLibrary library(ORVANE_DEFAULT_CONTENT);
-    auto renderer = SdlRenderer::CreateOffscreen(900, 560);
+    auto renderer = SdlRenderer::CreateOffscreen(900, 900);
     ASSERT_NE(renderer, nullptr);
     DrawList frame;
-    frame.SetCamera(CameraGeometry(4.6667f, {0, 0}, 900, 560)); // 60 pixels per unit, 15 x 9.33 units
+    frame.SetCamera(CameraGeometry(7.5f, {0, 0}, 900, 900)); // 60 pixels per unit, 15 x 15 units
     frame.SetBackground({0.04f, 0.06f, 0.11f, 1});
-    const float scale = 2.5f, gap = 0.5f;
-    float cursor = -7.2f, row = 2.3f;
+    const float scale = 2.0f, gap = 0.5f;
+    float cursor = -7.2f, row = 5.8f;
     for (const char* name : SampleSprites) {
         if (std::string_view(name).starts_with("ground")) continue;
         const Sprite* s = library.Load(PathOf(name));
@@ -152,7 +154,7 @@ TEST(SampleSprites, SheetRendersEverySpriteLarge) {
         float w = s->WorldSize().x * scale;
         if (cursor + w > 7.3f) {
             cursor = -7.2f;
-            row = -2.3f;
+            row -= 3.0f;
         }
         frame.Add({.sprite = s, .position = {cursor + w * 0.5f, row}, .scale = {scale, scale}});
         cursor += w + gap;

@@ -1,6 +1,12 @@
 #include "platform/render/SpriteLibrary.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/base/Log.h"
 
@@ -12,6 +18,10 @@ namespace {
 class SpriteLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::Clear(); }
+    void TearDown() override {
+        SpriteLibrary::DeferRasters(false);
+        SpriteLibrary::SetRasterCache({});
+    }
     SpriteLibrary library{ORVANE_SOURCE_DIR "/tests/fixtures/render"};
 };
 
@@ -33,6 +43,68 @@ TEST_F(SpriteLibraryTest, VectorSpriteBoundsAreKnownWithoutARenderer) {
     EXPECT_NEAR(placed.height, 4, 1e-4f);
     EXPECT_EQ(library.Load("sprites/wing.json"), wing);
     EXPECT_EQ(library.Count(), 1u);
+}
+
+TEST_F(SpriteLibraryTest, DeferredRastersWaitForTheirFirstUseAndMatchRastersMadeAtLoad) {
+    SpriteLibrary::DeferRasters(false);
+    const Sprite* atLoad = library.Load("sprites/wing.json");
+    SpriteLibrary deferring{ORVANE_SOURCE_DIR "/tests/fixtures/render"};
+    SpriteLibrary::DeferRasters(true);
+    const Sprite* deferred = deferring.Load("sprites/wing.json");
+    SpriteLibrary::DeferRasters(false);
+    ASSERT_NE(atLoad, nullptr);
+    ASSERT_NE(deferred, nullptr);
+    EXPECT_TRUE(atLoad->IsRasterized());
+    EXPECT_FALSE(deferred->IsRasterized());
+    EXPECT_EQ(deferred->LocalBounds(), atLoad->LocalBounds());
+    EXPECT_FLOAT_EQ(deferred->PixelsPerUnit(), atLoad->PixelsPerUnit());
+    ASSERT_EQ(deferred->Pixels().Width(), atLoad->Pixels().Width());
+    ASSERT_EQ(deferred->Pixels().Height(), atLoad->Pixels().Height());
+    EXPECT_TRUE(deferred->IsRasterized());
+    for (int y = 0; y < atLoad->Pixels().Height(); ++y)
+        for (int x = 0; x < atLoad->Pixels().Width(); ++x)
+            ASSERT_EQ(deferred->Pixels().At(x, y), atLoad->Pixels().At(x, y)) << x << "," << y;
+}
+
+TEST_F(SpriteLibraryTest, RastersAreKeptInTheCacheAndReadBackByALaterLoad) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("orvane_raster_cache_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    SpriteLibrary::SetRasterCache(folder);
+    const Sprite* made = library.Load("sprites/wing.json");
+    ASSERT_NE(made, nullptr);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder / "sprites"))
+        files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    const std::size_t bytes = static_cast<std::size_t>(made->Pixels().Width() * made->Pixels().Height()) * 4;
+    EXPECT_EQ(fs::file_size(files[0]), bytes);
+    auto pixelsOf = [](const Sprite& sprite) {
+        std::vector<Rgba8> px;
+        for (int y = 0; y < sprite.Pixels().Height(); ++y)
+            for (int x = 0; x < sprite.Pixels().Width(); ++x)
+                px.push_back(sprite.Pixels().At(x, y));
+        return px;
+    };
+    // Read back, not made again: an opaque pattern of the right size put in the file is what comes out.
+    std::string pattern;
+    for (std::size_t i = 0; i < bytes / 4; ++i)
+        pattern += std::string("\x01\x02\x03\xff", 4);
+    std::ofstream(files[0], std::ios::binary | std::ios::trunc) << pattern;
+    SpriteLibrary second{ORVANE_SOURCE_DIR "/tests/fixtures/render"};
+    const Sprite* read = second.Load("sprites/wing.json");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(pixelsOf(*read), std::vector<Rgba8>(bytes / 4, Rgba8{1, 2, 3, 255}));
+    // A file of the wrong size is rasterised again and replaced.
+    std::ofstream(files[0], std::ios::binary | std::ios::trunc) << "short";
+    SpriteLibrary third{ORVANE_SOURCE_DIR "/tests/fixtures/render"};
+    const Sprite* again = third.Load("sprites/wing.json");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(pixelsOf(*again), pixelsOf(*made));
+    EXPECT_EQ(fs::file_size(files[0]), bytes);
+    EXPECT_TRUE(Log::Lines().empty());
+    fs::remove_all(folder);
 }
 
 TEST_F(SpriteLibraryTest, ImagesTakeTheirSizeFromPixelsPerUnit) {
@@ -94,6 +166,40 @@ TEST(Sprite, MipLevelsHalveAndKeepEdgeColour) {
     EXPECT_EQ(sprite.LevelFor(40), 0);
     EXPECT_EQ(sprite.LevelFor(32), 1);
     EXPECT_EQ(sprite.LevelFor(1), sprite.LevelCount() - 1);
+}
+
+// A raster made on first use: measured without it, made once, and the same levels as one made at once.
+TEST(Sprite, ADeferredRasterIsMadeOnceOnFirstUseAndMatchesOneMadeAtOnce) {
+    auto paint = [] {
+        PixelBuffer px(48, 24);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 48; ++x)
+                px.Set(x, y, (x + y) % 5 ? Rgba8{20, static_cast<std::uint8_t>(x * 5), 90, 255} : Rgba8{});
+        return px;
+    };
+    int made = 0;
+    Sprite deferred("test/deferred", 48,
+                    [&] {
+                        ++made;
+                        return paint();
+                    },
+                    {3, 1.5f}, {0.5f, 0});
+    Sprite direct("test/direct", paint(), {3, 1.5f}, {0.5f, 0});
+    EXPECT_FLOAT_EQ(deferred.PixelsPerUnit(), 16);
+    EXPECT_EQ(deferred.LocalBounds(), direct.LocalBounds());
+    EXPECT_EQ(made, 0);
+    ASSERT_EQ(deferred.LevelCount(), direct.LevelCount());
+    for (int level = 0; level < direct.LevelCount(); ++level) {
+        const PixelBuffer& a = deferred.Pixels(level);
+        const PixelBuffer& b = direct.Pixels(level);
+        ASSERT_EQ(a.Width(), b.Width());
+        ASSERT_EQ(a.Height(), b.Height());
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                ASSERT_EQ(a.At(x, y), b.At(x, y)) << "level " << level << " at " << x << "," << y;
+    }
+    EXPECT_EQ(deferred.LevelFor(20), direct.LevelFor(20));
+    EXPECT_EQ(made, 1);
 }
 
 } // namespace

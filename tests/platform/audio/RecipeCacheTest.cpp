@@ -1,0 +1,111 @@
+// Synthesised clips kept between runs: a start with a sound device reads back what an earlier one made.
+#include "AudioTestSupport.h"
+#include "platform/audio/ClipRecipe.h"
+#include "platform/audio/ClipSynthesizer.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace Engine::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A real (dummy) device, so that clips are rendered at load, and a fresh cache folder.
+class RecipeCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* previous = std::getenv("SDL_AUDIODRIVER");
+        hadDriver = previous != nullptr;
+        saved = previous ? previous : "";
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_TRUE(AudioDevice::Open(false));
+        folder = fs::path(::testing::TempDir()) /
+                 ("orvane_recipe_cache_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        AudioClip::SetRecipeCache(folder);
+        Log::Clear();
+    }
+    void TearDown() override {
+        AudioClip::SetRecipeCache({});
+        AudioDevice::Close();
+        if (hadDriver)
+            setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+        fs::remove_all(folder);
+    }
+    std::vector<fs::path> CachedFiles() const {
+        std::vector<fs::path> files;
+        if (fs::exists(folder / "clips"))
+            for (const auto& entry : fs::directory_iterator(folder / "clips"))
+                files.push_back(entry.path());
+        return files;
+    }
+    static std::vector<std::int16_t> Direct(const json& recipe) {
+        return ClipSynthesizer::Render(*ClipRecipe::Parse(recipe, "Test.json"), AudioClip::SampleRate,
+                                       "Test.json");
+    }
+    static std::vector<std::int16_t> SamplesOf(const AudioClipRef& clip) {
+        return {clip->Samples().begin(), clip->Samples().end()};
+    }
+    fs::path folder;
+    std::string saved;
+    bool hadDriver = false;
+};
+
+const json Beep = json::parse(R"({"layers":[{"wave":"square","frequency":330,"duration":0.05}]})");
+
+TEST_F(RecipeCacheTest, AFirstLoadStoresTheSamplesAndALaterOneReadsThemBack) {
+    auto first = AudioClip::FromRecipe(Beep, "Test.json", "Beep");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(SamplesOf(first), Direct(Beep));
+    std::vector<fs::path> files = CachedFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(fs::file_size(files[0]), first->Samples().size() * sizeof(std::int16_t));
+    // Proof that the file is read: a file of the right size with other samples in it is what comes back.
+    std::vector<std::int16_t> marked(first->Samples().size(), 1234);
+    std::ofstream(files[0], std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(marked.data()),
+               static_cast<std::streamsize>(marked.size() * sizeof(std::int16_t)));
+    EXPECT_EQ(SamplesOf(AudioClip::FromRecipe(Beep, "Test.json", "Beep")), marked);
+    // Another recipe is another file.
+    json other = Beep;
+    other["layers"][0]["frequency"] = 440;
+    AudioClip::FromRecipe(other, "Test.json", "Other");
+    EXPECT_EQ(CachedFiles().size(), 2u);
+    EXPECT_EQ(Log::Count(), 0u);
+}
+
+TEST_F(RecipeCacheTest, ACacheFileOfTheWrongSizeIsRenderedAgainAndReplaced) {
+    auto first = AudioClip::FromRecipe(Beep, "Test.json", "Beep");
+    ASSERT_TRUE(first);
+    const std::vector<fs::path> files = CachedFiles();
+    ASSERT_EQ(files.size(), 1u);
+    for (std::size_t cut : {std::size_t(0), std::size_t(7), first->Samples().size()}) {
+        SCOPED_TRACE(cut);
+        std::ofstream(files[0], std::ios::binary | std::ios::trunc)
+            .write("\x01\x02\x03\x04\x05\x06\x07", cut % 8);
+        EXPECT_EQ(SamplesOf(AudioClip::FromRecipe(Beep, "Test.json", "Beep")), Direct(Beep));
+        EXPECT_EQ(fs::file_size(files[0]), first->Samples().size() * sizeof(std::int16_t));
+    }
+}
+
+TEST_F(RecipeCacheTest, WithoutACacheFolderNothingIsWritten) {
+    AudioClip::SetRecipeCache({});
+    auto clip = AudioClip::FromRecipe(Beep, "Test.json", "Beep");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(SamplesOf(clip), Direct(Beep));
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+} // namespace
+} // namespace Engine::Testing

@@ -1,0 +1,107 @@
+// The main menu's replay list: the saved replays of the data folder, newest first, each row naming its level,
+// ship, score and date; pressing one asks for it to be played. Files that are not replays are left out.
+#include "shell/ReplaysMenu.h"
+#include "shell/Replays.h"
+#include "shell/ShellFolder.h"
+
+#include "platform/app/Application.h"
+#include "platform/app/Replay.h"
+#include "platform/content/Assets.h"
+#include "platform/input/Input.h"
+#include "platform/render/Graphics.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "support/TestWorld.h"
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+class ReplaysMenuTest : public Testing::ShellFolder {
+protected:
+    void SetUp() override {
+        ShellFolder::SetUp();
+        Testing::ResetWorld();
+        Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
+        Engine::Graphics::SetScreenSize(540, 960);
+    }
+    void TearDown() override {
+        Orvane::Replays::TakePlayRequest();
+        Engine::Application::ResetQuit();
+        Testing::ResetWorld();
+        Engine::Graphics::SetScreenSize(Engine::Graphics::DefaultHeadlessWidth,
+                                        Engine::Graphics::DefaultHeadlessHeight);
+        ShellFolder::TearDown();
+    }
+
+    void SaveReplay(const std::string& file, const std::string& level, const std::string& ship, int score,
+                    const std::string& date) {
+        Engine::Input input;
+        Engine::ReplayRecorder recorder;
+        recorder.Start(input);
+        recorder.BeginFrame(1 / 60.f, 1 / 60.f);
+        input.SetKey(Engine::Key::Space, true);
+        recorder.EndFrame();
+        recorder.Stop();
+        Engine::ReplayHeader header;
+        header.gameVersion = Orvane::Replays::GameVersion();
+        header.game = {{"level", 1}, {"levelName", level}, {"ship", ship}, {"score", score}, {"date", date}};
+        std::string error;
+        ASSERT_TRUE(recorder.Save(Orvane::Replays::Folder() / file, header, error)) << error;
+    }
+
+    static Engine::GameObject* Object(const std::string& path) {
+        return Engine::SceneManager::GetActiveScene().Find(path);
+    }
+    static std::string Label(const std::string& path) {
+        Engine::GameObject* g = Object(path);
+        Engine::Text* text = g ? g->GetComponentInChildren<Engine::Text>(true) : nullptr;
+        return text ? text->text() : "(none)";
+    }
+    static void OpenList() {
+        std::ifstream file(ORVANE_DEFAULT_CONTENT "/scenes/MainMenu.json");
+        Testing::BuildScene(std::string(std::istreambuf_iterator<char>(file), {}));
+        Testing::RunFrames(1);
+        Engine::Button* open = Object("Menu Canvas/Main/Replays")->GetComponent<Engine::Button>();
+        ASSERT_NE(open, nullptr);
+        open->Press();
+        Testing::RunFrames(1);
+        ASSERT_TRUE(Object("Menu Canvas/Replays")->activeInHierarchy());
+    }
+};
+
+TEST_F(ReplaysMenuTest, ListsSavedReplaysNewestFirstAndPlaysThePressedOne) {
+    SaveReplay("a.replay", "Level1", "Arrow", 21632, "2026-12-20T08:00:00Z");
+    SaveReplay("b.replay", "Infinite", "Hornet", 1805, "2026-12-24T09:52:44Z");
+    SaveReplay("c.replay", "Level2", "Falcon", 900, "2026-12-22T23:59:00Z");
+    std::filesystem::create_directories(Orvane::Replays::Folder());
+    Testing::WriteBytes(Orvane::Replays::Folder() / "broken.replay", "{\"format\": \"orvane-rep");
+    Testing::WriteBytes(Orvane::Replays::Folder() / "notes.txt", "not a replay");
+    OpenList();
+
+    const std::string rows = "Menu Canvas/Replays/Scroll/Content/Replay ";
+    EXPECT_EQ(Label(rows + "1"), "Infinite \u00b7 Hornet \u00b7 1805 \u00b7 12-24 09:52");
+    EXPECT_EQ(Label(rows + "2"), "Level2 \u00b7 Falcon \u00b7 900 \u00b7 12-22 23:59");
+    EXPECT_EQ(Label(rows + "3"), "Level1 \u00b7 Arrow \u00b7 21632 \u00b7 12-20 08:00");
+    EXPECT_EQ(Object(rows + "4"), nullptr);
+    EXPECT_FALSE(Object("Menu Canvas/Replays/Scroll/Content/Level Template")->activeSelf());
+
+    Object(rows + "2")->GetComponent<Engine::Button>()->Press();
+    EXPECT_EQ(Orvane::Replays::TakePlayRequest(), Orvane::Replays::Folder() / "c.replay");
+    EXPECT_TRUE(Engine::Application::QuitRequested()); // the loop ends and the game plays it afresh
+    EXPECT_EQ(Orvane::Replays::TakePlayRequest(), std::filesystem::path());
+}
+
+TEST_F(ReplaysMenuTest, WithNoReplaysOneRowSaysSoAndCannotBePressed) {
+    OpenList();
+    Engine::GameObject* row = Object("Menu Canvas/Replays/Scroll/Content/Replay 1");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Label("Menu Canvas/Replays/Scroll/Content/Replay 1"), "No replays saved yet");
+    EXPECT_FALSE(row->GetComponent<Engine::Button>()->IsInteractable());
+    EXPECT_EQ(Object("Menu Canvas/Replays/Scroll/Content/Replay 2"), nullptr);
+}
+
+} // namespace
