@@ -48,19 +48,6 @@ std::vector<std::string> EventRecorder::TakeLines() {
     return taken;
 }
 
-void AgentTest::SetUp() {
-    Engine::Application::ResetWorld();
-    const MultiplierData ones;
-    CurrentMultiplier::SetData(&ones);
-    Engine::Log::Clear();
-}
-
-void AgentTest::TearDown() {
-    Engine::Application::ResetWorld();
-    const MultiplierData ones;
-    CurrentMultiplier::SetData(&ones);
-}
-
 Engine::GameObject* AgentTest::Build(const nlohmann::json& objects) {
     Engine::BuildScene({{"objects", objects}}, "test.json");
     return Find(objects[0]["name"].get<std::string>());

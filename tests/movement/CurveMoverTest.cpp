@@ -263,7 +263,9 @@ TEST_F(CurveMoverTest, ConstrainedPointsKeepTheirOffsetOrSnapOntoTheTarget) {
     EXPECT_EQ(RootNamed("Loose")->transform.position(), (Engine::Vector3{7, 7, 0}));
 }
 
-TEST(CurvePathContent, BadPathsAreRejectedWithTheirPlace) {
+using CurvePathContent = Testing::WorldTest;
+
+TEST_F(CurvePathContent, BadPathsAreRejectedWithTheirPlace) {
     struct Case {
         const char* path;
         const char* reason;
@@ -290,7 +292,6 @@ TEST(CurvePathContent, BadPathsAreRejectedWithTheirPlace) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
-    Testing::ResetWorld();
 }
 
 } // namespace

@@ -121,7 +121,9 @@ TEST_F(WaypointMoverTest, EachSpawnStartsTheRouteAgainAndAOnePointRouteHolds) {
     EXPECT_EQ(post.CurrentWaypointsIndex(), 0);
 }
 
-TEST(WaypointContent, BadRoutesAreRejectedWithTheirPlace) {
+using WaypointContent = Testing::WorldTest;
+
+TEST_F(WaypointContent, BadRoutesAreRejectedWithTheirPlace) {
     struct Case {
         const char* fields;
         const char* reason;
@@ -148,7 +150,6 @@ TEST(WaypointContent, BadRoutesAreRejectedWithTheirPlace) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
-    Testing::ResetWorld();
 }
 
 } // namespace

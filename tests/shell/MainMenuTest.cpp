@@ -48,7 +48,6 @@ class MainMenuTest : public Testing::ShellFolder {
 protected:
     void SetUp() override {
         ShellFolder::SetUp();
-        Testing::ResetWorld();
         Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
         Engine::Content::ClearCaches();
         Engine::Graphics::SetScreenSize(540, 960);

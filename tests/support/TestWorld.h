@@ -20,6 +20,8 @@ void RunSeconds(double seconds);
 // Builds a scene from JSON text into a fresh world; fails the test on a content error.
 void BuildScene(const std::string& json);
 int CountLogLines(const std::string& fragment);
+// The active scene's root object of that name (the first one), or null.
+Engine::GameObject* RootNamed(const std::string& name);
 
 class WorldTest : public HooksTest {
 protected:

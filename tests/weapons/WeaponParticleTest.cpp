@@ -23,12 +23,7 @@ namespace {
 
 using Testing::RunFrames;
 using Testing::RunSeconds;
-
-Engine::GameObject* Find(const std::string& name) {
-    for (const auto& root : Engine::World::ActiveScene().Roots())
-        if (root->Name() == name) return root.get();
-    return nullptr;
-}
+using Testing::RootNamed;
 
 // Records every particle hit of a weapon.
 struct HitRecorder {
@@ -50,7 +45,7 @@ protected:
             "maxParticles": 64, "startLifetime": 3 }, { "type": "ParticleSystemRenderer" }, )" +
                             weapon + "] }" + extra + "] }");
         RunFrames(1);
-        gun = Find("Gun")->GetComponent<WeaponParticle>();
+        gun = RootNamed("Gun")->GetComponent<WeaponParticle>();
         ps = gun->PS();
         ASSERT_TRUE(gun && ps);
     }
@@ -61,7 +56,7 @@ protected:
                R"( }, { "type": "CircleCollider2D", "radius": 0.5 } ] })";
     }
     static float Health(const std::string& name) {
-        return Find(name)->GetComponent<AgentCollidable>()->CurrentVitals().Health();
+        return RootNamed(name)->GetComponent<AgentCollidable>()->CurrentVitals().Health();
     }
     void TearDown() override {
         CurrentMultiplier::SetData(nullptr);
@@ -183,7 +178,7 @@ TEST_F(WeaponParticleTest, CadenceMatchesAMunitionWeaponOfTheSameRate) {
     Build(R"({ "type": "WeaponParticlePlayer", "Stages": [ { "Rate": 4, "Speed": 5 } ] })",
           R"(, { "name": "Cannon", "components": [ { "type": "WeaponMunitionPlayer", "stages": [
               { "Rate": 4, "MunitionTemplate": { "template": "weapons/Bolt" } } ] } ] })");
-    auto* cannon = Find("Cannon")->GetComponent<WeaponMunitionPlayer>();
+    auto* cannon = RootNamed("Cannon")->GetComponent<WeaponMunitionPlayer>();
     RaiseCounter particleShots, munitionShots;
     gun->OnFire.Subscribe(CoreDelegate::Bind<&RaiseCounter::On>(&particleShots));
     cannon->OnFire.Subscribe(CoreDelegate::Bind<&RaiseCounter::On>(&munitionShots));
@@ -233,7 +228,7 @@ TEST_F(WeaponParticleTest, ADestroyedAgentsParticlesFinishTheirFlightAndTheOldWe
           { "type": "ParticleSystem", "startLifetime": 5 }, { "type": "ParticleSystemRenderer" },
           { "type": "WeaponParticleEnemy", "Stage": { "Rate": 10, "Speed": 2, "Overtime": 1 } } ] } ] } ] })");
     RunFrames(1);
-    auto* drone = Find("Drone")->GetComponent<TestEnemy>();
+    auto* drone = RootNamed("Drone")->GetComponent<TestEnemy>();
     Engine::Ref<WeaponParticle> old = drone->ParticleWeapons()[0].Get();
     ASSERT_TRUE(old);
     old->FireWhenPossible({0, 1});
