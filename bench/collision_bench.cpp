@@ -56,7 +56,8 @@ long CountOutside(const Scene& scene, std::size_t movers, Position position) {
     long outside = 0;
     for (std::size_t i = 0; i < movers; ++i) {
         Vector2 p = position(i);
-        outside += (std::fabs(p.x) > scene.halfWidth) | (std::fabs(p.y) > scene.halfHeight);
+        outside += static_cast<int>(std::fabs(p.x) > scene.halfWidth) |
+                   static_cast<int>(std::fabs(p.y) > scene.halfHeight);
     }
     return outside;
 }

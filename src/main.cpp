@@ -802,30 +802,35 @@ int main(int argc, char** argv) {
 // Counting replacements of the global allocator (the report's allocations per frame). Never inlined, so
 // that tools which replace the allocator themselves (valgrind) see every new meet its own delete.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-[[gnu::noipa]] void* operator new(std::size_t size) {
+#if defined(__clang__)
+#define ORVANE_NEVER_INLINED [[gnu::noinline]]
+#else
+#define ORVANE_NEVER_INLINED [[gnu::noipa]]
+#endif
+ORVANE_NEVER_INLINED void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-[[gnu::noipa]] void* operator new[](std::size_t size) {
+ORVANE_NEVER_INLINED void* operator new[](std::size_t size) {
     return ::operator new(size);
 }
-[[gnu::noipa]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+ORVANE_NEVER_INLINED void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
-[[gnu::noipa]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+ORVANE_NEVER_INLINED void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return ::operator new(size, std::nothrow);
 }
-[[gnu::noipa]] void operator delete(void* p) noexcept {
+ORVANE_NEVER_INLINED void operator delete(void* p) noexcept {
     std::free(p);
 }
-[[gnu::noipa]] void operator delete[](void* p) noexcept {
+ORVANE_NEVER_INLINED void operator delete[](void* p) noexcept {
     std::free(p);
 }
-[[gnu::noipa]] void operator delete(void* p, std::size_t) noexcept {
+ORVANE_NEVER_INLINED void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
-[[gnu::noipa]] void operator delete[](void* p, std::size_t) noexcept {
+ORVANE_NEVER_INLINED void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
