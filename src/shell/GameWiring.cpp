@@ -1,6 +1,7 @@
 #include "shell/GameWiring.h"
 
 #include "audio/AudioHooks.h"
+#include "extras/FeedbackSoundRoute.h"
 #include "ui/EventSystemHooks.h"
 #include "ui/LevelUI.h"
 
@@ -10,6 +11,7 @@ void WireGameHooks() {
     WireAudioHooks();
     WireEventSystemHooks();
     WireLevelUIHooks();
+    Quillon::WireFeedbackSoundRoute();
 }
 
 } // namespace Orvane

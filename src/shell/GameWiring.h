@@ -5,7 +5,8 @@
 namespace Orvane {
 
 // Installs every hook: volumes and firing sounds (audio), focus requests (interface's event system),
-// the on-screen controls (level interface). Calling it again installs the same hooks again.
+// the on-screen controls (level interface), the sounds of feedback lists (effects group). Calling it again
+// installs the same hooks again.
 void WireGameHooks();
 
 } // namespace Orvane
