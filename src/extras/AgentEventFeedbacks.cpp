@@ -23,7 +23,8 @@ void AgentEventFeedbacks::Start() {
         return std::array<Orvane::CoreDelegate, MaxEntries>{
             Orvane::CoreDelegate::Bind<&AgentEventFeedbacks::PlayEntry<I>>(this)...};
     };
-    const std::array<Orvane::CoreDelegate, MaxEntries> callbacks = bind(std::make_index_sequence<MaxEntries>{});
+    const std::array<Orvane::CoreDelegate, MaxEntries> callbacks =
+        bind(std::make_index_sequence<MaxEntries>{});
     const std::span<const Entry> entries = Entries();
     for (std::size_t i = 0; i < entries.size(); ++i)
         for (std::size_t e = 0; e < entries[i].eventCount; ++e)

@@ -59,8 +59,8 @@ TEST_F(ApplicationTest, AFrameRunsInputStartsFixedStepsUpdateRoutinesLateUpdateA
     auto* recorder = GameObject::Create("Recorder")->AddComponent<Recorder>();
     recorder->StartRoutine(recorder->Ticks());
     Application::RunFrame(1.0f / 60.0f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"input", "Start", "FixedUpdate", "Update", "Routine", "LateUpdate",
-                                               "draw"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"input", "Start", "FixedUpdate", "Update", "Routine",
+                                               "LateUpdate", "draw"}));
 }
 
 // Fixed steps of 1/60 s: a frame plays as many as its game time holds, a long frame is played as 0.1 s, and

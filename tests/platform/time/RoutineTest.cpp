@@ -1,10 +1,10 @@
 // Timed routines on their own: when a routine runs up to its first wait, when each kind of wait lets it
 // go on, and how a routine ends (by finishing, by being stopped, by its owner going away, by throwing).
+#include "platform/time/Routine.h"
 #include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "platform/time/Routine.h"
 #include "platform/time/Time.h"
 #include "support/TestWorld.h"
 
