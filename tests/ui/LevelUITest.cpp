@@ -158,24 +158,30 @@ TEST_F(LevelUITest, TheArrowKeysSteerTheShipWhilePlayedAndMoveFocusOnlyOnThePaus
 }
 
 TEST_F(LevelUITest, TheGameOverAndLevelCompleteScreensTakeFocusRowByRow) {
+    // The level's end is raised by a plain call, not a pointer to a member: GCC's vptr check of the
+    // sanitizer build miscompiles a call through a member pointer here.
     struct Case {
         const char* name;
-        void (Level::*raise)();
+        bool levelEnd;
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {"game over", &Level::RaiseOnGameOver, {"Retry", "Main Menu"}},
-        {"level complete", &Level::RaiseOnLevelEnd, {"Next Level", "Retry", "Main Menu"}},
+        {"game over", false, {"Retry", "Main Menu"}},
+        {"level complete", true, {"Next Level", "Retry", "Main Menu"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.raise == &Level::RaiseOnLevelEnd) {
+        if (c.levelEnd) {
             // A fresh level: the game-over screen is over for good.
             Engine::SceneManager::LoadSceneNow(1);
             Testing::RunFrames(2);
             level = Level::Instance();
         }
-        (level->*c.raise)();
+        ASSERT_NE(level, nullptr);
+        if (c.levelEnd)
+            level->RaiseOnLevelEnd();
+        else
+            level->RaiseOnGameOver();
         std::vector<std::string> visited{Focused()};
         for (std::size_t i = 1; i < c.rows.size(); ++i) {
             Hold(Engine::Key::Down, 1);
