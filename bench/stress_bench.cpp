@@ -12,7 +12,8 @@
 // instr/frame counts the user-space instructions of the measured frames (-1 where the kernel allows no
 // counter): bench/count_instructions compares it against recorded figures.
 //
-// The cost per munition is the median frame over the live count: flat from the smallest size to the
+// cpu_ms is the median simulation frame in processor time of the thread, which a busy machine disturbs
+// less than the wall clock. The cost per munition is the median frame over the live count: flat from the smallest size to the
 // largest means the simulation grows linearly.
 #include "core/ProjectConstants.h"
 #include "input/Autopilot.h"
@@ -36,6 +37,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -59,6 +61,22 @@ nlohmann::json ReadTemplate(const std::string& name) {
     return nlohmann::json::parse(in);
 }
 
+// Object references ({"object": "Child/Path"}) inside `node`, rewritten as paths below `path`.
+void PrefixReferences(nlohmann::json& node, const std::string& path) {
+    if (node.is_array()) {
+        for (auto& item : node)
+            PrefixReferences(item, path);
+        return;
+    }
+    if (!node.is_object()) return;
+    for (auto& [key, value] : node.items()) {
+        if (key == "object" && value.is_string())
+            value = path + "/" + value.get<std::string>();
+        else
+            PrefixReferences(value, path);
+    }
+}
+
 // The shipped turret, firing a ring instead of its pair, at the rate that keeps `target` munitions alive.
 nlohmann::json RingTurret(const nlohmann::json& turret, const std::string& path, float x, float y, float rate,
                           float firstShotDelay) {
@@ -75,13 +93,12 @@ nlohmann::json RingTurret(const nlohmann::json& turret, const std::string& path,
                 stage["ArcAngleSpread"] = 360.0f * (RingBullets - 1) / RingBullets;
                 stage["MunitionTemplate"] = {{"template", "munitions/EnemyBullet"}};
             }
-    // References in a scene are paths from its roots.
-    for (auto& component : enemy["components"]) {
+    for (auto& component : enemy["components"])
         if (component["type"] == "EnemyShooter") component["firstMunitionShotDelayTime"] = firstShotDelay;
-        if (component.contains("munitionWeapons"))
-            for (auto& weapon : component["munitionWeapons"])
-                weapon["object"] = path + "/" + weapon["object"].get<std::string>();
-    }
+    // References in a scene are paths from its roots: every object reference of the copy gets its path.
+    PrefixReferences(enemy["components"], path);
+    for (auto& child : enemy["children"])
+        PrefixReferences(child, path);
     return enemy;
 }
 
@@ -182,7 +199,9 @@ std::size_t LiveMunitions() {
 
 // Times of the measured frames: simulation, and drawing when a window is open.
 struct FrameTimes {
-    std::vector<double> simulation, drawing;
+    // Wall-clock times, and the simulation's time on this thread's processor, which a loaded machine
+    // moves less (it leaves out the time the thread waited for a core).
+    std::vector<double> simulation, drawing, simulationCpu;
     static double Median(std::vector<double> v) {
         if (v.empty()) return 0;
         std::sort(v.begin(), v.end());
@@ -195,12 +214,20 @@ struct FrameTimes {
     }
 };
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 void RunMeasured(int frames, Engine::Window* window, FrameTimes& times) {
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < frames; ++i) {
+        const double cpuStart = ThreadCpuMs();
         auto start = Clock::now();
         Engine::Application::RunFrame(1 / 60.f);
         auto simulated = Clock::now();
+        times.simulationCpu.push_back(ThreadCpuMs() - cpuStart);
         times.simulation.push_back(std::chrono::duration<double, std::milli>(simulated - start).count());
         if (window) {
             window->Draw();
@@ -243,6 +270,7 @@ int PlayLevel(int index, int warmUp, int measured, Engine::Window* window) {
     FrameTimes times;
     times.simulation.reserve(static_cast<std::size_t>(measured));
     times.drawing.reserve(static_cast<std::size_t>(measured));
+    times.simulationCpu.reserve(static_cast<std::size_t>(measured));
     std::size_t before = BenchAllocations::count;
     RunMeasured(measured, window, times);
     double allocs = static_cast<double>(BenchAllocations::count - before) / measured;
@@ -311,8 +339,9 @@ int main(int argc, char** argv) {
         drawing = &window;
     }
     if (level >= 0) return PlayLevel(level, warmUpOverride >= 0 ? warmUpOverride : 600, measured, drawing);
-    std::printf("%8s %8s %10s %10s %12s %12s %11s %14s %10s\n", "target", "live", "median_ms", "p90_ms",
-                "us_per_1k", "allocs/frame", "startup_ms", "instr/frame", "draw_ms");
+    std::printf("%8s %8s %10s %10s %12s %12s %11s %14s %10s %10s %12s\n", "target", "live", "median_ms",
+                "p90_ms", "us_per_1k", "allocs/frame", "startup_ms", "instr/frame", "draw_ms", "cpu_ms",
+                "cpu_us_per_1k");
     InstructionCounter instructions;
     for (int target : sizes) {
         double startup = Build(target);
@@ -327,6 +356,7 @@ int main(int argc, char** argv) {
         FrameTimes times;
         times.simulation.reserve(static_cast<std::size_t>(measured));
         times.drawing.reserve(static_cast<std::size_t>(measured));
+        times.simulationCpu.reserve(static_cast<std::size_t>(measured));
         std::size_t live = 0;
         std::size_t before = BenchAllocations::count;
         instructions.Start();
@@ -335,9 +365,11 @@ int main(int argc, char** argv) {
         double allocs = static_cast<double>(BenchAllocations::count - before) / measured;
         live = LiveMunitions();
         const double median = FrameTimes::Median(times.simulation), p90 = FrameTimes::P90(times.simulation);
-        std::printf("%8d %8zu %10.3f %10.3f %12.2f %12.2f %11.1f %14lld %10.3f\n", target, live, median, p90,
-                    live ? median * 1e6 / static_cast<double>(live) : 0.0, allocs, startup,
-                    counted >= 0 ? counted / measured : -1LL, FrameTimes::Median(times.drawing));
+        const double cpu = FrameTimes::Median(times.simulationCpu);
+        std::printf("%8d %8zu %10.3f %10.3f %12.2f %12.2f %11.1f %14lld %10.3f %10.3f %12.2f\n", target, live,
+                    median, p90, live ? median * 1e6 / static_cast<double>(live) : 0.0, allocs, startup,
+                    counted >= 0 ? counted / measured : -1LL, FrameTimes::Median(times.drawing), cpu,
+                    live ? cpu * 1e6 / static_cast<double>(live) : 0.0);
         std::fflush(stdout);
     }
     return 0;

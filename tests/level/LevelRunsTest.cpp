@@ -70,18 +70,21 @@ TEST_F(LevelRunsTest, ThePilotCompletesEveryFiniteLevelOnEasyInTwoToFourMinutes)
 TEST_F(LevelRunsTest, HoldingFireWithoutMovingClearsTheFirstLevelOnEasyOnly) {
     const std::filesystem::path script = temp.Path() / "hold-fire.json";
     std::ofstream(script) << R"({"events": [{"frame": 0, "type": "buttonDown", "button": "Fire1"}]})";
-    const std::string how = "--seed 1 --input-script '" + script.string() + "'";
     struct Case {
         int difficulty;
         bool clears;
     } cases[] = {{0, true}, {1, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.difficulty);
-        const nlohmann::json report = Play(1, DataFor(c.difficulty), how);
-        ASSERT_FALSE(report.is_null());
-        EXPECT_EQ(report.value("levelComplete", false), c.clears) << report.dump();
-        EXPECT_EQ(report.value("isGameOver", true), !c.clears) << report.dump();
-    }
+    // Not one lucky run: the same play on a few seeds.
+    for (const Case& c : cases)
+        for (int seed : {1, 2, 3}) {
+            SCOPED_TRACE("difficulty " + std::to_string(c.difficulty) + ", seed " + std::to_string(seed));
+            const std::string how =
+                "--seed " + std::to_string(seed) + " --input-script '" + script.string() + "'";
+            const nlohmann::json report = Play(1, DataFor(c.difficulty), how);
+            ASSERT_FALSE(report.is_null());
+            EXPECT_EQ(report.value("levelComplete", false), c.clears) << report.dump();
+            EXPECT_EQ(report.value("isGameOver", true), !c.clears) << report.dump();
+        }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The shipped game's levels, read from its own content: the build list holds the five finite levels in
 // the order a player meets them and then the infinite one; each loads cleanly and is its own place (its
-// backgrounds, its theme, its title, its boss); every enemy a level brings in exists and carries
-// rewards, sounds and effects; at least ten kinds of enemy with their own artwork appear across the game.
+// backgrounds, its drifting objects, its theme, its title, its boss); every later level brings in a kind of
+// enemy not met before; every enemy a level brings in exists and carries rewards, sounds and effects; at
+// least ten kinds of enemy with their own artwork appear across the game.
 #include "agents/Boss.h"
 #include "agents/BossSubPhase.h"
 #include "agents/Enemy.h"
@@ -104,7 +105,7 @@ TEST_F(ShippedLevelsTest, FiveFiniteLevelsInPlayingOrderThenTheInfiniteOneEachIt
     const std::vector<std::string> scenes = BuildList();
     ASSERT_EQ(scenes.size(), 7u);
     EXPECT_EQ(scenes.front(), "scenes/MainMenu");
-    std::set<std::string> music, backgrounds, titles, bosses;
+    std::set<std::string> music, backgrounds, drifters, titles, bosses;
     int horizontalFinite = 0;
     for (std::size_t index = 1; index < scenes.size(); ++index) {
         SCOPED_TRACE(scenes[index]);
@@ -130,6 +131,16 @@ TEST_F(ShippedLevelsTest, FiveFiniteLevelsInPlayingOrderThenTheInfiniteOneEachIt
             for (const Json& tile : layer["Backgrounds"])
                 EXPECT_TRUE(backgrounds.insert(tile["Template"]["template"].get<std::string>()).second)
                     << tile["Template"]["template"] << " is another level's background";
+        // And the objects drifting past are its own too (one kind may come in more than one layer).
+        const Json* drifting = Object(scene, "Background Objects");
+        ASSERT_NE(drifting, nullptr);
+        std::set<std::string> own;
+        for (const Json& layer : (*Component(*drifting, "BackgroundObjectsSpawner"))["RandomObjectsLayers"])
+            for (const Json& kind : layer["Templates"])
+                own.insert(kind["template"].get<std::string>());
+        EXPECT_GE(own.size(), 2u);
+        for (const std::string& kind : own)
+            EXPECT_TRUE(drifters.insert(kind).second) << kind << " drifts in another level too";
         if (infinite) continue;
 
         // Its title, numbered in playing order, and a boss of its own as the last wave.
@@ -181,6 +192,22 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsWithItsEnemiesPooledAndEndsWithABoss) {
         lastBossPhases = static_cast<int>(boss->GetComponent<Boss>()->BossPhases().size());
     }
     EXPECT_EQ(lastBossPhases, 4) << "the last boss fights in four phases";
+}
+
+// Each finite level after the first brings in a kind of enemy that no level before it has sent.
+TEST_F(ShippedLevelsTest, EveryLaterLevelIntroducesAnEnemyTheEarlierOnesDidNot) {
+    const std::vector<std::string> scenes = BuildList();
+    std::set<std::string> met;
+    for (std::size_t index = 1; index + 1 < scenes.size(); ++index) {
+        SCOPED_TRACE(scenes[index]);
+        const Json scene = Engine::Content::ReadJson(scenes[index] + ".json");
+        // Its boss is its own already; the fresh kind must be among the rank and file.
+        const std::string boss = LastWaveTemplate(scene);
+        int fresh = 0;
+        for (const std::string& name : EnemyTemplates(scene))
+            if (name != boss) fresh += met.insert(name).second ? 1 : 0;
+        EXPECT_GE(fresh, 1);
+    }
 }
 
 // Checks what every opponent needs: worth something, drops, a sound when hit and destroyed, an effect

@@ -124,6 +124,42 @@ TEST_F(LevelScreensLayout, EveryScreenFitsEveryWindow) {
         }
 }
 
+// What shows over the field in every finite level (its title at the start, the how-to-play card on a first
+// start, the boss's bar and warning when it comes) keeps to the field's strip and stays readable.
+TEST_F(LevelScreensLayout, TheTitleTheHowToPlayCardAndTheBossDisplayFitEveryWindow) {
+    for (const char* scene : {"Level1", "Level2", "Level3", "Level4", "Level5"})
+        for (Screen screen : Screens) {
+            SCOPED_TRACE(std::string(scene) + " at " + Name(screen));
+            Play(scene, screen);
+            Engine::GameObject* title = Engine::World::ActiveScene().Find("Level Banners/Level Title");
+            Engine::GameObject* card = Engine::World::ActiveScene().Find("How To Play/Panel");
+            Engine::GameObject* boss = Engine::World::ActiveScene().Find("Boss Interface/Frame");
+            ASSERT_TRUE(title && card && boss);
+            EXPECT_TRUE(title->activeInHierarchy()) << "no title at the start";
+            EXPECT_TRUE(card->activeInHierarchy()) << "no how-to-play card on a first start";
+            for (Engine::GameObject* panel : {title, card})
+                for (const std::string& fault : Testing::LayoutFaults(*panel, {Bounds()}))
+                    ADD_FAILURE() << panel->Name() << ": " << fault;
+            card->SetActive(false);
+            // The boss's display as it is when the boss glides in.
+            Engine::GameObject* bar = Engine::World::ActiveScene().Find("Boss Interface/Frame/Boss Bar");
+            Engine::GameObject* warning = Engine::World::ActiveScene().Find("Boss Interface/Frame/Warning");
+            ASSERT_TRUE(bar && warning);
+            boss->SetActive(true);
+            bar->SetActive(true);
+            warning->SetActive(true);
+            for (const std::string& fault : Testing::LayoutFaults(*boss, {Bounds()}))
+                ADD_FAILURE() << "boss display: " << fault;
+            // The bar sits under the display's own bars and above the boss, which holds a quarter of the
+            // field's height down from the top.
+            const Engine::Rect hud = Find("HUD").GetComponent<Engine::UIRect>()->ScreenRect();
+            const Engine::Rect shield = Find("HUD/Shield Bar").GetComponent<Engine::UIRect>()->ScreenRect();
+            const Engine::Rect frame = bar->GetComponent<Engine::UIRect>()->ScreenRect();
+            EXPECT_LE(frame.y + frame.height, shield.y + 0.5f) << "the boss bar covers the display";
+            EXPECT_GE(frame.y, hud.y + hud.height * 0.75f) << "the boss bar is down over the boss";
+        }
+}
+
 TEST_F(LevelScreensLayout, TheDisplayFitsAgainAfterTheWindowChangesSize) {
     for (const char* scene : {"Level1", "Infinite"}) {
         Play(scene, {540, 960});

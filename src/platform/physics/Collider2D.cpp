@@ -44,7 +44,6 @@ void Collider2D::OnEnable() {
     syncedLayer = gameObject().Layer();
     rigidbody = attachedRigidbody();
     placedSinceEnable = false;
-    ColliderRegistry::Add(*this);
     if (world.IsValid(body)) {
         world.SetShape(body, Shape());
         world.SetTrigger(body, isTrigger);
@@ -52,6 +51,7 @@ void Collider2D::OnEnable() {
         world.Teleport(body, syncedPosition, transform().rotation());
         world.SetScale(body, {s.x, s.y});
         world.SetEnabled(body, true);
+        ColliderRegistry::Add(*this);
         return;
     }
     BodyDef def;
@@ -67,6 +67,8 @@ void Collider2D::OnEnable() {
         def.velocity = rb->velocity;
     }
     body = world.CreateBody(def);
+    // Filed with its body, which the registry orders the step's walk by.
+    ColliderRegistry::Add(*this);
 }
 
 void Collider2D::OnDisable() {

@@ -24,6 +24,8 @@ public:
     Rigidbody2D* attachedRigidbody() const;
     // The body found when the collider was last enabled (the step's fast path).
     Rigidbody2D* CachedRigidbody() const { return rigidbody.Get(); }
+    // The handle of that body, for the step to fetch its memory ahead of use.
+    Handle CachedRigidbodyHandle() const { return rigidbody.GetHandle(); }
     BodyId Body() const { return body; }
     void SetTrigger(bool value);
     // Re-reads size, offset and trigger after game code changed them.

@@ -76,6 +76,7 @@ BodyId CollisionWorld::CreateBody(const BodyDef& def) {
     b.epoch = ++epochCounter;
     ++bodyCount;
     if (b.enabled) ++enabledOnLayer[b.layer];
+    NoteContainerChange(b);
     return {index, generation};
 }
 
@@ -85,16 +86,25 @@ void CollisionWorld::Reserve(std::size_t n) {
     proxies.reserve(n);
     gridItems.reserve(n);
     largeProxies.reserve(64);
+    largeScratch.reserve(64);
     visitStamp.reserve(n);
     for (auto* list : {&touches, &touchScratch, &contacts, &mergedContacts})
         list->reserve(n * 2);
     events.reserve(n * 2);
+    eventScratch.reserve(n * 2);
+    keyedEvents.reserve(n);
+    for (Container& c : containers) {
+        c.records.reserve(n);
+        c.members.reserve(n);
+        c.nextMembers.reserve(n);
+    }
 }
 
 void CollisionWorld::DestroyBody(BodyId id) {
     Body* b = Resolve(id, "DestroyBody");
     if (!b) return;
     if (b->enabled) --enabledOnLayer[b->layer];
+    NoteContainerChange(*b);
     b->alive = false;
     b->enabled = false;
     b->epoch = ++epochCounter;
@@ -104,15 +114,6 @@ void CollisionWorld::DestroyBody(BodyId id) {
     --bodyCount;
 }
 
-bool CollisionWorld::IsValid(BodyId id) const {
-    return Find(id) != nullptr;
-}
-
-const CollisionWorld::Body* CollisionWorld::Find(BodyId id) const {
-    if (id.index >= bodies.size()) return nullptr;
-    const Body& b = bodies[id.index];
-    return b.alive && b.generation == id.generation ? &b : nullptr;
-}
 
 CollisionWorld::Body* CollisionWorld::Resolve(BodyId id, const char* operation) {
     Body* b = const_cast<Body*>(Find(id));
@@ -161,7 +162,9 @@ void CollisionWorld::SetScale(BodyId id, Vector2 scale) {
         Log::Write("CollisionWorld: SetScale was given a scale that is not finite; nothing changed.");
         return;
     }
+    NoteContainerChange(*b);
     b->scale = scale;
+    NoteContainerChange(*b);
 }
 
 void CollisionWorld::SetBodyType(BodyId id, BodyType type) {
@@ -210,12 +213,6 @@ void CollisionWorld::SyncBody(BodyId id, const Vector2* position, float rotation
     }
 }
 
-bool CollisionWorld::KinematicPosition(BodyId id, Vector2& out) const {
-    const Body* b = Find(id);
-    if (!b || b->type != BodyType::Kinematic) return false;
-    out = b->position;
-    return true;
-}
 
 Vector2 CollisionWorld::GetVelocity(BodyId id) const {
     const Body* b = Find(id);
@@ -225,6 +222,7 @@ Vector2 CollisionWorld::GetVelocity(BodyId id) const {
 void CollisionWorld::SetEnabled(BodyId id, bool enabled) {
     Body* b = Resolve(id, "SetEnabled");
     if (!b || b->enabled == enabled) return;
+    NoteContainerChange(*b);
     b->enabled = enabled;
     if (enabled)
         ++enabledOnLayer[b->layer];
@@ -234,6 +232,7 @@ void CollisionWorld::SetEnabled(BodyId id, bool enabled) {
     // events already handed out for this body stop being live.
     b->epoch = ++epochCounter;
     b->sweepStart = b->position;
+    NoteContainerChange(*b);
 }
 
 bool CollisionWorld::IsEnabled(BodyId id) const {
@@ -262,7 +261,11 @@ int CollisionWorld::GetLayer(BodyId id) const {
 }
 
 void CollisionWorld::SetShape(BodyId id, const ShapeDef& shape) {
-    if (Body* b = Resolve(id, "SetShape")) b->shape = Sanitized(shape);
+    Body* b = Resolve(id, "SetShape");
+    if (!b) return;
+    NoteContainerChange(*b);
+    b->shape = Sanitized(shape);
+    NoteContainerChange(*b);
 }
 
 void CollisionWorld::SetTrigger(BodyId id, bool isTrigger) {
@@ -290,6 +293,7 @@ void CollisionWorld::SetCellSize(float size) {
         return;
     }
     grid.SetCellSize(size);
+    containersDirty = true;
 }
 
 // Writes into `s` in place: returning the shape by value stalled the per-body loop on store forwarding.
@@ -322,6 +326,15 @@ bool CollisionWorld::IsTouching(BodyId a, BodyId b) const {
     const Body* low = Find(a);
     const Body* high = Find(b);
     if (!low || !high || a.index == b.index || !low->enabled || !high->enabled) return false;
+    if ((low->container != 0) != (high->container != 0)) {
+        const bool lowContains = low->container != 0;
+        const Container& c = containers[(lowContains ? low->container : high->container) - 1];
+        const std::uint32_t other = lowContains ? b.index : a.index;
+        if (other >= c.records.size()) return false;
+        const ContainerRecord& r = c.records[other];
+        return r.touching && r.epochOther == (lowContains ? high : low)->epoch &&
+               r.epochContainer == (lowContains ? low : high)->epoch;
+    }
     std::uint64_t key = (std::uint64_t(a.index) << 32) | b.index;
     auto it = std::lower_bound(contacts.begin(), contacts.end(), key,
                                [](const Touch& t, std::uint64_t k) { return t.key < k; });
@@ -372,10 +385,14 @@ void CollisionWorld::Step(float dt) {
     }
     events.clear();
     touches.clear();
+    keyedEvents.clear();
+    if (containersDirty) ChooseContainers();
     BuildProxies(dt);
     FindPairs();
+    ContainerPairs();
     SortTouches();
     MergeContacts();
+    MergeContainerEvents();
     for (Body& b : bodies)
         b.sweepStart = b.position;
 }
@@ -400,6 +417,8 @@ void CollisionWorld::BuildProxies(float dt) {
 
     std::uint32_t cursor[LayerCount];
     std::copy(layerStart, layerStart + LayerCount, cursor);
+    for (int k = 0; k < containerCount; ++k)
+        containers[k].present = false;
     for (std::uint32_t i = 0; i < bodies.size(); ++i) {
         Body& b = bodies[i];
         if (!b.alive || !b.enabled) continue;
@@ -418,6 +437,14 @@ void CollisionWorld::BuildProxies(float dt) {
         p.trigger = b.trigger;
         p.inert = !IsFinite(p.bounds);
         p.large = !p.inert && grid.Cells(p.bounds).Count() > LargeBodyCells;
+        p.container = b.container != 0;
+        if (p.container) {
+            // Paired in ContainerPairs, never through the grid or the large bodies' walk.
+            Container& c = containers[b.container - 1];
+            c.proxy = index;
+            c.present = !p.inert;
+            continue;
+        }
         if (p.inert) continue;
         if (p.large) {
             largeProxies.push_back(index);
@@ -451,27 +478,36 @@ void CollisionWorld::FindPairs() {
 
 void CollisionWorld::PairLayers(int la, int lb) {
     // Large bodies against everything of the other layer; on one layer each pair of two large bodies once.
-    for (std::uint32_t big : largeProxies) {
-        int layer = proxies[big].layer;
-        if (layer != la && layer != lb) continue;
-        int other = layer == la ? lb : la;
+    // One walk over the other layer per side meets all of that side's large bodies, their bounds at hand:
+    // a layer of bullets is read once, not once per large body (the order of the tests does not matter,
+    // touches are sorted).
+    for (int side = 0; side < (la == lb ? 1 : 2); ++side) {
+        const int layer = side == 0 ? la : lb, other = side == 0 ? lb : la;
+        largeScratch.clear();
+        for (std::uint32_t big : largeProxies)
+            if (proxies[big].layer == layer) largeScratch.push_back({big, proxies[big].bounds});
+        if (largeScratch.empty()) continue;
         for (std::uint32_t j = layerStart[other]; j < layerStart[other + 1]; ++j) {
-            if (j == big || proxies[j].inert) continue;
-            if (proxies[j].large && (la == lb ? j < big : layer == lb)) continue;
-            TestPair(big, j);
+            const Proxy& p = proxies[j];
+            if (p.inert || p.container) continue;
+            for (const LargeBounds& big : largeScratch) {
+                if (!Physics::AabbsOverlap(big.bounds, p.bounds) || j == big.proxy) continue;
+                if (p.large && (la == lb ? j < big.proxy : layer == lb)) continue;
+                TestPair(big.proxy, j);
+            }
         }
     }
     if (la == lb) {
         if (smallCount[la] < 2) return;
         for (std::uint32_t i = layerStart[la]; i < layerStart[la + 1]; ++i)
-            if (!proxies[i].large && !proxies[i].inert) QueryGrid(i, la, true);
+            if (!proxies[i].large && !proxies[i].inert && !proxies[i].container) QueryGrid(i, la, true);
         return;
     }
     if (smallCount[la] == 0 || smallCount[lb] == 0) return;
     int target = GridLayer(la, lb);
     int query = target == la ? lb : la;
     for (std::uint32_t i = layerStart[query]; i < layerStart[query + 1]; ++i)
-        if (!proxies[i].large && !proxies[i].inert) QueryGrid(i, target, false);
+        if (!proxies[i].large && !proxies[i].inert && !proxies[i].container) QueryGrid(i, target, false);
 }
 
 void CollisionWorld::QueryGrid(std::uint32_t proxy, int targetLayer, bool onlyHigher) {
@@ -592,6 +628,240 @@ void CollisionWorld::Emit(ContactEventType type, std::uint32_t low, std::uint32_
     const Body& b = bodies[high];
     events.push_back(
         {type, {low, a.generation}, {high, b.generation}, a.userData, b.userData, lowEpoch, highEpoch});
+}
+
+// ---- containers ----
+
+namespace {
+// How far inside an unturned box a body's bounds must stay for the shape tests to say it touches, with
+// room to spare for their rounding.
+float InsideMargin(const Physics::WorldShape& box) {
+    return 1e-4f * (std::fabs(box.center.x) + std::fabs(box.center.y) + box.half.x + box.half.y) + 1e-6f;
+}
+} // namespace
+
+bool CollisionWorld::IsContainerShape(const Body& b) const {
+    const float least = ContainerCells * grid.CellSize();
+    return b.alive && b.enabled && b.shape.type == ShapeType::Box &&
+           b.shape.size.x * std::fabs(b.scale.x) >= least && b.shape.size.y * std::fabs(b.scale.y) >= least;
+}
+
+// The first qualifying bodies by slot become the containers. When the set changes, every pair kept by the
+// old set goes back to the sorted contact list, and the new set takes its pairs out of it: a pair carries
+// on across the change with no events.
+void CollisionWorld::ChooseContainers() {
+    containersDirty = false;
+    std::uint32_t chosen[MaxContainers];
+    int n = 0;
+    for (std::uint32_t i = 0; i < bodies.size() && n < MaxContainers; ++i)
+        if (IsContainerShape(bodies[i])) chosen[n++] = i;
+    bool same = n == containerCount;
+    for (int k = 0; same && k < n; ++k)
+        same = containers[k].body == chosen[k];
+    if (same) return;
+
+    bool returned = false;
+    for (int k = 0; k < containerCount; ++k) {
+        Container& c = containers[k];
+        for (std::uint32_t other : c.members) {
+            ContainerRecord& r = c.records[other];
+            if (!r.touching) continue;
+            r.touching = false;
+            const bool containerLow = c.body < other;
+            const std::uint32_t low = containerLow ? c.body : other, high = containerLow ? other : c.body;
+            contacts.push_back({(std::uint64_t(low) << 32) | high, containerLow ? r.epochContainer : r.epochOther,
+                                containerLow ? r.epochOther : r.epochContainer, r.trigger, false});
+            returned = true;
+        }
+        c.members.clear();
+        if (c.body < bodies.size()) bodies[c.body].container = 0;
+    }
+    if (returned)
+        std::sort(contacts.begin(), contacts.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+
+    containerCount = n;
+    for (int k = 0; k < n; ++k) {
+        Container& c = containers[k];
+        c.body = chosen[k];
+        c.present = false;
+        c.records.assign(bodies.size(), ContainerRecord{});
+        bodies[c.body].container = std::uint8_t(k + 1);
+    }
+    if (n == 0) return;
+    std::size_t kept = 0;
+    for (const Touch& t : contacts) {
+        const std::uint32_t low = std::uint32_t(t.key >> 32), high = std::uint32_t(t.key);
+        const int kLow = bodies[low].container, kHigh = bodies[high].container;
+        if ((kLow != 0) == (kHigh != 0)) { // neither, or two containers: stays in the list
+            contacts[kept++] = t;
+            continue;
+        }
+        Container& c = containers[(kLow ? kLow : kHigh) - 1];
+        const std::uint32_t other = kLow ? high : low;
+        ContainerRecord& r = c.records[other];
+        r.touching = true;
+        r.trigger = t.trigger;
+        r.epochOther = kLow ? t.epochB : t.epochA;
+        r.epochContainer = kLow ? t.epochA : t.epochB;
+        c.members.push_back(other);
+    }
+    contacts.resize(kept);
+}
+
+// Every container against the bodies of the layers it meets, in proxy order.
+void CollisionWorld::ContainerPairs() {
+    if (containerCount == 0) return;
+    ++containerStamp;
+    for (int k = 0; k < containerCount; ++k) {
+        Container& c = containers[k];
+        if (c.records.size() < bodies.size()) {
+            if (c.records.capacity() < bodies.size())
+                c.records.reserve(std::max(bodies.size(), c.records.capacity() * 2));
+            c.records.resize(bodies.size());
+        }
+        c.nextMembers.clear();
+        if (c.present) {
+            const Proxy& self = proxies[c.proxy];
+            const std::uint32_t mask = matrix.CollisionMask(self.layer);
+            // The common case inline: a body that stays well inside, touching as before with the same kind.
+            Physics::Aabb inner{1, 1, -1, -1}; // empty unless the box is unturned
+            const Physics::WorldShape& box = self.shape;
+            if (box.type == ShapeType::Box && box.axisX.x == 1 && box.axisX.y == 0) {
+                const float margin = InsideMargin(box);
+                inner = {box.center.x - box.half.x + margin, box.center.y - box.half.y + margin,
+                         box.center.x + box.half.x - margin, box.center.y + box.half.y - margin};
+            }
+            for (int layer = 0; layer < LayerCount; ++layer) {
+                if (!(mask & LayerBit(layer))) continue;
+                for (std::uint32_t j = layerStart[layer]; j < layerStart[layer + 1]; ++j) {
+                    const Proxy& other = proxies[j];
+                    if (j == c.proxy || other.inert) continue;
+                    // Two containers pair in the sorted list, tested once from the lower slot.
+                    if (other.container) {
+                        if (other.body > self.body) TestPair(c.proxy, j);
+                        continue;
+                    }
+                    const Physics::Aabb& o = other.bounds;
+                    ContainerRecord& r = c.records[other.body];
+                    if (o.minX >= inner.minX && o.maxX <= inner.maxX && o.minY >= inner.minY &&
+                        o.maxY <= inner.maxY && r.touching && r.epochOther == other.epoch &&
+                        r.epochContainer == self.epoch && r.trigger == (self.trigger || other.trigger)) {
+                        r.stamp = containerStamp;
+                        c.nextMembers.push_back(other.body);
+                        continue;
+                    }
+                    ContainerPair(c, j);
+                }
+            }
+        }
+        // What touched at the end of the last step and was not found now has ended.
+        const Body& self = bodies[c.body];
+        for (std::uint32_t other : c.members) {
+            const ContainerRecord& r = c.records[other];
+            if (r.stamp == containerStamp || !r.trigger) continue;
+            if (bodies[other].epoch != r.epochOther || self.epoch != r.epochContainer) continue;
+            if (c.body < other)
+                EmitKeyed(ContactEventType::TriggerExit, c.body, other, r.epochContainer, r.epochOther);
+            else
+                EmitKeyed(ContactEventType::TriggerExit, other, c.body, r.epochOther, r.epochContainer);
+        }
+        for (std::uint32_t other : c.members)
+            c.records[other].touching = false;
+        for (std::uint32_t other : c.nextMembers)
+            c.records[other].touching = true;
+        c.members.swap(c.nextMembers);
+    }
+}
+
+// One container's pair with an ordinary body: the test and the events of TestPair and Begin, with the
+// contact kept in the container's record of the body.
+void CollisionWorld::ContainerPair(Container& c, std::uint32_t j) {
+    const Proxy& self = proxies[c.proxy];
+    const Proxy& other = proxies[j];
+    const Physics::WorldShape& box = self.shape;
+    bool now = false;
+    // Well inside an unturned box (a margin above rounding): touching, with no shape test.
+    bool inside = false;
+    if (box.type == ShapeType::Box && box.axisX.x == 1 && box.axisX.y == 0) {
+        const float margin = InsideMargin(box);
+        const Physics::Aabb& o = other.bounds;
+        inside = o.minX >= box.center.x - box.half.x + margin && o.maxX <= box.center.x + box.half.x - margin &&
+                 o.minY >= box.center.y - box.half.y + margin && o.maxY <= box.center.y + box.half.y - margin;
+    }
+    if (inside) {
+        now = true;
+    } else {
+        // The order the general walk would have tested the two in, so that borderline cases agree.
+        bool selfFirst;
+        if (self.large && other.large)
+            selfFirst = self.layer != other.layer ? self.layer < other.layer : c.proxy < j;
+        else if (self.large)
+            selfFirst = true;
+        else if (other.large)
+            selfFirst = false;
+        else if (self.layer == other.layer)
+            selfFirst = c.proxy < j;
+        else
+            selfFirst = GridLayer(std::min(self.layer, other.layer), std::max(self.layer, other.layer)) != self.layer;
+        const Proxy& a = selfFirst ? self : other;
+        const Proxy& b = selfFirst ? other : self;
+        if (!Physics::AabbsOverlap(a.bounds, b.bounds)) return;
+        now = Physics::Overlaps(a.shape, b.shape);
+        if (!now) {
+            Vector2 relative = a.displacement - b.displacement;
+            if (relative.IsZero() || !Physics::SweptOverlaps(a.shape, relative, b.shape)) return;
+        }
+    }
+    const bool trigger = self.trigger || other.trigger;
+    ContainerRecord& r = c.records[other.body];
+    r.stamp = containerStamp;
+    const bool selfLow = self.body < other.body;
+    const std::uint32_t low = selfLow ? self.body : other.body, high = selfLow ? other.body : self.body;
+    const std::uint32_t lowEpoch = selfLow ? self.epoch : other.epoch, highEpoch = selfLow ? other.epoch : self.epoch;
+    bool continuing = r.touching && r.epochOther == other.epoch && r.epochContainer == self.epoch;
+    if (continuing && r.trigger != trigger) {
+        if (r.trigger) EmitKeyed(ContactEventType::TriggerExit, low, high, lowEpoch, highEpoch);
+        continuing = false;
+    }
+    if (!continuing)
+        EmitKeyed(trigger ? ContactEventType::TriggerEnter : ContactEventType::CollisionBegin, low, high, lowEpoch,
+                  highEpoch);
+    if (now) {
+        r.epochOther = other.epoch;
+        r.epochContainer = self.epoch;
+        r.trigger = trigger;
+        c.nextMembers.push_back(other.body);
+        return;
+    }
+    if (trigger) EmitKeyed(ContactEventType::TriggerExit, low, high, lowEpoch, highEpoch);
+}
+
+void CollisionWorld::EmitKeyed(ContactEventType type, std::uint32_t low, std::uint32_t high,
+                               std::uint32_t lowEpoch, std::uint32_t highEpoch) {
+    const Body& a = bodies[low];
+    const Body& b = bodies[high];
+    keyedEvents.push_back({(std::uint64_t(low) << 32) | high, std::uint32_t(keyedEvents.size()),
+                           {type, {low, a.generation}, {high, b.generation}, a.userData, b.userData, lowEpoch,
+                            highEpoch}});
+}
+
+// The containers' events into the sorted list: both are in (lower, higher) order, and no pair has
+// events in both.
+void CollisionWorld::MergeContainerEvents() {
+    if (keyedEvents.empty()) return;
+    std::sort(keyedEvents.begin(), keyedEvents.end(), [](const KeyedEvent& x, const KeyedEvent& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    eventScratch.clear();
+    auto keyOf = [](const ContactEvent& e) { return (std::uint64_t(e.bodyA.index) << 32) | e.bodyB.index; };
+    std::size_t i = 0;
+    for (const KeyedEvent& k : keyedEvents) {
+        while (i < events.size() && keyOf(events[i]) < k.key)
+            eventScratch.push_back(events[i++]);
+        eventScratch.push_back(k.event);
+    }
+    eventScratch.insert(eventScratch.end(), events.begin() + std::ptrdiff_t(i), events.end());
+    events.swap(eventScratch);
 }
 
 } // namespace Engine

@@ -9,6 +9,11 @@
 // in one step still hits it. The touching pairs are radix-sorted and merged with the sorted contacts of
 // the last step, which yields the enter and exit events already in order.
 //
+// Containers: the play field's big trigger boxes overlap nearly every body, and as ordinary pairs they
+// would fill the contact list with one long-lived pair per bullet, sorted every step. A big enough box
+// (ContainerCells) keeps its pairs in a record per other body instead, walked in slot order; a body well
+// inside an unturned container touches it without a shape test. The events are the same as for any pair.
+//
 // Events, per step, sorted by (bodyA index, bodyB index, type):
 //  - TriggerEnter / TriggerExit when at least one of the two is a trigger; CollisionBegin when both are
 //    solid. Enter fires once when a pair starts touching; exit once when it stops. A shape that passed
@@ -57,7 +62,7 @@ public:
 
     BodyId CreateBody(const BodyDef& def);
     void DestroyBody(BodyId id);
-    bool IsValid(BodyId id) const;
+    bool IsValid(BodyId id) const { return Find(id) != nullptr; }
     std::size_t BodyCount() const { return bodyCount; }
     // Grows every buffer for this many bodies (and about as many contacts) ahead of time, so that the
     // first steps of a level do not allocate.
@@ -79,8 +84,20 @@ public:
     // and SetVelocity; nothing (and no line) for a body that does not exist.
     void SyncBody(BodyId id, const Vector2* position, float rotation, bool teleport, const Vector2* velocity);
     // Where a kinematic body stands; false for a body that is not a live kinematic one.
-    bool KinematicPosition(BodyId id, Vector2& out) const;
+    bool KinematicPosition(BodyId id, Vector2& out) const {
+        const Body* b = Find(id);
+        if (!b || b->type != BodyType::Kinematic) return false;
+        out = b->position;
+        return true;
+    }
     Vector2 GetVelocity(BodyId id) const;
+    // Asks the cache for the body's record ahead of a walk that will read it (no effect otherwise).
+    void PrefetchBody(BodyId id) const {
+        if (id.index >= bodies.size()) return;
+        const char* record = reinterpret_cast<const char*>(&bodies[id.index]);
+        PrefetchLine(record);
+        PrefetchLine(record + sizeof(Body) - 1);
+    }
 
     void SetEnabled(BodyId id, bool enabled);
     bool IsEnabled(BodyId id) const;
@@ -124,6 +141,12 @@ public:
     float CellSize() const { return grid.CellSize(); }
     // Bodies whose bounds cover more cells than this are compared directly instead of filed in the grid.
     static constexpr std::int64_t LargeBodyCells = 64;
+    // Boxes at least this many cells wide and high are containers (the play field's triggers, which most
+    // bodies stand inside): their pairs are kept per body instead of in the sorted contact list, and a
+    // body well inside one is known to touch it without a shape test. The events are the same. At most
+    // MaxContainers bodies at a time, the first enabled ones by slot; further ones are ordinary bodies.
+    static constexpr float ContainerCells = 4;
+    static constexpr int MaxContainers = 4;
 
 private:
     struct Body {
@@ -137,6 +160,7 @@ private:
         std::uint8_t layer = 0;
         BodyType type = BodyType::Static;
         bool trigger = false, enabled = false, alive = false;
+        std::uint8_t container = 0; // 1 + its index in `containers`, 0 for an ordinary body
     };
 
     // A pair that touched in this step, or one still touching from the last. Key: lower slot << 32 | higher.
@@ -154,11 +178,36 @@ private:
         std::uint32_t body = 0;
         std::uint32_t epoch = 0;
         std::uint8_t layer = 0;
-        bool trigger = false, large = false, inert = false;
+        bool trigger = false, large = false, inert = false, container = false;
+    };
+
+    // A container's pair with one ordinary body, kept under that body's slot.
+    struct ContainerRecord {
+        std::uint32_t epochOther = 0, epochContainer = 0; // of the contact that stands
+        std::uint32_t stamp = 0;                          // the step that last found the pair touching
+        bool trigger = false;
+        bool touching = false; // touching at the end of the last step
+    };
+    struct Container {
+        std::uint32_t body = 0;  // slot
+        std::uint32_t proxy = 0; // its proxy in this step
+        bool present = false;    // enabled with finite bounds in this step
+        std::vector<ContainerRecord> records; // by the other body's slot
+        std::vector<std::uint32_t> members, nextMembers; // slots touching at the end of the last step
+    };
+    struct KeyedEvent {
+        std::uint64_t key = 0;
+        std::uint32_t order = 0;
+        ContactEvent event;
     };
 
     Body* Resolve(BodyId id, const char* operation);
-    const Body* Find(BodyId id) const;
+    // Read for every collider twice a step: kept inline.
+    const Body* Find(BodyId id) const {
+        if (id.index >= bodies.size()) return nullptr;
+        const Body& b = bodies[id.index];
+        return b.alive && b.generation == id.generation ? &b : nullptr;
+    }
     static void ResolveShape(const Body& body, Physics::WorldShape& shape);
     void BuildProxies(float dt);
     int GridLayer(int a, int b) const;
@@ -171,6 +220,16 @@ private:
     void Begin(const Touch& touch, const Touch* previous);
     void Emit(ContactEventType type, std::uint32_t lowBody, std::uint32_t highBody, std::uint32_t lowEpoch,
               std::uint32_t highEpoch);
+    bool IsContainerShape(const Body& body) const;
+    void NoteContainerChange(const Body& body) {
+        if (body.container || IsContainerShape(body)) containersDirty = true;
+    }
+    void ChooseContainers();
+    void ContainerPairs();
+    void ContainerPair(Container& c, std::uint32_t other);
+    void EmitKeyed(ContactEventType type, std::uint32_t lowBody, std::uint32_t highBody, std::uint32_t lowEpoch,
+                   std::uint32_t highEpoch);
+    void MergeContainerEvents();
 
     std::vector<Body> bodies;
     std::vector<std::uint32_t> freeSlots;
@@ -185,6 +244,11 @@ private:
     // Per-step scratch, reused.
     std::vector<Proxy> proxies;
     std::vector<std::uint32_t> largeProxies;
+    struct LargeBounds {
+        std::uint32_t proxy = 0;
+        Physics::Aabb bounds;
+    };
+    std::vector<LargeBounds> largeScratch;
     std::vector<Physics::GridItem> gridItems;
     std::vector<Touch> touches, touchScratch, mergedContacts;
     std::vector<std::uint32_t> radixCounts;
@@ -193,6 +257,13 @@ private:
     std::uint32_t layerStart[LayerCount + 1] = {};
     std::uint32_t smallCount[LayerCount] = {};
     std::uint32_t enabledOnLayer[LayerCount] = {};
+
+    Container containers[MaxContainers];
+    int containerCount = 0;
+    bool containersDirty = false;
+    std::uint32_t containerStamp = 0;
+    std::vector<KeyedEvent> keyedEvents;
+    std::vector<ContactEvent> eventScratch;
 };
 
 } // namespace Engine

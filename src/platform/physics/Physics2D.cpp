@@ -18,6 +18,10 @@ std::vector<Collider2D*>& registry() {
     static std::vector<Collider2D*>* list = new std::vector<Collider2D*>;
     return *list;
 }
+std::vector<Collider2D*>& slotted() {
+    static std::vector<Collider2D*>* list = new std::vector<Collider2D*>;
+    return *list;
+}
 } // namespace
 
 void ColliderRegistry::Add(Collider2D& c) {
@@ -28,10 +32,28 @@ void ColliderRegistry::Add(Collider2D& c) {
     if (list.size() == list.capacity())
         list.reserve(std::max<std::size_t>(list.capacity() * 2, std::size_t(Object::LiveCount()) / 2 + 64));
     list.push_back(&c);
+    if (!Physics2D::World().IsValid(c.body)) return;
+    auto& slots = slotted();
+    const std::size_t slot = c.body.index;
+    if (slot >= slots.size()) {
+        if (slot >= slots.capacity()) slots.reserve(std::max(slots.capacity() * 2, slot + 64));
+        slots.resize(slot + 1, nullptr);
+    }
+    slots[slot] = &c;
+}
+
+const std::vector<Collider2D*>& ColliderRegistry::BySlot() {
+    return slotted();
+}
+
+void ColliderRegistry::ClearSlots() {
+    slotted().clear();
 }
 
 void ColliderRegistry::Remove(Collider2D& c) {
     if (c.registryIndex < 0) return;
+    auto& slots = slotted();
+    if (c.body.index < slots.size() && slots[c.body.index] == &c) slots[c.body.index] = nullptr;
     auto& list = registry();
     std::size_t i = static_cast<std::size_t>(c.registryIndex);
     list[i] = list.back();
@@ -66,6 +88,47 @@ void SyncCollider(Collider2D& c) {
     if (moved || velocity) world.SyncBody(c.body, moved ? &p : nullptr, rotation, teleport, velocity);
 }
 
+namespace {
+
+// The step walks tens of thousands of colliders whose objects lie all over the heap; each one read in turn
+// would wait on memory several times (collider, object, body record, rigidbody). Walking ahead fetches
+// them in stages: the collider far ahead, what it points to nearer, so that all arrive in time.
+void Prefetch(const void* address, int lines) {
+    const char* p = static_cast<const char*>(address);
+    for (int i = 0; i < lines; ++i)
+        PrefetchLine(p + 64 * i);
+}
+
+class ColliderPrefetcher {
+public:
+    ColliderPrefetcher(const std::vector<Collider2D*>& list, const CollisionWorld& world)
+        : list(list), world(world) {}
+    // Call before handling list[i]; the list may hold nulls.
+    void Ahead(std::size_t i) const {
+        const std::size_t n = list.size();
+        if (i + Far < n && list[i + Far]) Prefetch(list[i + Far], 2);
+        if (i + Middle < n && list[i + Middle]) {
+            const Collider2D* c = list[i + Middle];
+            Prefetch(&c->gameObject(), 3);
+            world.PrefetchBody(c->Body());
+            const Handle h = c->CachedRigidbodyHandle();
+            if (h.index != 0 && h.index < ObjectTable::slotCount) Prefetch(&ObjectTable::slots[h.index], 1);
+        }
+        if (i + Near < n && list[i + Near]) {
+            const Handle h = list[i + Near]->CachedRigidbodyHandle();
+            if (h.index != 0 && h.index < ObjectTable::slotCount)
+                if (const Object* rb = ObjectTable::slots[h.index].object) Prefetch(rb, 2);
+        }
+    }
+
+private:
+    static constexpr std::size_t Far = 24, Middle = 12, Near = 4;
+    const std::vector<Collider2D*>& list;
+    const CollisionWorld& world;
+};
+
+} // namespace
+
 namespace Physics2D {
 
 namespace {
@@ -83,6 +146,7 @@ void ResetWorld() {
     LayerMatrix layers = World().Layers();
     delete WorldSlot();
     WorldSlot() = new CollisionWorld;
+    ColliderRegistry::ClearSlots();
     World().Layers() = layers;
 }
 
@@ -117,13 +181,20 @@ void Deliver(const ContactEvent& e, Collider2D* self, Collider2D* other, Call ca
 void Step(float dt) {
     // Syncing and following run no game code, so the registry cannot change under these two walks;
     // delivering contacts below may, and walks the world's events instead.
-    const std::vector<Collider2D*>& colliders = ColliderRegistry::All();
-    for (Collider2D* c : colliders)
-        SyncCollider(*c);
+    // Walked by body slot: see ColliderRegistry.
+    const std::vector<Collider2D*>& colliders = ColliderRegistry::BySlot();
     CollisionWorld& world = World();
+    const ColliderPrefetcher ahead(colliders, world);
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        ahead.Ahead(i);
+        if (colliders[i]) SyncCollider(*colliders[i]);
+    }
     world.Step(dt);
     // Kinematic bodies moved in the step: their objects follow.
-    for (Collider2D* c : colliders) {
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        ahead.Ahead(i);
+        Collider2D* c = colliders[i];
+        if (!c) continue;
         Vector2 p;
         if (!world.KinematicPosition(c->Body(), p)) continue;
         Rigidbody2D* rb = c->CachedRigidbody();

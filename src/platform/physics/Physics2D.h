@@ -16,11 +16,17 @@ namespace Engine {
 class Collider2D;
 class GameObject;
 
-// The enabled colliders, in a dense list the step walks.
+// The enabled colliders, in a dense list. The step walks them by body slot instead (BySlot: null where a
+// slot has no enabled collider), so that it reads the world's bodies in order and the objects in about
+// the order they were made, rather than hopping over the heap.
 struct ColliderRegistry {
+    // Call once the collider's body exists.
     static void Add(Collider2D& c);
     static void Remove(Collider2D& c);
     static const std::vector<Collider2D*>& All();
+    static const std::vector<Collider2D*>& BySlot();
+    // Forgets the slots, for a fresh world (its bodies are numbered anew).
+    static void ClearSlots();
 };
 
 namespace Physics2D {

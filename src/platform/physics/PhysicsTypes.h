@@ -5,6 +5,16 @@
 
 namespace Engine {
 
+// Asks the cache for the line holding `address`, for walks that know what they will read next. Written
+// as an instruction of its own on x86: the compiler's builtin was dropped from the step's inlined walks.
+inline void PrefetchLine(const void* address) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(address)));
+#else
+    __builtin_prefetch(address);
+#endif
+}
+
 // A generation-checked handle. Generation 0 is never issued, so a default BodyId is always invalid,
 // and a destroyed body's id stays invalid even after its slot is reused.
 struct BodyId {

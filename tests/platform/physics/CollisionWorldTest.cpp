@@ -433,6 +433,109 @@ TEST_F(CollisionWorldTest, BroadphaseFindsExactlyTheOverlappingPairs) {
     }
 }
 
+// Big boxes that most bodies stand inside keep their pairs apart from the sorted list; what they report
+// must not differ from what the same scene reports where no box is big enough for that (a coarse grid),
+// step by step, through bodies crossing the edges, leaving, changing kind and layer, and the box itself
+// being disabled, shrunk and grown again.
+TEST_F(CollisionWorldTest, ContainerBoxesReportWhatOrdinaryPairsReport) {
+    struct Scene {
+        CollisionWorld w;
+        std::vector<BodyId> ids;
+        BodyId field, solidField;
+    };
+    auto build = [](Scene& s, float cellSize) {
+        s.w.SetCellSize(cellSize);
+        s.w.Layers().SetAll(false);
+        s.w.SetLayerCollision(Field, PlayerMunition, true);
+        s.w.SetLayerCollision(Field, Enemies, true);
+        s.w.SetLayerCollision(Pickups, PlayerMunition, true);
+        s.w.SetLayerCollision(PlayerMunition, Enemies, true);
+        BodyDef def;
+        def.shape.type = ShapeType::Box;
+        def.shape.size = {20, 16};
+        def.layer = Field;
+        def.isTrigger = true;
+        def.userData = 1000;
+        s.field = s.w.CreateBody(def);
+        // A solid one, turned, on another layer: collision begins and the exact test at every step.
+        def.layer = Pickups;
+        def.isTrigger = false;
+        def.rotation = 30;
+        def.position = {3, -2};
+        def.userData = 1001;
+        s.solidField = s.w.CreateBody(def);
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<float> pos(-14, 14), vel(-240, 240), size(0.05f, 0.8f);
+        for (int i = 0; i < 300; ++i) {
+            BodyDef b;
+            b.position = {pos(rng), pos(rng)};
+            b.type = i % 4 ? BodyType::Kinematic : BodyType::Static;
+            b.velocity = {vel(rng), vel(rng)};
+            b.shape.type = i % 3 ? ShapeType::Circle : ShapeType::Box;
+            b.shape.radius = size(rng);
+            b.shape.size = {size(rng), size(rng)};
+            b.rotation = float(i * 13 % 360);
+            b.isTrigger = i % 5 != 0;
+            b.layer = i % 2 ? PlayerMunition : Enemies;
+            b.userData = std::uint64_t(i);
+            s.ids.push_back(s.w.CreateBody(b));
+        }
+    };
+    auto act = [](Scene& s, int step) {
+        for (std::size_t i = 0; i < s.ids.size(); ++i) {
+            const BodyId id = s.ids[i];
+            // Movers turn back now and then so that they cross the edges both ways.
+            if ((int(i) + step) % 9 == 0) s.w.SetVelocity(id, s.w.GetVelocity(id) * -1.0f);
+            if ((int(i) + step) % 23 == 0) s.w.SetEnabled(id, !s.w.IsEnabled(id));
+            if ((int(i) * 7 + step) % 31 == 0) s.w.SetTrigger(id, !s.w.IsTrigger(id));
+            if ((int(i) * 3 + step) % 37 == 0)
+                s.w.SetLayer(id, s.w.GetLayer(id) == PlayerMunition ? Enemies : PlayerMunition);
+            if ((int(i) + step) % 41 == 0) s.w.Teleport(id, {float(i % 30) - 15, float(step % 30) - 15}, 0);
+        }
+        if (step == 10) s.w.SetEnabled(s.field, false);
+        if (step == 12) s.w.SetEnabled(s.field, true);
+        ShapeDef small;
+        small.type = ShapeType::Box;
+        small.size = {20, 1}; // too thin to be a container at any cell size
+        ShapeDef big = small;
+        big.size = {20, 16};
+        if (step == 15) s.w.SetShape(s.field, small);
+        if (step == 18) s.w.SetShape(s.field, big);
+        if (step == 20) s.w.DestroyBody(s.ids[7]);
+    };
+    Scene containers, ordinary;
+    build(containers, 1.0f); // the two fields are 20 and 16 cells across: containers
+    build(ordinary, 50.0f);  // a container would need 200 units: none
+    int fieldEvents = 0;
+    for (int step = 0; step < 30; ++step) {
+        act(containers, step);
+        act(ordinary, step);
+        const Lines a = [&] {
+            containers.w.Step(Dt);
+            Lines out;
+            for (const ContactEvent& e : containers.w.Events())
+                out.push_back(Describe(e));
+            return out;
+        }();
+        const Lines b = [&] {
+            ordinary.w.Step(Dt);
+            Lines out;
+            for (const ContactEvent& e : ordinary.w.Events())
+                out.push_back(Describe(e));
+            return out;
+        }();
+        ASSERT_EQ(a, b) << "step " << step;
+        for (const std::string& line : a)
+            fieldEvents += line.find(" 1000") != std::string::npos || line.find(" 1001") != std::string::npos;
+        for (std::size_t i = 0; i < containers.ids.size(); ++i)
+            for (auto [x, y] : {std::pair{containers.field, ordinary.field},
+                                std::pair{containers.solidField, ordinary.solidField}})
+                ASSERT_EQ(containers.w.IsTouching(x, containers.ids[i]), ordinary.w.IsTouching(y, ordinary.ids[i]))
+                    << "step " << step << " body " << i;
+    }
+    EXPECT_GT(fieldEvents, 200);
+}
+
 TEST_F(CollisionWorldTest, DestroyedIdsStayInvalidAndMisuseIsLogged) {
     BodyId a = Add(Circle(0.5f), {0, 0}, Enemies, 1);
     world.DestroyBody(a);
