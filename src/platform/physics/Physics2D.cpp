@@ -101,8 +101,8 @@ void Prefetch(const void* address, int lines) {
 
 class ColliderPrefetcher {
 public:
-    ColliderPrefetcher(const std::vector<Collider2D*>& list, const CollisionWorld& world)
-        : list(list), world(world) {}
+    ColliderPrefetcher(const std::vector<Collider2D*>& list_, const CollisionWorld& world_)
+        : list(list_), world(world_) {}
     // Call before handling list[i]; the list may hold nulls.
     void Ahead(std::size_t i) const {
         const std::size_t n = list.size();
