@@ -499,29 +499,41 @@ int main(int argc, char** argv) {
             return 2;
         }
         const Engine::ReplayHeader& h = replay.Header();
+        auto wrongType = [&o] {
+            std::cerr << "orvane: the replay '" << o.replay
+                      << "' is corrupt: a game field has the wrong type\n";
+            return 2;
+        };
         try {
-            int level = h.game.value("level", -1);
-            if (level < 0 || level >= Engine::SceneManager::SceneCount()) {
+            int level = -1, startScene = -1, wave = 1;
+            const auto practice = h.game.find("practice");
+            const bool practised = practice != h.game.end() && practice->is_object();
+            if (!Orvane::Replays::IntField(h.game, "level", -1, level) ||
+                !Orvane::Replays::IntField(h.game, "startScene", level, startScene) ||
+                (practised && !Orvane::Replays::IntField(*practice, "wave", 1, wave)))
+                return wrongType();
+            if (level < 0 || level >= Engine::SceneManager::SceneCount() || startScene < 0 ||
+                startScene >= Engine::SceneManager::SceneCount()) {
                 std::cerr << "orvane: the replay '" << o.replay << "' names no scene of this build list\n";
                 return 2;
             }
             // A run saved in the game replays from the scene it started in (the main menu, say).
-            o.scene = std::to_string(h.game.value("startScene", level));
+            o.scene = std::to_string(startScene);
             o.seed = h.seed;
             o.frames = h.frames;
             if (h.screenWidth >= 64 && h.screenHeight >= 64 && h.screenWidth <= 16384 &&
                 h.screenHeight <= 16384 && o.size.empty())
                 o.size = std::to_string(h.screenWidth) + "x" + std::to_string(h.screenHeight);
             replayShadowsPilot = h.game.value("autopilot", false);
-            if (auto practice = h.game.find("practice"); practice != h.game.end() && practice->is_object()) {
-                o.practiceWave = practice->value("wave", 1);
+            if (practised) {
+                const double speed = practice->value("gameSpeed", 1.0);
+                if (!(speed == 0.5 || speed == 0.75 || speed == 1.0) || wave < 1) return wrongType();
+                o.practiceWave = wave;
                 o.invulnerable = practice->value("invulnerable", false);
-                o.gameSpeed = practice->value("gameSpeed", 1.0f);
+                o.gameSpeed = static_cast<float>(speed);
             }
         } catch (const nlohmann::json::exception&) {
-            std::cerr << "orvane: the replay '" << o.replay
-                      << "' is corrupt: a game field has the wrong type\n";
-            return 2;
+            return wrongType();
         }
         Orvane::GameManager::SetRunOverride(Orvane::Replays::OverrideFor(h.game));
     }

@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "shell/GameManager.h"
@@ -20,6 +21,22 @@ namespace {
 
 constexpr float RowHeight = 110;
 constexpr float RowGap = 14;
+// Of the level rows' text: both lines readable on the smallest window a player may have.
+constexpr float NameFontScale = 0.66f;
+constexpr float BindingsFontScale = 0.66f;
+constexpr float MessageScale = 0.4f; // of the heading's text and height
+// The longest bindings line (in characters) drawn at the full size: both shoulder buttons and a long key
+// name; a longer one is drawn smaller in proportion, so it stays within its row.
+constexpr std::size_t RowCharacters = 40;
+constexpr std::size_t MessageCharacters = 46; // the message line's, in the same way
+
+// Characters, not bytes: the separators are two bytes each.
+std::size_t Characters(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        n += (c & 0xc0) != 0x80;
+    return n;
+}
 
 const CanvasByButton* EntryNamed(MainMenu& menu, const std::string& name) {
     for (const CanvasByButton& entry : menu.Canvases())
@@ -51,15 +68,19 @@ std::string Join(const std::string& a, const std::string& b) {
 
 } // namespace
 
-std::string ControlsMenu::RowText(Engine::Control control, const Engine::ControlBindings& bindings) {
+std::string ControlsMenu::BindingsText(Engine::Control control, const Engine::ControlBindings& bindings) {
     const Engine::ControlBinding& b = bindings[control];
     auto pad = [](std::int8_t p) {
         return p < 0 ? std::string()
                      : std::string(Engine::ControlBindings::PadName(static_cast<Engine::GamepadButton>(p)));
     };
-    return std::string(Engine::ControlBindings::Label(control)) + " \u00b7 " +
-           Join(Engine::ControlBindings::KeyName(b.keys[0]), Engine::ControlBindings::KeyName(b.keys[1])) +
+    return Join(Engine::ControlBindings::KeyName(b.keys[0]), Engine::ControlBindings::KeyName(b.keys[1])) +
            " \u00b7 " + Join(pad(b.pad[0]), pad(b.pad[1]));
+}
+
+std::string ControlsMenu::RowText(Engine::Control control, const Engine::ControlBindings& bindings) {
+    return std::string(Engine::ControlBindings::Label(control)) + " \u00b7 " +
+           BindingsText(control, bindings);
 }
 
 bool ControlsMenu::Build(MainMenu& menu) {
@@ -88,13 +109,35 @@ bool ControlsMenu::Build(MainMenu& menu) {
         Engine::GameObject* row = Clone(*model, std::string(Engine::ControlBindings::Id(control)));
         if (auto* lb = row->GetComponent<LevelButton>()) Engine::GameObject::Destroy(lb);
         if (auto* rect = row->GetComponent<Engine::UIRect>()) {
-            rect->SetSizeDelta({rect->sizeDelta().x, RowHeight});
+            // Nearly the list's width: the longest names a pad has fit on the bindings' line.
+            const auto* scroll = Child(*screen, "Scroll")->GetComponent<Engine::UIRect>();
+            const float width = std::max(rect->sizeDelta().x, scroll->sizeDelta().x - 2 * RowGap);
+            rect->SetSizeDelta({width, RowHeight});
             rect->SetAnchoredPosition(
                 {rect->anchoredPosition().x, -RowGap - (RowHeight + RowGap) * static_cast<float>(i)});
         }
-        auto* text = row->GetComponentInChildren<Engine::Text>(true);
-        if (text) text->fontSize *= 0.72f;
+        // Two lines: the control's name over its keys and pad buttons.
+        Engine::GameObject* name = Child(*row, "Label");
+        Engine::GameObject* keys = name ? Engine::Instantiate(*name, row) : nullptr;
+        if (keys) keys->SetName("Bindings");
+        for (Engine::GameObject* line : {name, keys}) {
+            if (!line) continue;
+            auto* rect = line->GetComponent<Engine::UIRect>();
+            if (!rect) rect = line->AddComponent<Engine::UIRect>();
+            const bool top = line == name;
+            rect->anchorMin = {0, top ? 0.5f : 0.0f};
+            rect->anchorMax = {1, top ? 1.0f : 0.5f};
+            rect->pivot = {0.5f, 0.5f};
+            rect->offsetMin = {0, top ? 2.0f : 8.0f}; // a gap between the lines, and a margin at each edge
+            rect->offsetMax = {0, top ? -6.0f : -2.0f};
+            if (auto* text = line->GetComponent<Engine::Text>())
+                text->fontSize *= top ? NameFontScale : BindingsFontScale;
+        }
+        if (name) SetLabel(name, std::string(Engine::ControlBindings::Label(control)));
+        auto* text = keys ? keys->GetComponent<Engine::Text>() : nullptr;
+        if (text) text->color = Engine::UI::Theme::TextSecondary;
         rowTexts[static_cast<std::size_t>(i)] = text;
+        rowFontSizes[static_cast<std::size_t>(i)] = text ? text->fontSize : 0.0f;
         if (auto* button = row->GetComponent<Engine::Button>()) {
             button->SetInteractable(true);
             button->AddListener([self, control] {
@@ -109,12 +152,18 @@ bool ControlsMenu::Build(MainMenu& menu) {
     // The message line, under the heading.
     if (Engine::GameObject* heading = Child(*page, "Heading")) {
         Engine::GameObject* line = Clone(*heading, "Message");
-        if (auto* rect = line->GetComponent<Engine::UIRect>())
+        // A line of its own under the heading's rectangle, as high as its smaller text needs.
+        if (auto* rect = line->GetComponent<Engine::UIRect>()) {
+            const Engine::Vector2 size = rect->sizeDelta();
+            const float height = size.y * MessageScale;
+            rect->SetSizeDelta({size.x, height});
             rect->SetAnchoredPosition(rect->anchoredPosition() -
-                                      Engine::Vector2{0, rect->sizeDelta().y * 0.72f});
+                                      Engine::Vector2{0, size.y * 0.5f + height * 0.5f + 4.0f});
+        }
         message = line->GetComponent<Engine::Text>();
         if (Engine::Text* t = message.Get()) {
-            t->fontSize *= 0.4f;
+            t->fontSize *= MessageScale;
+            messageFontSize = t->fontSize;
             t->bold = false;
             t->SetText("Press a row, then the new key or pad button");
         }
@@ -163,11 +212,30 @@ void ControlsMenu::BeginCapture(Engine::Control control) {
     if (Engine::Time::frameCount() == captureFrame) return; // the press that just chose a binding
     capturing = control;
     captureFrame = Engine::Time::frameCount();
+    HoldNavigation();
     Say("Press the new key or pad button for " + std::string(Engine::ControlBindings::Label(control)));
+}
+
+void ControlsMenu::HoldNavigation() {
+    Engine::EventSystem* system = Engine::EventSystem::Current();
+    if (!system || heldNavigation || !system->sendNavigationEvents) return;
+    system->sendNavigationEvents = false;
+    heldNavigation = system;
+}
+
+void ControlsMenu::ReleaseNavigation() {
+    if (Engine::EventSystem* system = heldNavigation.Get()) system->sendNavigationEvents = true;
+    heldNavigation.Reset();
+}
+
+void ControlsMenu::OnDisable() {
+    capturing.reset();
+    ReleaseNavigation();
 }
 
 void ControlsMenu::Update() {
     if (capturing && !(screen && screen->activeInHierarchy())) capturing.reset(); // left without a key
+    if (!capturing && Engine::Time::frameCount() != captureFrame) ReleaseNavigation();
     if (!capturing || Engine::Time::frameCount() == captureFrame) return;
     Engine::Input& in = Engine::Input::Instance();
     Engine::Key key = in.FirstKeyDown();
@@ -219,19 +287,31 @@ std::string ControlsMenu::Message() const {
 }
 
 void ControlsMenu::Say(const std::string& text) {
-    if (Engine::Text* t = message.Get()) t->SetText(text);
+    Engine::Text* t = message.Get();
+    if (!t) return;
+    t->SetText(text);
+    // A long pad button's name makes a long line: drawn smaller, so it stays on the screen.
+    const std::size_t n = Characters(text);
+    t->fontSize =
+        messageFontSize *
+        (n > MessageCharacters ? static_cast<float>(MessageCharacters) / static_cast<float>(n) : 1.0f);
 }
 
 void ControlsMenu::Refresh() {
     const Engine::ControlBindings& bindings = Engine::Input::Instance().Bindings();
     for (int i = 0; i < Engine::ControlCount; ++i)
-        if (Engine::Text* t = rowTexts[static_cast<std::size_t>(i)].Get())
-            t->SetText(RowText(static_cast<Engine::Control>(i), bindings));
+        if (Engine::Text* t = rowTexts[static_cast<std::size_t>(i)].Get()) {
+            t->SetText(BindingsText(static_cast<Engine::Control>(i), bindings));
+            const std::size_t n = Characters(t->text());
+            t->fontSize =
+                rowFontSizes[static_cast<std::size_t>(i)] *
+                (n > RowCharacters ? static_cast<float>(RowCharacters) / static_cast<float>(n) : 1.0f);
+        }
 }
 
 Engine::Button* ControlsMenu::CancelButton() const {
-    // While a key is awaited, Escape may be the key being chosen.
-    return capturing ? nullptr : backButton.Get();
+    // While a key is awaited, and on the frame it came, Escape may be the key being chosen.
+    return capturing || Engine::Time::frameCount() == captureFrame ? nullptr : backButton.Get();
 }
 
 } // namespace Orvane

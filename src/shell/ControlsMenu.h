@@ -13,6 +13,7 @@
 
 namespace Engine {
 class Button;
+class EventSystem;
 class Text;
 } // namespace Engine
 
@@ -24,6 +25,7 @@ public:
     bool Build(MainMenu& menu);
     Engine::Button* CancelButton() const override;
     void Update() override;
+    void OnDisable() override;
 
     // Waits for the next key or pad button for `control`.
     void BeginCapture(Engine::Control control);
@@ -33,10 +35,17 @@ public:
     bool Bind(Engine::Control control, Engine::Key key, int padButton);
     void ResetToDefaults();
     std::string Message() const;
-    // "Fire1 · Space, Z · South, RightTrigger"
+    // "Fire1 · Space, Z · South, RightTrigger": a row's two lines, the name over "Space, Z · South,
+    // RightTrigger".
     static std::string RowText(Engine::Control control, const Engine::ControlBindings& bindings);
+    static std::string BindingsText(Engine::Control control, const Engine::ControlBindings& bindings);
 
 private:
+    // While a key is awaited the interface neither moves its focus nor presses what has it: the key chosen
+    // does one thing, it becomes the binding. Held until the frame after the capture ends, whichever of the
+    // two updates first in that frame.
+    void HoldNavigation();
+    void ReleaseNavigation();
     void Refresh();
     void Say(const std::string& text);
 
@@ -44,8 +53,11 @@ private:
     Engine::Ref<Engine::Button> backButton;
     Engine::Ref<Engine::Text> message;
     std::array<Engine::Ref<Engine::Text>, Engine::ControlCount> rowTexts;
+    std::array<float, Engine::ControlCount> rowFontSizes{}; // each row's size for a text of usual length
+    float messageFontSize = 0;
     std::optional<Engine::Control> capturing;
     std::uint64_t captureFrame = 0; // the frame a capture began or ended: its own press is not a binding
+    Engine::Ref<Engine::EventSystem> heldNavigation; // the system whose navigation this screen turned off
 };
 
 } // namespace Orvane

@@ -17,7 +17,10 @@ struct ControlsRecord {
 
     nlohmann::ordered_json ToJson() const;
     // Unknown or missing keys are errors here, so issues is never added to.
-    bool ReadJson(const nlohmann::ordered_json& object, std::string& error, std::vector<std::string>* issues = nullptr);
+    bool ReadJson(const nlohmann::ordered_json& object, std::string& error,
+                  std::vector<std::string>* issues = nullptr);
+
+    bool operator==(const ControlsRecord&) const = default;
 };
 
 } // namespace Orvane

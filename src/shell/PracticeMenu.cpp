@@ -90,22 +90,34 @@ bool PracticeMenu::Build(MainMenu& menu) {
     SetLabel(Child(*screen, "Music Label"), "Level");
     SetLabel(Child(*screen, "Effects Label"), "Start at");
     SetLabel(Child(*screen, "Input Label"), "Game speed");
-    for (const char* unused : {"Music", "Effects", "Difficulty Label", "Difficulty"})
+    // Spaced as the settings space their two steppers (a label, its row, the next label), from where the
+    // first label stands; the toggle under the last row as the settings' toggle is under theirs.
+    auto rowY = [screen](const char* name) {
+        Engine::GameObject* g = Child(*screen, name);
+        return g ? g->GetComponent<Engine::UIRect>()->anchoredPosition().y : 0.0f;
+    };
+    const float top = rowY("Music Label");
+    const float labelToRow = rowY("Input Label") - rowY("Input");
+    const float block = rowY("Input Label") - rowY("Difficulty Label");
+    const float rowToToggle = rowY("Difficulty") - rowY("Auto Fire");
+    // The settings' own rows, and any button another screen added to them (Controls), are not practice's.
+    for (const char* unused : {"Music", "Effects", "Difficulty Label", "Difficulty", "Controls"})
         if (Engine::GameObject* g = Child(*screen, unused)) Engine::GameObject::Destroy(g);
     Engine::GameObject* speedRow = Child(*screen, "Input");
     speedRow->SetName("Speed");
     Engine::GameObject* levelRow = Clone(*speedRow, "Level");
     Engine::GameObject* waveRow = Clone(*speedRow, "Wave");
-    auto rowY = [](Engine::GameObject* g) {
-        return g ? g->GetComponent<Engine::UIRect>()->anchoredPosition().y : 0.0f;
-    };
-    const float labelToRow = rowY(Child(*screen, "Input Label")) - rowY(speedRow);
-    MoveTo(levelRow, rowY(Child(*screen, "Music Label")) - labelToRow);
-    MoveTo(waveRow, rowY(Child(*screen, "Effects Label")) - labelToRow);
+    const char* labels[] = {"Music Label", "Effects Label", "Input Label"};
+    Engine::GameObject* rows[] = {levelRow, waveRow, speedRow};
+    for (int i = 0; i < 3; ++i) {
+        const float y = top - block * static_cast<float>(i);
+        MoveTo(Child(*screen, labels[i]), y);
+        MoveTo(rows[i], y - labelToRow);
+    }
     Engine::GameObject* toggleRow = Child(*screen, "Auto Fire");
     toggleRow->SetName("Invulnerable");
     SetLabel(toggleRow, "Invulnerable");
-    MoveTo(toggleRow, rowY(speedRow) - (rowY(Child(*screen, "Input Label")) - rowY(speedRow)) * 1.6f);
+    MoveTo(toggleRow, top - block * 2 - labelToRow - rowToToggle);
     invulnerableToggle = toggleRow->GetComponent<Engine::Toggle>();
     if (Engine::Toggle* t = invulnerableToggle.Get()) t->SetIsOnWithoutNotify(false);
     levelText = Child(*levelRow, "Value")->GetComponent<Engine::Text>();

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -124,6 +125,25 @@ GameManager::RunOverride OverrideFor(const nlohmann::ordered_json& g) {
     return o;
 }
 
+bool IntField(const nlohmann::ordered_json& game, const char* key, int fallback, int& out) {
+    auto it = game.find(key);
+    if (it == game.end()) {
+        out = fallback;
+        return true;
+    }
+    if (!it->is_number_integer()) return false;
+    if (it->is_number_unsigned()) {
+        const std::uint64_t v = it->get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    const std::int64_t v = it->get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
 Engine::ReplayHeader NewHeader(std::uint64_t seed, int screenWidth, int screenHeight) {
     static std::string cachedRoot, cachedHash;
     if (cachedRoot != Engine::Content::Root() || cachedHash.empty()) {
@@ -141,6 +161,7 @@ Engine::ReplayHeader NewHeader(std::uint64_t seed, int screenWidth, int screenHe
 
 std::vector<Entry> List() {
     std::vector<Entry> entries;
+    std::optional<Engine::ReplayHeader> expected; // hashing the content only once there is a replay
     std::error_code ec;
     for (std::filesystem::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".replay") continue;
@@ -149,15 +170,18 @@ std::vector<Entry> List() {
         if (!Engine::ReadReplayHeader(it->path(), h, error)) continue;
         Entry e;
         e.path = it->path();
+        // A header edited into the wrong types is not listed.
+        if (!IntField(h.game, "level", -1, e.buildIndex) || !IntField(h.game, "score", 0, e.score)) continue;
         try {
-            e.buildIndex = h.game.value("level", -1);
             e.level = h.game.value("levelName", std::string("?"));
             e.ship = h.game.value("ship", std::string("?"));
-            e.score = h.game.value("score", 0);
             e.date = h.game.value("date", std::string());
         } catch (const nlohmann::json::exception&) {
-            continue; // a header edited into the wrong types is not listed
+            continue;
         }
+        if (!expected) expected = NewHeader(0, 0, 0);
+        e.playable = h.formatVersion == Engine::ReplayHeader::CurrentFormatVersion &&
+                     h.gameVersion == expected->gameVersion && h.contentHash == expected->contentHash;
         entries.push_back(std::move(e));
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

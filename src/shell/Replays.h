@@ -26,6 +26,11 @@ void DescribeEnd(nlohmann::ordered_json& game);
 // What a run played back from `game` must fly with; records stay untouched.
 GameManager::RunOverride OverrideFor(const nlohmann::ordered_json& game);
 
+// A game field that is a whole number when present: `fallback` when it is absent; false when it is there
+// but is not a whole number within int's range (a hand-edited header), so no value is read by a cast that
+// does not hold it.
+bool IntField(const nlohmann::ordered_json& game, const char* key, int fallback, int& out);
+
 // A header for a recording of the current content.
 Engine::ReplayHeader NewHeader(std::uint64_t seed, int screenWidth, int screenHeight);
 
@@ -34,6 +39,8 @@ struct Entry {
     int buildIndex = -1;
     std::string level, ship, date;
     int score = 0;
+    // Recorded by this game version over this content, so it plays here; another is listed but not played.
+    bool playable = false;
 };
 // The replays in Folder(), newest first; files that are not replays are left out.
 std::vector<Entry> List();

@@ -20,6 +20,7 @@ namespace {
 
 constexpr float RowGap = 24;
 constexpr std::size_t MaxRows = 50;
+constexpr float MessageScale = 0.4f; // of the heading's text and height
 
 const CanvasByButton* EntryNamed(MainMenu& menu, const std::string& name) {
     for (const CanvasByButton& entry : menu.Canvases())
@@ -54,6 +55,7 @@ bool ReplaysMenu::Build(MainMenu& menu) {
     if (!levels || !levels->Canvas || !quit || !quit->ActivatingButton) return false;
     mainMenu = &menu;
     Engine::GameObject* screen = Clone(levels->Canvas->gameObject(), "Replays");
+    bool unplayable = false;
     Engine::Transform* content = screen->transform.Find("Scroll/Content");
     Engine::Transform* rowModel = screen->transform.Find("Scroll/Content/Level Template");
     if (Engine::Transform* heading = screen->transform.Find("Heading"))
@@ -111,17 +113,43 @@ bool ReplaysMenu::Build(MainMenu& menu) {
             }
             const Replays::Entry& e = entries[i];
             Label(*row, RowText(e.level, e.ship, e.score, e.date));
-            if (auto* text = row->GetComponentInChildren<Engine::Text>(true)) text->fontSize *= 0.72f;
+            if (!e.playable) unplayable = true;
+            // Wider than a level's row, nearly the list's width, in a smaller text: a long level name, an
+            // eight-digit score and the date fit, still readable on the smallest window.
+            if (auto* rect = row->GetComponent<Engine::UIRect>()) {
+                Engine::Transform* scroll = screen->transform.Find("Scroll");
+                const auto* list = scroll ? scroll->gameObject().GetComponent<Engine::UIRect>() : nullptr;
+                const float width = list ? list->sizeDelta().x - 2 * RowGap : rect->sizeDelta().x;
+                if (width > rect->sizeDelta().x) rect->SetSizeDelta({width, rect->sizeDelta().y});
+            }
+            if (auto* text = row->GetComponentInChildren<Engine::Text>(true)) text->fontSize *= 0.68f;
             if (button) {
-                button->SetInteractable(true);
-                button->AddListener([path = e.path] { Replays::RequestPlay(path); });
-                if (!first) first = button;
+                // One of another game version or content would be refused: shown, greyed, not pressed.
+                button->SetInteractable(e.playable);
+                if (e.playable) button->AddListener([path = e.path] { Replays::RequestPlay(path); });
+                if (!first && e.playable) first = button;
             }
             ++rows;
         }
         if (auto* contentRect = content->gameObject().GetComponent<Engine::UIRect>())
             contentRect->SetHeight(step * static_cast<float>(shown) + RowGap * 2);
         model.SetActive(false);
+    }
+    // Under the heading, why some rows are greyed.
+    if (Engine::Transform* heading = screen->transform.Find("Heading"); heading && unplayable) {
+        Engine::GameObject* line = Clone(heading->gameObject(), "Message");
+        if (auto* rect = line->GetComponent<Engine::UIRect>()) {
+            const Engine::Vector2 size = rect->sizeDelta();
+            const float height = size.y * MessageScale;
+            rect->SetSizeDelta({size.x, height});
+            rect->SetAnchoredPosition(rect->anchoredPosition() -
+                                      Engine::Vector2{0, size.y * 0.5f + height * 0.5f + 4.0f});
+        }
+        if (auto* text = line->GetComponent<Engine::Text>()) {
+            text->fontSize *= MessageScale;
+            text->bold = false;
+            text->SetText("Greyed: from another version of the game");
+        }
     }
     Engine::Button* openButton = open->GetComponent<Engine::Button>();
     CanvasByButton entry;

@@ -1,6 +1,7 @@
 #include "ui/HowToPlayPanel.h"
 
 #include "input/PlayerInput.h"
+#include "level/Practice.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/ui/Button.h"
@@ -19,9 +20,10 @@ void HowToPlayPanel::Reflect(Engine::Fields& f) {
 void HowToPlayPanel::Start() {
     Engine::GameObject* card = panel.Get();
     if (!card) return;
-    // Without the game manager there are no settings to read or to remember the card in.
-    const bool seen =
-        !GameManager::IsInitialized() || GameManager::Instance()->CurrentGameSettings().HasSeenHowToPlay;
+    // Without the game manager there are no settings to read or to remember the card in. A practice run
+    // saves nothing, so the card would come back at every practice: a player who practises has played.
+    const bool seen = !GameManager::IsInitialized() ||
+                      GameManager::Instance()->CurrentGameSettings().HasSeenHowToPlay || Practice::IsActive();
     card->SetActive(!seen);
     if (seen) return;
     shownThisFrame = true;

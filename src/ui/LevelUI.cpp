@@ -26,6 +26,7 @@
 #include "shell/Replays.h"
 #include "space/LevelCamera.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -269,12 +270,25 @@ Engine::Button* LevelUI::AddSaveReplayButton(Engine::Button* below) {
     Engine::UIRect* rect = copy->GetComponent<Engine::UIRect>();
     const Engine::UIRect* modelRect = model.GetComponent<Engine::UIRect>();
     if (rect && modelRect) {
-        // Lower and smaller than the button above it, in the room left at the bottom of the card.
+        // Lower and smaller than the button above it, in the middle of the room left at the bottom of the
+        // card, with a margin above and below that its focus outline does not cross.
+        constexpr float Margin = 24;
         Engine::Vector2 size = modelRect->sizeDelta();
         Engine::Vector2 smaller{size.x * 0.75f, size.y * 0.62f};
-        rect->SetSizeDelta(smaller);
         Engine::Vector2 at = modelRect->anchoredPosition();
-        rect->SetAnchoredPosition({at.x, at.y - size.y * 0.5f - smaller.y * 0.5f - 12.0f});
+        const float modelBottom = at.y - size.y * 0.5f;
+        float y = modelBottom - smaller.y * 0.5f - 12.0f;
+        const Engine::UIRect* card = parent ? parent->gameObject().GetComponent<Engine::UIRect>() : nullptr;
+        const bool centred = modelRect->anchorMin == Engine::Vector2{0.5f, 0.5f} &&
+                             modelRect->anchorMax == Engine::Vector2{0.5f, 0.5f};
+        if (card && centred) {
+            const float cardBottom = -card->sizeDelta().y * 0.5f;
+            const float room = modelBottom - cardBottom;
+            smaller.y = std::min(smaller.y, room - 2 * Margin);
+            y = (modelBottom + cardBottom) * 0.5f;
+        }
+        rect->SetSizeDelta(smaller);
+        rect->SetAnchoredPosition({at.x, y});
     }
     std::vector<Engine::Text*> labels;
     copy->GetComponentsInChildren(labels, true);
@@ -303,6 +317,8 @@ void LevelUI::ShowPracticeLabel() {
         const auto* from = original.GetComponent<Engine::UIRect>();
         Engine::Vector2 at = from->anchoredPosition();
         rect->SetAnchoredPosition({at.x, at.y - from->sizeDelta().y});
+        // A shorter word than the high-score line: as wide as it needs, clear of the bars beside it.
+        rect->SetSizeDelta({from->sizeDelta().x * 0.6f, from->sizeDelta().y});
     }
 }
 

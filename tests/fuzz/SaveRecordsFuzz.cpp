@@ -1,6 +1,7 @@
-// The progress and settings readers: any bytes are a record or an error, and a record read back from what
-// it writes is the same record.
+// The progress, settings and controls readers: any bytes are a record or an error, and a record read back
+// from what it writes is the same record.
 #include "platform/io/JsonRecord.h"
+#include "shell/ControlsRecord.h"
 #include "shell/GameSettings.h"
 #include "shell/SaveInfo.h"
 
@@ -33,5 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!parsed) return 0;
     Check<Orvane::SaveInfo>(*parsed);
     Check<Orvane::GameSettings>(*parsed);
+    Check<Orvane::ControlsRecord>(*parsed);
     return 0;
 }

@@ -15,6 +15,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
 #include "pools/EnemyPool.h"
 #include "spawning/FiniteSpawner.h"
 #include "spawning/InfiniteSpawner.h"
@@ -183,6 +185,15 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsWithItsEnemiesPooledAndEndsWithABoss) {
             ASSERT_NE(prefab, nullptr) << name;
             const std::string root = prefab->root.value("name", "");
             EXPECT_GT(pool->AdversaryCount(root), 0) << name << " is not in the level's enemy pool";
+        }
+        // The level's screens (pause, game over, level complete) cover whatever else the interface shows.
+        if (Engine::GameObject* screens = Engine::World::ActiveScene().Find("Level Interface")) {
+            const int above = screens->GetComponent<Engine::Canvas>()->sortingOrder;
+            for (const char* over : {"Level Banners", "Boss Interface"})
+                if (Engine::GameObject* g = Engine::World::ActiveScene().Find(over))
+                    EXPECT_LT(g->GetComponent<Engine::Canvas>()->sortingOrder, above) << over;
+        } else {
+            ADD_FAILURE() << "no level interface";
         }
         if (index + 1 == scenes.size()) continue;
         Engine::GameObject* boss =

@@ -10,13 +10,16 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
+#include "support/LayoutCheck.h"
 #include "support/TestWorld.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -68,10 +71,14 @@ protected:
         g->GetComponent<Engine::Button>()->Press();
         Frame();
     }
+    // The row's two lines, name and bindings, read as one.
     static std::string Row(const char* id) {
-        Engine::GameObject* g = Object(std::string("Menu Canvas/Controls/Scroll/Content/") + id);
-        Engine::Text* t = g ? g->GetComponentInChildren<Engine::Text>(true) : nullptr;
-        return t ? t->text() : "(none)";
+        const std::string row = std::string("Menu Canvas/Controls/Scroll/Content/") + id;
+        Engine::GameObject* name = Object(row + "/Label");
+        Engine::GameObject* keys = Object(row + "/Bindings");
+        if (!name || !keys) return "(none)";
+        return name->GetComponent<Engine::Text>()->text() + " \u00b7 " +
+               keys->GetComponent<Engine::Text>()->text();
     }
     static Orvane::ControlsMenu* Menu() { return Object("Main Menu")->GetComponent<Orvane::ControlsMenu>(); }
     std::filesystem::path ControlsFile() const { return SaveFolder() / "Controls File.json"; }
@@ -99,6 +106,48 @@ TEST_F(ControlsMenuTest, ARowThenAKeyBindsItAndSavesTheFile) {
     Frame(Key::Escape);
     EXPECT_TRUE(Object("Menu Canvas/Controls")->activeInHierarchy());
     EXPECT_EQ(Engine::Input::Instance().Bindings()[Control::Cancel].keys[0], Key::Escape);
+}
+
+TEST_F(ControlsMenuTest, AKeyThatAlsoMovesOrPressesTheFocusOnlyBecomesTheBinding) {
+    // A row pressed from the keyboard: the next key is the binding and nothing else, even one that moves
+    // the focus or presses the focused row.
+    Engine::EventSystem* system = Engine::EventSystem::Current();
+    ASSERT_NE(system, nullptr);
+    Engine::GameObject* fire = Object("Menu Canvas/Controls/Scroll/Content/Fire1");
+    system->SetSelectedGameObject(fire);
+    Frame(Key::Return);
+    ASSERT_EQ(Menu()->Capturing(), Control::Fire1);
+    Frame(Key::Return);
+    EXPECT_EQ(Menu()->Capturing(), std::nullopt) << "the key pressed the row again";
+    EXPECT_EQ(Engine::Input::Instance().Bindings()[Control::Fire1].keys[0], Key::Return);
+
+    Frame(Key::Return);
+    ASSERT_EQ(Menu()->Capturing(), Control::Fire1);
+    Frame(Key::Down); // Vertical -'s own key: refused, and the focus stays
+    EXPECT_EQ(Menu()->Capturing(), std::nullopt);
+    EXPECT_NE(Menu()->Message().find("Down is already Vertical -"), std::string::npos) << Menu()->Message();
+    EXPECT_EQ(system->currentSelectedGameObject(), fire);
+    // Once the key is taken the keys move the focus again.
+    Frame(Key::Down);
+    EXPECT_NE(system->currentSelectedGameObject(), fire);
+    EXPECT_EQ(Menu()->Capturing(), std::nullopt);
+}
+
+TEST_F(ControlsMenuTest, TheLongestRowsAndMessageStayOnTheScreen) {
+    // The longest names there are: a pad's shoulder buttons on the controls with the longest labels.
+    ASSERT_TRUE(Menu()->Bind(Control::HorizontalPositive, Key::Unknown,
+                             static_cast<int>(Engine::GamepadButton::RightShoulder)));
+    ASSERT_TRUE(Menu()->Bind(Control::HorizontalPositive, Key::KeypadEnter, -1));
+    ASSERT_FALSE(Menu()->Bind(Control::VerticalNegative, Key::Unknown,
+                              static_cast<int>(Engine::GamepadButton::RightShoulder)));
+    EXPECT_EQ(Menu()->Message(), "RightShoulder is already Horizontal +; nothing changed");
+    for (auto [width, height] : {std::pair{540, 960}, {400, 900}, {1280, 720}}) {
+        Engine::Graphics::SetScreenSize(width, height);
+        Frame();
+        for (const std::string& fault :
+             Testing::LayoutFaults(*Object("Menu Canvas/Controls"), {Testing::ScreenBounds()}))
+            ADD_FAILURE() << width << "x" << height << ": " << fault;
+    }
 }
 
 TEST_F(ControlsMenuTest, AConflictIsRefusedOnScreenAndResetBringsTheDefaultsBack) {

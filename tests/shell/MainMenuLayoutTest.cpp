@@ -1,6 +1,7 @@
 // The main menu and each of its sub-menus fit every window a player may have, phone to desktop, and still
 // fit after the window changes size: nothing leaves the screen, nothing overlaps, every text fits its
 // place and stays readable.
+#include "platform/app/Replay.h"
 #include "shell/MainMenu.h"
 #include "shell/PlayerMenu.h"
 #include "shell/SaveInfo.h"
@@ -11,9 +12,15 @@
 #include "platform/render/Graphics.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UIRect.h"
 #include "support/LayoutCheck.h"
 #include "support/TestWorld.h"
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -44,6 +51,29 @@ protected:
         for (int i = 0; i < 3; ++i)
             info.SavedLevels.push_back(Orvane::SavedLevel{Orvane::LevelStatus::Completed, 1234567, 0, 0});
         ASSERT_TRUE(Orvane::SaveLoadManager::SaveFile(Orvane::SaveLoadManager::SaveFileName, info));
+        // Saved replays with the longest names and scores the list shows (a list reads only headers).
+        std::filesystem::create_directories(temp.Path() / "Replays");
+        const char* levels[] = {"Infinite", "Level2", "Level1"};
+        for (int i = 0; i < 3; ++i) {
+            nlohmann::json header = {{"format", "orvane-replay"},
+                                     {"formatVersion", Engine::ReplayHeader::CurrentFormatVersion},
+                                     {"gameVersion", "0"},
+                                     {"contentHash", "0"},
+                                     {"seed", 1},
+                                     {"frames", 1},
+                                     {"screenWidth", 540},
+                                     {"screenHeight", 960},
+                                     {"bodyBytes", 1},
+                                     {"bodyHash", "0"},
+                                     {"game",
+                                      {{"level", 1},
+                                       {"levelName", levels[i]},
+                                       {"ship", "Hornet"},
+                                       {"score", 12345678},
+                                       {"date", "2026-12-24T09:52:44Z"}}}};
+            Testing::WriteBytes(temp.Path() / "Replays" / (std::string(levels[i]) + ".replay"),
+                                header.dump() + "\n\x13");
+        }
     }
     void TearDown() override {
         Testing::ResetWorld();
@@ -64,6 +94,25 @@ protected:
         EXPECT_TRUE(panel.activeInHierarchy()) << canvas << " is not shown";
         for (const std::string& fault : Testing::LayoutFaults(panel, {Testing::ScreenBounds()}))
             ADD_FAILURE() << canvas << ": " << fault;
+        // Every control the screen offers can be reached: nothing lies over its middle, where the mouse
+        // would press it and where the keys' focus looks for it.
+        for (Engine::Selectable* s : Engine::Selectable::All()) {
+            if (!s->IsInteractable() || !s->gameObject().activeInHierarchy() ||
+                !IsInside(s->gameObject(), panel))
+                continue;
+            const auto* rect = s->gameObject().GetComponent<Engine::UIRect>();
+            if (!rect) continue;
+            const Engine::Vector2 middle = rect->ScreenRect().Center();
+            if (!Engine::Canvas::IsCovered(s->gameObject(), middle)) continue;
+            const Engine::GameObject* over = Engine::Canvas::Raycast(middle);
+            ADD_FAILURE() << canvas << ": " << s->gameObject().Name() << " lies under "
+                          << (over ? over->Name() : std::string("something"));
+        }
+    }
+    static bool IsInside(const Engine::GameObject& object, const Engine::GameObject& panel) {
+        for (const Engine::GameObject* g = &object; g; g = g->Parent())
+            if (g == &panel) return true;
+        return false;
     }
     // The main canvas, then each sub-menu in turn (every ship of the ships menu), then back.
     static void ExpectEveryCanvasFits() {
@@ -83,6 +132,19 @@ protected:
                 }
             }
         }
+        // The screens the menu builds in code, found by name; the replay list with its rows when there are.
+        if (std::filesystem::exists(Engine::DataFolder::Path() / "Replays")) {
+            EXPECT_NE(Find("Menu Canvas/Replays/Scroll/Content").transform.Find("Replay 3"), nullptr);
+        }
+        for (const char* name : {"Replays", "Controls", "Practice"}) {
+            int index = -1;
+            for (std::size_t i = 0; i < Menu().Canvases().size(); ++i)
+                if (Menu().Canvases()[i].CanvasName == name) index = static_cast<int>(i);
+            ASSERT_GE(index, 0) << name;
+            Menu().EnableCanvas(index);
+            Frame();
+            ExpectFits(name);
+        }
         Menu().EnableMainMenuCanvas();
         Frame();
     }
@@ -101,6 +163,7 @@ TEST_F(MainMenuLayout, EveryCanvasFitsEveryWindow) {
 }
 
 TEST_F(MainMenuLayout, EveryCanvasFitsAfterTheWindowChangesSize) {
+    std::filesystem::remove_all(temp.Path() / "Replays"); // the replay list as it first is: empty
     Engine::Graphics::SetScreenSize(540, 960);
     Engine::SceneManager::LoadBuildList();
     Engine::SceneManager::LoadSceneNow(0);

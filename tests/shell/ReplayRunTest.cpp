@@ -157,19 +157,37 @@ TEST_F(ReplayRunTest, AReplayOfOtherContentOrABrokenFileIsRefusedWithOneLine) {
     EXPECT_NE(truncated.status, 0);
     EXPECT_NE(truncated.err.find("truncated"), std::string::npos) << truncated.err;
 
-    // The header is not under the checksum: a hand-edited one of the wrong types is refused as well.
-    nlohmann::json header = nlohmann::json::parse(bytes.substr(0, bytes.find('\n')));
-    header["game"]["startScene"] = "the menu";
-    const fs::path edited = temp.Path() / "edited.replay";
-    Testing::WriteBytes(edited, header.dump() + bytes.substr(bytes.find('\n')));
-    Result wrongType = Run(data + " --replay '" + edited.string() + "'");
-    EXPECT_NE(wrongType.status, 0);
-    EXPECT_NE(wrongType.err.find("corrupt"), std::string::npos) << wrongType.err;
+    // The header is not under the checksum: a hand-edited one of the wrong types or of numbers that fit no
+    // scene or speed is refused as well, never played as some other run.
+    struct Edit {
+        const char* name;
+        const char* pointer;
+        nlohmann::json value;
+    };
+    const Edit edits[] = {
+        {"a start scene that is a word", "/game/startScene", "the menu"},
+        {"a level beyond int", "/game/level", 1099511627776ll},
+        {"a level that is a huge float", "/game/level", 1e300},
+        {"a practice speed of no practice", "/game/practice", {{"wave", 1}, {"gameSpeed", 7}}},
+        {"a practice wave beyond int", "/game/practice", {{"wave", 1e300}, {"gameSpeed", 1}}},
+    };
+    std::vector<Result> refused = {other, truncated};
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        nlohmann::json header = nlohmann::json::parse(bytes.substr(0, bytes.find('\n')));
+        header[nlohmann::json::json_pointer(e.pointer)] = e.value;
+        const fs::path edited = temp.Path() / "edited.replay";
+        Testing::WriteBytes(edited, header.dump() + bytes.substr(bytes.find('\n')));
+        Result wrongType = Run(data + " --replay '" + edited.string() + "'");
+        EXPECT_EQ(wrongType.status >> 8, 2) << wrongType.out;
+        EXPECT_NE(wrongType.err.find("corrupt"), std::string::npos) << wrongType.err;
+        refused.push_back(wrongType);
+    }
 
-    for (const Result* r : {&other, &truncated, &wrongType}) {
-        EXPECT_TRUE(r->out.empty()) << r->out; // no report for a run that did not happen
-        ASSERT_FALSE(r->err.empty());
-        EXPECT_EQ(r->err.find('\n'), r->err.size() - 1) << r->err;
+    for (const Result& r : refused) {
+        EXPECT_TRUE(r.out.empty()) << r.out; // no report for a run that did not happen
+        ASSERT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     }
 
     // A replay brings its own level and seed: flags that would change the run are refused.

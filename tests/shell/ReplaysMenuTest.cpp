@@ -45,8 +45,7 @@ protected:
         input.SetKey(Engine::Key::Space, true);
         recorder.EndFrame();
         recorder.Stop();
-        Engine::ReplayHeader header;
-        header.gameVersion = Orvane::Replays::GameVersion();
+        Engine::ReplayHeader header = Orvane::Replays::NewHeader(1, 540, 960);
         header.game = {{"level", 1}, {"levelName", level}, {"ship", ship}, {"score", score}, {"date", date}};
         std::string error;
         ASSERT_TRUE(recorder.Save(Orvane::Replays::Folder() / file, header, error)) << error;
@@ -78,6 +77,14 @@ TEST_F(ReplaysMenuTest, ListsSavedReplaysNewestFirstAndPlaysThePressedOne) {
     SaveReplay("c.replay", "Level2", "Falcon", 900, "2026-12-22T23:59:00Z");
     std::filesystem::create_directories(Orvane::Replays::Folder());
     Testing::WriteBytes(Orvane::Replays::Folder() / "broken.replay", "{\"format\": \"orvane-rep");
+    // Headers that read as JSON but not as a replay's: a format of another type, a score no int holds.
+    Testing::WriteBytes(Orvane::Replays::Folder() / "format.replay", "{\"format\": 88120}\nxx");
+    nlohmann::json huge = nlohmann::json::parse(
+        Testing::ReadBytes(Orvane::Replays::Folder() / "a.replay")
+            .substr(0, Testing::ReadBytes(Orvane::Replays::Folder() / "a.replay").find('\n')));
+    huge["game"]["score"] = 1e300;
+    huge["game"]["date"] = "2027-01-01T00:00:00Z"; // it would be listed first
+    Testing::WriteBytes(Orvane::Replays::Folder() / "huge.replay", huge.dump() + "\n\x13");
     Testing::WriteBytes(Orvane::Replays::Folder() / "notes.txt", "not a replay");
     OpenList();
 
@@ -92,6 +99,35 @@ TEST_F(ReplaysMenuTest, ListsSavedReplaysNewestFirstAndPlaysThePressedOne) {
     EXPECT_EQ(Orvane::Replays::TakePlayRequest(), Orvane::Replays::Folder() / "c.replay");
     EXPECT_TRUE(Engine::Application::QuitRequested()); // the loop ends and the game plays it afresh
     EXPECT_EQ(Orvane::Replays::TakePlayRequest(), std::filesystem::path());
+}
+
+TEST_F(ReplaysMenuTest, AReplayOfAnotherVersionIsListedGreyedAndNotPlayed) {
+    SaveReplay("new.replay", "Level1", "Arrow", 500, "2026-12-20T08:00:00Z");
+    // The same run as recorded by an older build: its header names other content.
+    const std::string bytes = Testing::ReadBytes(Orvane::Replays::Folder() / "new.replay");
+    nlohmann::json header = nlohmann::json::parse(bytes.substr(0, bytes.find('\n')));
+    header["contentHash"] = "00000000000000bb";
+    header["game"]["date"] = "2026-12-21T08:00:00Z";
+    Testing::WriteBytes(Orvane::Replays::Folder() / "old.replay",
+                        header.dump() + bytes.substr(bytes.find('\n')));
+    // And one of an older format, listed as well.
+    header["contentHash"] = nlohmann::json::parse(bytes.substr(0, bytes.find('\n')))["contentHash"];
+    header["formatVersion"] = Engine::ReplayHeader::CurrentFormatVersion - 1;
+    header["game"]["date"] = "2026-12-19T08:00:00Z";
+    Testing::WriteBytes(Orvane::Replays::Folder() / "older.replay",
+                        header.dump() + bytes.substr(bytes.find('\n')));
+    OpenList();
+
+    const std::string rows = "Menu Canvas/Replays/Scroll/Content/Replay ";
+    EXPECT_EQ(Label(rows + "1"), "Level1 \u00b7 Arrow \u00b7 500 \u00b7 12-21 08:00");
+    EXPECT_FALSE(Object(rows + "1")->GetComponent<Engine::Button>()->IsInteractable());
+    EXPECT_TRUE(Object(rows + "2")->GetComponent<Engine::Button>()->IsInteractable());
+    EXPECT_EQ(Label(rows + "3"), "Level1 \u00b7 Arrow \u00b7 500 \u00b7 12-19 08:00");
+    EXPECT_FALSE(Object(rows + "3")->GetComponent<Engine::Button>()->IsInteractable());
+    EXPECT_NE(Label("Menu Canvas/Replays/Message").find("another version of the game"), std::string::npos);
+    Object(rows + "1")->GetComponent<Engine::Button>()->Press(); // a greyed row does nothing
+    EXPECT_EQ(Orvane::Replays::TakePlayRequest(), std::filesystem::path());
+    EXPECT_FALSE(Engine::Application::QuitRequested());
 }
 
 TEST_F(ReplaysMenuTest, WithNoReplaysOneRowSaysSoAndCannotBePressed) {

@@ -5,6 +5,7 @@
 #include "ui/HowToPlayPanel.h"
 
 #include "level/Level.h"
+#include "level/Practice.h"
 #include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
 #include "platform/physics/Physics2D.h"
@@ -120,6 +121,28 @@ TEST_F(HowToPlayPanelTest, ARecordFromBeforeTheCardShowsItAndTheLevelsScreensTak
     EXPECT_FALSE(GameManager::Instance()->CurrentGameSettings().HasSeenHowToPlay);
     EXPECT_EQ(GameManager::Instance()->CurrentGameSettings().DifficultyLevel, 1);
     StartLevel(2);
+    EXPECT_TRUE(CardShown());
+}
+
+} // namespace
+
+namespace {
+
+// A practice run saves nothing, so a card shown there would come back at every practice; it is not shown,
+// and the first ordinary start still shows it.
+TEST_F(HowToPlayPanelTest, APracticeRunDoesNotShowTheCard) {
+    Engine::SceneManager::LoadSceneNow(0);
+    Testing::RunFrames(2);
+    Practice::Options options;
+    options.untilMainMenu = true;
+    Practice::Begin(options);
+    Engine::SceneManager::LoadSceneNow(1);
+    Testing::RunFrames(2);
+    const bool shownInPractice = CardShown();
+    Practice::End();
+    EXPECT_FALSE(shownInPractice);
+
+    StartLevel(1);
     EXPECT_TRUE(CardShown());
 }
 

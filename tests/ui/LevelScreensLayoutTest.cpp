@@ -2,6 +2,8 @@
 // after the window changes size: nothing leaves the screen (or, in a vertical level, the strip the level
 // is shown in), nothing overlaps, every text fits its place and stays readable.
 #include "level/Level.h"
+#include "level/Practice.h"
+#include "platform/app/Replay.h"
 #include "platform/app/Window.h"
 #include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
@@ -12,6 +14,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "shell/Replays.h"
 #include "space/LevelCamera.h"
 #include "support/LayoutCheck.h"
 #include "support/TestWorld.h"
@@ -50,8 +53,16 @@ protected:
         Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
         Engine::Physics2D::LoadLayerMatrix();
         Engine::SceneManager::LoadBuildList();
+        // As the game plays: the run is recorded (the game-over and level-complete screens offer "Save
+        // replay"), and in practice (the display shows "PRACTICE"), so those are measured too.
+        recorder.Start(Engine::Input::Instance());
+        Replays::SetSession(Replays::Session{&recorder, 1, 540, 960, {}});
+        Practice::Begin({});
     }
     void TearDown() override {
+        Practice::End();
+        Replays::SetSession(std::nullopt);
+        recorder.Stop();
         Engine::Graphics::SetScreenSize(Engine::Graphics::DefaultHeadlessWidth,
                                         Engine::Graphics::DefaultHeadlessHeight);
         WorldTest::TearDown();
@@ -99,6 +110,7 @@ protected:
             label.SetActive(true);
             label.GetComponent<Engine::Text>()->SetText("Level 128");
         }
+        Find("HUD/Practice"); // shown in practice
         ExpectFits("display", "HUD");
         ExpectFits("on-screen controls", "Virtual Controls");
         LevelUI::Instance()->Pause();
@@ -107,12 +119,15 @@ protected:
         if (std::string(scene) != "Infinite") {
             Level::Instance()->RaiseOnLevelEnd();
             ExpectFits("level-complete screen", "Level Complete Screen");
+            Find("Level Complete Screen/Card/Save Replay");
             Find("Level Complete Screen").SetActive(false);
         }
         Level::Instance()->RaiseOnGameOver();
         ExpectFits("game-over screen", "Game Over Screen");
+        Find("Game Over Screen/Card/Save Replay");
     }
     Testing::TempFolder data;
+    Engine::ReplayRecorder recorder;
 };
 
 TEST_F(LevelScreensLayout, EveryScreenFitsEveryWindow) {
@@ -127,6 +142,7 @@ TEST_F(LevelScreensLayout, EveryScreenFitsEveryWindow) {
 // What shows over the field in every finite level (its title at the start, the how-to-play card on a first
 // start, the boss's bar and warning when it comes) keeps to the field's strip and stays readable.
 TEST_F(LevelScreensLayout, TheTitleTheHowToPlayCardAndTheBossDisplayFitEveryWindow) {
+    Practice::End(); // an ordinary first start: practice shows no card
     for (const char* scene : {"Level1", "Level2", "Level3", "Level4", "Level5"})
         for (Screen screen : Screens) {
             SCOPED_TRACE(std::string(scene) + " at " + Name(screen));

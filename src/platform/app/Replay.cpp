@@ -16,17 +16,25 @@ namespace {
 constexpr int KindFrameTime = InputFeedEvent::TypeCount;
 constexpr int KindSceneActivate = KindFrameTime + 1;
 constexpr int KindEnd = KindFrameTime + 2;
-constexpr int KindCount = KindEnd + 1;
+// A window's frame lengths change on nearly every frame, by a little: a change from -6 to +5 steps is its
+// kind alone, with nothing after it.
+constexpr int KindFrameTimeStepFirst = KindEnd + 1;
+constexpr int FrameTimeStepLowest = -6;
+constexpr int FrameTimeStepHighest = 5;
+constexpr int KindCount = KindFrameTimeStepFirst + (FrameTimeStepHighest - FrameTimeStepLowest + 1);
 static_assert(KindCount <= 32, "the kind is the op byte's low 5 bits");
 static_assert(NamedAxisCount <= 2, "a scripted axis is one bit of its record");
 
 constexpr int FrameDeltaInline = 7; // the op's high bits hold 0..6; 7 means a varint follows
 constexpr float AxisSteps = 32767.0f;
-constexpr std::uint32_t MaxFrameTimeTicks = 10000; // one second
-constexpr double TicksPerSecond = 10000.0;         // window frame lengths are kept in tenths of a millisecond
+constexpr std::uint32_t MaxFrameTimeTicks = 2000; // one second
+constexpr double TicksPerSecond = 2000.0;         // window frame lengths are kept in half milliseconds
 // Replays are small (a 4-minute level is tens of KB); anything near this is not one.
 constexpr std::uintmax_t MaxReplayBytes = 64u * 1024u * 1024u;
 constexpr std::size_t MaxHeaderBytes = 64u * 1024u;
+// Far beyond any run (a day at 1000 frames a second), and small enough that frame arithmetic cannot overflow.
+constexpr std::uint64_t MaxFrames = 1ull << 40;
+constexpr std::uint64_t MaxScreenSide = 65536;
 
 std::uint64_t Fnv1a(const void* data, std::size_t size, std::uint64_t h = 14695981039346656037ull) {
     const auto* p = static_cast<const std::uint8_t*>(data);
@@ -118,6 +126,15 @@ private:
     const std::uint8_t* end;
 };
 
+// A header field that must be a whole number from 0 to `max`; throws otherwise (a float, a negative
+// number, a string), so that no value is read through a conversion that does not hold it.
+std::uint64_t UnsignedField(const nlohmann::json& raw, const char* key, std::uint64_t max) {
+    const nlohmann::json& field = raw.at(key);
+    if (!field.is_number_unsigned() || field.get<std::uint64_t>() > max)
+        throw std::invalid_argument("bad field");
+    return field.get<std::uint64_t>();
+}
+
 nlohmann::ordered_json HeaderJson(const ReplayHeader& h) {
     nlohmann::ordered_json j;
     j["format"] = ReplayHeader::FormatName;
@@ -132,9 +149,10 @@ nlohmann::ordered_json HeaderJson(const ReplayHeader& h) {
     return j;
 }
 
-// Splits the file into its header line and body; false with a reason.
+// Splits the file into its header line and body; false with a reason. A list reads a header of another
+// format version too (its fields are the same), so that it can show the replay as one that does not play.
 bool ParseHeader(const std::string& text, const std::string& name, ReplayHeader& h, std::size_t& bodyStart,
-                 nlohmann::json& raw, std::string& error) {
+                 nlohmann::json& raw, std::string& error, bool anyFormatVersion = false) {
     std::size_t newline = text.find('\n');
     if (newline == std::string::npos || newline > MaxHeaderBytes) {
         error = "the replay '" + name + "' is truncated or not a replay file (no header line)";
@@ -146,27 +164,34 @@ bool ParseHeader(const std::string& text, const std::string& name, ReplayHeader&
         error = "the replay '" + name + "' is corrupt: its header is not JSON";
         return false;
     }
-    if (raw.value("format", std::string()) != ReplayHeader::FormatName) {
+    // Compared as JSON, so a "format" of another type is "not a replay" too rather than a thrown error.
+    if (auto format = raw.find("format"); format == raw.end() || *format != ReplayHeader::FormatName) {
         error = "'" + name + "' is not a replay file";
         return false;
     }
     try {
-        h.formatVersion = raw.at("formatVersion").get<int>();
-        if (h.formatVersion != ReplayHeader::CurrentFormatVersion) {
-            error = "the replay '" + name + "' has format version " + std::to_string(h.formatVersion) +
+        const nlohmann::json& version = raw.at("formatVersion");
+        if (!version.is_number_integer()) throw std::invalid_argument("bad field");
+        const bool other = version != ReplayHeader::CurrentFormatVersion;
+        if (other && anyFormatVersion && version.is_number_unsigned() &&
+            version.get<std::uint64_t>() < 1000) {
+            h.formatVersion = version.get<int>();
+        } else if (other) {
+            error = "the replay '" + name + "' has format version " + version.dump() +
                     "; this game plays format version " + std::to_string(ReplayHeader::CurrentFormatVersion);
             return false;
+        } else {
+            h.formatVersion = ReplayHeader::CurrentFormatVersion;
         }
         h.gameVersion = raw.at("gameVersion").get<std::string>();
         h.contentHash = raw.at("contentHash").get<std::string>();
-        h.seed = raw.at("seed").get<std::uint64_t>();
-        h.frames = raw.at("frames").get<std::int64_t>();
-        h.screenWidth = raw.at("screenWidth").get<int>();
-        h.screenHeight = raw.at("screenHeight").get<int>();
+        h.seed = UnsignedField(raw, "seed", std::numeric_limits<std::uint64_t>::max());
+        h.frames = static_cast<std::int64_t>(UnsignedField(raw, "frames", MaxFrames));
+        h.screenWidth = static_cast<int>(UnsignedField(raw, "screenWidth", MaxScreenSide));
+        h.screenHeight = static_cast<int>(UnsignedField(raw, "screenHeight", MaxScreenSide));
         h.game = raw.at("game");
-        if (!h.game.is_object() || h.frames < 0 || h.screenWidth < 0 || h.screenHeight < 0 ||
-            !raw.at("bodyBytes").is_number_unsigned() || !raw.at("bodyHash").is_string())
-            throw std::invalid_argument("bad field");
+        UnsignedField(raw, "bodyBytes", MaxReplayBytes);
+        if (!h.game.is_object() || !raw.at("bodyHash").is_string()) throw std::invalid_argument("bad field");
     } catch (const std::exception&) {
         error = "the replay '" + name + "' is corrupt: its header lacks a field or has one of the wrong type";
         return false;
@@ -208,11 +233,13 @@ void ReplayRecorder::Start(Input& in) {
     body.reserve(256 * 1024); // a quarter of an hour of busy input before the first growth
     frame = lastRecordFrame = 0;
     frameTimeTicks = 0;
+    pendingCount = 0;
     std::fill(std::begin(scriptedAxisSteps), std::end(scriptedAxisSteps), 0);
     activationsSeen = SceneManager::BackgroundLoadsActivated();
 }
 
 void ReplayRecorder::Stop() {
+    if (input) WritePending();
     if (input) input->SetFeedListener(nullptr);
     input = nullptr;
 }
@@ -267,8 +294,14 @@ float ReplayRecorder::BeginFrame(float frameTime, float fixedFrameTime) {
         played = static_cast<float>(static_cast<double>(ticks) / TicksPerSecond);
     }
     if (input && ticks != frameTimeTicks) {
-        Op(KindFrameTime);
-        Signed(static_cast<std::int64_t>(ticks) - static_cast<std::int64_t>(frameTimeTicks));
+        const std::int64_t change =
+            static_cast<std::int64_t>(ticks) - static_cast<std::int64_t>(frameTimeTicks);
+        if (change >= FrameTimeStepLowest && change <= FrameTimeStepHighest) {
+            Op(KindFrameTimeStepFirst + static_cast<int>(change - FrameTimeStepLowest));
+        } else {
+            Op(KindFrameTime);
+            Signed(change);
+        }
         frameTimeTicks = ticks;
     }
     return played;
@@ -276,14 +309,51 @@ float ReplayRecorder::BeginFrame(float frameTime, float fixedFrameTime) {
 
 void ReplayRecorder::EndFrame() {
     if (!input) return;
+    WritePending();
     int activations = SceneManager::BackgroundLoadsActivated();
     for (; activationsSeen < activations; ++activationsSeen)
         Op(KindSceneActivate);
     ++frame;
 }
 
-void ReplayRecorder::OnInputFed(const InputFeedEvent& e) {
+bool ReplayRecorder::IsReplaceable(const InputFeedEvent& e) {
     using T = InputFeedEvent::Type;
+    switch (e.type) {
+    case T::MousePosition:
+    case T::ScriptedAxis:
+        return true;
+    case T::GamepadAxis: // a trigger's value also presses its button: each one counts
+        return e.b != static_cast<int>(GamepadAxis::LeftTrigger) &&
+               e.b != static_cast<int>(GamepadAxis::RightTrigger);
+    default:
+        return false; // a finger's moves mark it moved even when it comes back: each one counts
+    }
+}
+
+void ReplayRecorder::OnInputFed(const InputFeedEvent& e) {
+    if (!IsReplaceable(e)) {
+        WritePending();
+        Write(e);
+        return;
+    }
+    for (int i = 0; i < pendingCount; ++i)
+        if (pending[i].type == e.type && pending[i].a == e.a && pending[i].b == e.b) {
+            pending[i] = e;
+            return;
+        }
+    if (pendingCount == MaxPending) WritePending();
+    pending[pendingCount++] = e;
+}
+
+void ReplayRecorder::WritePending() {
+    for (int i = 0; i < pendingCount; ++i)
+        Write(pending[i]);
+    pendingCount = 0;
+}
+
+void ReplayRecorder::Write(const InputFeedEvent& e) {
+    using T = InputFeedEvent::Type;
+    const int scriptedAxis = std::clamp(e.b, 0, NamedAxisCount - 1);
     Op(static_cast<int>(e.type));
     switch (e.type) {
     case T::Key:
@@ -325,7 +395,7 @@ void ReplayRecorder::OnInputFed(const InputFeedEvent& e) {
     case T::ScriptedAxis: {
         // The axis rides in the value's varint: (change << 2) | (axis << 1) | 0, or (axis << 1) | 1 and a
         // float.
-        int axis = std::clamp(e.b, 0, NamedAxisCount - 1);
+        const int axis = scriptedAxis;
         std::int32_t step = 0;
         if (AxisStep(e.value, step)) {
             Varint(ZigZag(step - scriptedAxisSteps[axis]) << 2 | static_cast<std::uint64_t>(axis) << 1);
@@ -384,7 +454,7 @@ bool ReadReplayHeader(const std::filesystem::path& path, ReplayHeader& header, s
     std::size_t bodyStart = 0;
     nlohmann::json raw;
     ReplayHeader read;
-    if (!ParseHeader(file.text, path.string(), read, bodyStart, raw, error)) return false;
+    if (!ParseHeader(file.text, path.string(), read, bodyStart, raw, error, true)) return false;
     header = std::move(read);
     return true;
 }
@@ -452,7 +522,10 @@ bool ReplayPlayer::Load(const std::filesystem::path& path, std::string_view game
         using T = InputFeedEvent::Type;
         std::uint64_t u = 0, v = 0;
         bool ok = true;
-        if (kind == KindFrameTime) {
+        if (kind >= KindFrameTimeStepFirst) {
+            rec.kind = KindFrameTime;
+            rec.frameTimeChange = kind - KindFrameTimeStepFirst + FrameTimeStepLowest;
+        } else if (kind == KindFrameTime) {
             ok = r.Signed(rec.frameTimeChange) && rec.frameTimeChange >= -MaxTicks &&
                  rec.frameTimeChange <= MaxTicks;
         } else if (kind == KindSceneActivate) {

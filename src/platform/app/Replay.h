@@ -9,11 +9,11 @@
 //
 // The file: one line of JSON (the header, ending in '\n') and then the body, a byte stream of records.
 // A record is one op byte (low 5 bits: the kind; high 3 bits: frames since the previous record, 7 = a
-// varint follows) and its payload; frame lengths are tenths of a millisecond; integers are LEB128 varints (signed ones zig-zagged), floats
-// little-endian IEEE 754. Axis values that are whole steps of 1/32767 (as a pad's are) are stored as that
-// step, the scripted axes as the change from their last step. The last record is End, on the frame after
-// the last one played. The header carries the body's length and FNV-1a hash, so a cut or damaged file is
-// refused before anything plays. The whole format is in REPLAY_FORMAT.md beside this file.
+// varint follows) and its payload; frame lengths are half milliseconds; integers are LEB128 varints (signed
+// ones zig-zagged), floats little-endian IEEE 754. Axis values that are whole steps of 1/32767 (as a pad's
+// are) are stored as that step, the scripted axes as the change from their last step. The last record is End,
+// on the frame after the last one played. The header carries the body's length and FNV-1a hash, so a cut or
+// damaged file is refused before anything plays. The whole format is in REPLAY_FORMAT.md beside this file.
 #pragma once
 #include "platform/input/Input.h"
 
@@ -28,7 +28,7 @@
 namespace Engine {
 
 struct ReplayHeader {
-    static constexpr int CurrentFormatVersion = 1;
+    static constexpr int CurrentFormatVersion = 2;
     static constexpr const char* FormatName = "orvane-replay";
 
     int formatVersion = CurrentFormatVersion;
@@ -51,8 +51,8 @@ public:
     void Stop();
     bool IsRecording() const { return input != nullptr; }
 
-    // Before a frame runs: its length. Returns the length to play, rounded to whole tenths of a millisecond unless it
-    // is the fixed frame, so that the recorded value and the played one are the same number.
+    // Before a frame runs: its length. Returns the length to play, rounded to whole half milliseconds unless
+    // it is the fixed frame, so that the recorded value and the played one are the same number.
     float BeginFrame(float frameTime, float fixedFrameTime);
     // After the frame ran: notes a background scene load put in place at its end.
     void EndFrame();
@@ -72,7 +72,18 @@ private:
     void Float(float v);
     void Value(float v, std::int32_t* previousStep);
 
+    // Positions and sticks only store a value that nothing reads until the frame runs, so the frame's
+    // last value of each is all that counts (a fast mouse or pad reports many times a frame, a pad its
+    // two axes in turn). They wait here, one per target, and are written before the next call of any
+    // other kind and at the frame's end, in the order they first came.
+    static bool IsReplaceable(const InputFeedEvent& event);
+    void Write(const InputFeedEvent& event);
+    void WritePending();
+    static constexpr int MaxPending = 16;
+
     Input* input = nullptr;
+    InputFeedEvent pending[MaxPending] = {};
+    int pendingCount = 0;
     std::vector<std::uint8_t> body;
     std::int64_t frame = 0;
     std::int64_t lastRecordFrame = 0;
@@ -118,7 +129,8 @@ private:
     bool activates = false;
 };
 
-// Reads only the header (a replay list); false with a reason when it is not a replay's header.
+// Reads only the header (a replay list); false with a reason when it is not a replay's header. One of another
+// format version is read (`formatVersion` says which) although it would not play.
 bool ReadReplayHeader(const std::filesystem::path& path, ReplayHeader& header, std::string& error);
 
 } // namespace Engine

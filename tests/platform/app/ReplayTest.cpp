@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
@@ -83,6 +84,15 @@ struct Session {
         if (f >= 5 && f < 30) in.SetKey(Key::Left, true); // held: heard once
         if (f == 30) in.SetKey(Key::Left, false);
         in.SetMousePosition({10.0f + static_cast<float>(f / 3), 20.5f});
+        if (f >= 52 && f < 56) { // a fast mouse and pad: several reports in one frame, the last one holds
+            in.SetMousePosition({300, 400});
+            in.SetScriptedAxis(NamedAxis::Horizontal, 0.25f);
+            in.SetMousePosition({301.0f + static_cast<float>(f), 402});
+            if (f == 53) in.SetMouseButton(MouseButton::Right, true); // pressed where the mouse is now
+            if (f == 55) in.SetMouseButton(MouseButton::Right, false);
+            in.SetMousePosition({310.0f + static_cast<float>(f), 403});
+            in.SetScriptedAxis(NamedAxis::Horizontal, -0.75f + 0.125f * static_cast<float>(f - 52));
+        }
         if (f == 7) in.SetMouseButton(MouseButton::Left, true);
         if (f == 9) in.SetMouseButton(MouseButton::Left, false);
         if (f == 8) in.AddMouseWheel({0, -1.5f});
@@ -172,9 +182,10 @@ TEST_F(ReplayTest, PlaybackFeedsTheSameInputWithTheSameFrameLengthsOnEveryFrame)
         player.EndFrame();
     }
     EXPECT_TRUE(player.Finished());
-    // Uneven lengths are played in whole tenths of a millisecond, the fixed one as itself.
+    // Uneven lengths are played in whole half milliseconds, the fixed one as itself.
     EXPECT_EQ(times[0], Fixed);
-    EXPECT_FLOAT_EQ(times[20], 0.0129f);
+    EXPECT_FLOAT_EQ(times[20], 0.013f);
+    EXPECT_FLOAT_EQ(times[22], 0.0125f);
     EXPECT_FLOAT_EQ(times[45], 0.5f);
 }
 
@@ -198,6 +209,36 @@ TEST_F(ReplayTest, OnlyChangesAreStored) {
     std::string error;
     ASSERT_TRUE(recorder.Save(file, {}, error)) << error;
     EXPECT_LT(std::filesystem::file_size(file), 1024u);
+
+    // A mouse that reports sixteen times a frame costs one position a frame.
+    const std::size_t idle = recorder.BodySize();
+    for (int f = 0; f < 600; ++f) {
+        float dt = recorder.BeginFrame(Fixed, Fixed);
+        in.BeginFeed();
+        for (int report = 0; report < 16; ++report)
+            in.SetMousePosition({static_cast<float>(f * 16 + report), 5});
+        in.EndFeed(dt);
+        recorder.EndFrame();
+    }
+    EXPECT_LE(recorder.BodySize() - idle, 600u * 9u + 8u); // a position is an op and two floats
+
+    // A pad that reports its two stick axes in turn, four times a frame, costs two values a frame.
+    const std::size_t moved = recorder.BodySize();
+    in.BeginFeed();
+    in.ConnectGamepad(3);
+    in.EndFeed(Fixed);
+    for (int f = 0; f < 600; ++f) {
+        float dt = recorder.BeginFrame(Fixed, Fixed);
+        in.BeginFeed();
+        for (int report = 0; report < 4; ++report) {
+            in.SetGamepadAxis(3, GamepadAxis::LeftX, static_cast<float>((f * 4 + report) % 100) / 100.0f);
+            in.SetGamepadAxis(3, GamepadAxis::LeftY, -static_cast<float>((f * 4 + report) % 90) / 100.0f);
+        }
+        in.EndFeed(dt);
+        recorder.EndFrame();
+    }
+    // An axis record: op, device, axis and a value of at most a varint tag and a float.
+    EXPECT_LE(recorder.BodySize() - moved, 600u * 2u * 8u + 16u);
 }
 
 TEST_F(ReplayTest, EachKindOfBadFileIsRefusedWithOneLine) {
@@ -225,7 +266,8 @@ TEST_F(ReplayTest, EachKindOfBadFileIsRefusedWithOneLine) {
         const char* expected; // in the error line
     };
     const Case cases[] = {
-        {"other format version", withHeader(changed("formatVersion", 2)), "format version 2"},
+        {"an older format version", withHeader(changed("formatVersion", 1)), "format version 1"},
+        {"a newer format version", withHeader(changed("formatVersion", 3)), "format version 3"},
         {"other game version", withHeader(changed("gameVersion", "1.3")), "game version 1.3"},
         {"other content", withHeader(changed("contentHash", "00000000000000bb")), "other content"},
         {"cut in the body", bytes.substr(0, bytes.size() - 9), "truncated"},
@@ -240,7 +282,15 @@ TEST_F(ReplayTest, EachKindOfBadFileIsRefusedWithOneLine) {
          }()),
          "corrupt"},
         {"a header field of the wrong type", withHeader(changed("frames", "many")), "corrupt"},
+        // Numbers that no cast could hold, or of the wrong sign: refused, never read through a conversion.
+        {"a format version beyond any integer", withHeader(changed("formatVersion", 1e300)), "corrupt"},
+        {"a fractional format version", withHeader(changed("formatVersion", 1.5)), "corrupt"},
+        {"a negative seed", withHeader(changed("seed", -5)), "corrupt"},
+        {"a frame count near the largest integer", withHeader(changed("frames", INT64_MAX)), "corrupt"},
+        {"a screen wider than any", withHeader(changed("screenWidth", 1e20)), "corrupt"},
+        {"a negative body length", withHeader(changed("bodyBytes", -1)), "corrupt"},
         {"not a replay", "{\"SavedLevels\": []}\n", "not a replay"},
+        {"a format name of another type", withHeader(changed("format", 88120)), "not a replay"},
         {"empty", "", "truncated"},
     };
     for (const Case& c : cases) {
@@ -251,6 +301,10 @@ TEST_F(ReplayTest, EachKindOfBadFileIsRefusedWithOneLine) {
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << ": " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.name;
         EXPECT_NE(error.find("bad.replay"), std::string::npos) << c.name << ": " << error;
+        // The replay list reads the same headers: a bad one is an answer there too, never a thrown error.
+        Engine::ReplayHeader listed;
+        std::string why;
+        EXPECT_NO_THROW(Engine::ReadReplayHeader(file, listed, why)) << c.name;
     }
     Engine::ReplayPlayer player;
     EXPECT_NE(Load(temp.Path() / "missing.replay", player), "");
