@@ -4,17 +4,22 @@
 // the start-up time (scene built, start-up stages run, every pool filled).
 //
 //   stress_bench [--sizes 1000,5000,...] [--frames N] [--warmup FRAMES] [--render WxH] [--level INDEX]
+//                [--draw-threads N] [--sdl-draw] [--sprites N,...]
 //
 // --render also draws every frame offscreen with the software renderer at that size and prints the median
-// draw. --level plays a shipped scene of the build list instead (the autopilot flying), for a real
-// level's frame: simulation and, with --render, drawing.
+// draw and the sprites drawn in the last frame. --draw-threads sets the threads that share the drawing
+// (default: one per core, up to 8); --sdl-draw sends every sprite through SDL's own geometry path instead
+// of drawing straight into the target's pixels, for a comparison. --sprites (with --render) draws only: that
+// many shipped enemy bullets at their size in play, spread over the whole view and turning as they fly,
+// and prints the median and 90th percentile draw per count. --level plays a shipped scene of the build list
+// instead (the autopilot flying), for a real level's frame: simulation and, with --render, drawing.
 //
 // instr/frame counts the user-space instructions of the measured frames (-1 where the kernel allows no
 // counter): bench/count_instructions compares it against recorded figures.
 //
 // cpu_ms is the median simulation frame in processor time of the thread, which a busy machine disturbs
-// less than the wall clock. The cost per munition is the median frame over the live count: flat from the smallest size to the
-// largest means the simulation grows linearly.
+// less than the wall clock. The cost per munition is the median frame over the live count: flat from the
+// smallest size to the largest means the simulation grows linearly.
 #include "core/ProjectConstants.h"
 #include "input/Autopilot.h"
 #include "platform/app/Application.h"
@@ -26,7 +31,10 @@
 #include "platform/io/FileSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 
@@ -237,6 +245,10 @@ void RunMeasured(int frames, Engine::Window* window, FrameTimes& times) {
     }
 }
 
+int SpritesDrawn(Engine::Window* window) {
+    return window && window->GetRenderer() ? window->GetRenderer()->Stats().spritesDrawn : 0;
+}
+
 int PlayLevel(int index, int warmUp, int measured, Engine::Window* window) {
     Engine::Application::ResetWorld();
     Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
@@ -277,10 +289,74 @@ int PlayLevel(int index, int warmUp, int measured, Engine::Window* window) {
     const double sim = FrameTimes::Median(times.simulation), draw = FrameTimes::Median(times.drawing);
     std::printf(
         "level %d: simulation median %.3f ms, p90 %.3f ms; draw median %.3f ms, p90 %.3f ms; frame %.3f "
-        "ms; %.2f allocations per frame; start-up %.1f ms\n",
+        "ms; %.2f allocations per frame; start-up %.1f ms; %d sprites drawn\n",
         index, sim, FrameTimes::P90(times.simulation), draw, FrameTimes::P90(times.drawing), sim + draw,
-        allocs, startup);
+        allocs, startup, SpritesDrawn(window));
     Engine::Application::SetHooks({});
+    return 0;
+}
+
+// Bullets in view, drawn without a simulation: the cost of drawing many sprites, all of them on screen.
+int DrawSprites(const std::vector<int>& counts, int warmUp, int measured, Engine::Window& window) {
+    Engine::Render::Renderer* renderer = window.GetRenderer();
+    Engine::Render::SpriteLibrary library(ORVANE_DEFAULT_CONTENT);
+    const Engine::Render::Sprite* bullet = library.Load("sprites/enemy_bullet.json");
+    if (!renderer || !bullet) {
+        std::fprintf(stderr, "stress_bench: cannot draw the enemy bullet\n");
+        return 2;
+    }
+    const int width = renderer->Width(), height = renderer->Height();
+    Engine::Render::DrawList list;
+    const Engine::Render::CameraGeometry camera(5, {0, 0}, width, height);
+    const Engine::Rect view = camera.VisibleWorldRect();
+    std::printf("%8s %10s %10s %8s\n", "sprites", "draw_ms", "p90_ms", "drawn");
+    for (int count : counts) {
+        struct Flyer {
+            Engine::Vector2 position, velocity;
+        };
+        std::vector<Flyer> flyers(static_cast<std::size_t>(count));
+        std::uint32_t state = 7;
+        auto next = [&state] {
+            state = state * 1664525u + 1013904223u;
+            return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+        };
+        for (Flyer& f : flyers) {
+            f.position = {view.x + next() * view.width, view.y + next() * view.height};
+            const float angle = next() * 6.2831853f;
+            f.velocity = {std::cos(angle) * 0.1f, std::sin(angle) * 0.1f};
+        }
+        std::vector<double> times;
+        times.reserve(static_cast<std::size_t>(measured));
+        for (int frame = 0; frame < warmUp + measured; ++frame) {
+            list.Clear();
+            list.SetCamera(camera);
+            list.SetBackground({0.04f, 0.05f, 0.09f, 1});
+            for (Flyer& f : flyers) {
+                f.position.x += f.velocity.x;
+                f.position.y += f.velocity.y;
+                // Wrap around the view, so every bullet stays on screen.
+                if (f.position.x < view.x) f.position.x += view.width;
+                if (f.position.x > view.xMax()) f.position.x -= view.width;
+                if (f.position.y < view.y) f.position.y += view.height;
+                if (f.position.y > view.yMax()) f.position.y -= view.height;
+                Engine::Render::SpriteDraw d;
+                d.sprite = bullet;
+                d.position = f.position;
+                d.rotation = std::atan2(f.velocity.y, f.velocity.x) * 57.29578f + static_cast<float>(frame);
+                list.Add(d);
+            }
+            auto start = std::chrono::steady_clock::now();
+            renderer->Render(list);
+            renderer->Present();
+            if (frame >= warmUp)
+                times.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count());
+        }
+        std::printf("%8d %10.3f %10.3f %8d\n", count, FrameTimes::Median(times), FrameTimes::P90(times),
+                    renderer->Stats().spritesDrawn);
+        std::fflush(stdout);
+    }
     return 0;
 }
 
@@ -305,9 +381,25 @@ int main(int argc, char** argv) {
     int warmUpOverride = -1;
     int level = -1;
     int renderWidth = 0, renderHeight = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    int drawThreads = 0;
+    bool sdlDraw = false;
+    std::vector<int> spriteCounts;
+    for (int i = 1; i < argc; i += 2) {
         std::string flag = argv[i];
-        if (flag == "--sizes")
+        if (flag == "--sdl-draw") {
+            sdlDraw = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "stress_bench: %s wants a value\n", argv[i]);
+            return 2;
+        }
+        if (flag == "--sprites")
+            spriteCounts = ParseSizes(argv[i + 1]);
+        else if (flag == "--draw-threads")
+            drawThreads = std::max(1, std::atoi(argv[i + 1]));
+        else if (flag == "--sizes")
             sizes = ParseSizes(argv[i + 1]);
         else if (flag == "--frames")
             measured = std::max(1, std::atoi(argv[i + 1]));
@@ -337,11 +429,22 @@ int main(int argc, char** argv) {
             return 2;
         }
         drawing = &window;
+        if (auto* sdl = dynamic_cast<Engine::Render::SdlRenderer*>(window.GetRenderer())) {
+            sdl->SetDirectDrawing(!sdlDraw);
+            if (drawThreads > 0) sdl->SetDrawThreads(drawThreads);
+        }
+    }
+    if (!spriteCounts.empty()) {
+        if (!drawing) {
+            std::fprintf(stderr, "stress_bench: --sprites draws, so it wants --render WIDTHxHEIGHT\n");
+            return 2;
+        }
+        return DrawSprites(spriteCounts, warmUpOverride >= 0 ? warmUpOverride : 10, measured, window);
     }
     if (level >= 0) return PlayLevel(level, warmUpOverride >= 0 ? warmUpOverride : 600, measured, drawing);
-    std::printf("%8s %8s %10s %10s %12s %12s %11s %14s %10s %10s %12s\n", "target", "live", "median_ms",
+    std::printf("%8s %8s %10s %10s %12s %12s %11s %14s %10s %10s %12s %8s\n", "target", "live", "median_ms",
                 "p90_ms", "us_per_1k", "allocs/frame", "startup_ms", "instr/frame", "draw_ms", "cpu_ms",
-                "cpu_us_per_1k");
+                "cpu_us_per_1k", "sprites");
     InstructionCounter instructions;
     for (int target : sizes) {
         double startup = Build(target);
@@ -366,10 +469,10 @@ int main(int argc, char** argv) {
         live = LiveMunitions();
         const double median = FrameTimes::Median(times.simulation), p90 = FrameTimes::P90(times.simulation);
         const double cpu = FrameTimes::Median(times.simulationCpu);
-        std::printf("%8d %8zu %10.3f %10.3f %12.2f %12.2f %11.1f %14lld %10.3f %10.3f %12.2f\n", target, live,
-                    median, p90, live ? median * 1e6 / static_cast<double>(live) : 0.0, allocs, startup,
+        std::printf("%8d %8zu %10.3f %10.3f %12.2f %12.2f %11.1f %14lld %10.3f %10.3f %12.2f %8d\n", target,
+                    live, median, p90, live ? median * 1e6 / static_cast<double>(live) : 0.0, allocs, startup,
                     counted >= 0 ? counted / measured : -1LL, FrameTimes::Median(times.drawing), cpu,
-                    live ? cpu * 1e6 / static_cast<double>(live) : 0.0);
+                    live ? cpu * 1e6 / static_cast<double>(live) : 0.0, SpritesDrawn(drawing));
         std::fflush(stdout);
     }
     return 0;

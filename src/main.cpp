@@ -53,6 +53,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#elif defined(__GLIBC__)
+#include <execinfo.h>
 #endif
 
 #ifndef ORVANE_DEFAULT_CONTENT
@@ -69,6 +71,34 @@ std::atomic<std::uint64_t> allocations{0};
 
 // Frames before this many count as warm-up: pools grow and scratch lists reach their size there.
 constexpr std::uint64_t WarmUpFrames = 600;
+
+// With ORVANE_ALLOC_TRACE=1 every heap allocation that allocationsPerFrame counts (in a frame after the
+// warm-up) prints its frame and call stack to stderr (offsets into the executable: `addr2line -f -C -e
+// orvane 0x...`), to find what allocates in a steady frame.
+std::atomic<bool> traceAllocations{false};
+std::atomic<std::uint64_t> tracedFrame{0};
+const bool allocationTraceWanted = [] {
+    const char* v = std::getenv("ORVANE_ALLOC_TRACE");
+    return v && *v && std::strcmp(v, "0") != 0;
+}();
+
+void TraceAllocation(std::size_t size) {
+#if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
+    thread_local bool tracing = false; // backtrace may allocate the first time it runs
+    if (tracing) return;
+    tracing = true;
+    void* stack[48];
+    const int depth = backtrace(stack, 48);
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "orvane: allocation of %zu bytes in frame %llu\n", size,
+                                static_cast<unsigned long long>(tracedFrame.load(std::memory_order_relaxed)));
+    if (n > 0) (void)!write(2, line, static_cast<std::size_t>(n));
+    backtrace_symbols_fd(stack + 1, depth - 1, 2);
+    tracing = false;
+#else
+    (void)size;
+#endif
+}
 
 struct Options {
     std::string scene;
@@ -711,6 +741,8 @@ int main(int argc, char** argv) {
         auto start = std::chrono::steady_clock::now();
         if (desktop && frames > 0) frameTime = std::chrono::duration<float>(start - lastFrameStart).count();
         lastFrameStart = start;
+        tracedFrame.store(frames, std::memory_order_relaxed);
+        traceAllocations.store(allocationTraceWanted && frames >= WarmUpFrames, std::memory_order_relaxed);
         const std::uint64_t allocationsBefore = allocations.load(std::memory_order_relaxed);
         std::optional<std::string> failure;
         if (!o.replay.empty()) frameTime = replay.BeginFrame(fixedFrameTime);
@@ -727,6 +759,7 @@ int main(int argc, char** argv) {
         if (!failure) failure = Engine::SceneManager::TakeLoadFailure();
         auto end = std::chrono::steady_clock::now();
         const std::uint64_t made = allocations.load(std::memory_order_relaxed) - allocationsBefore;
+        traceAllocations.store(false, std::memory_order_relaxed);
         allAllocations += made;
         if (frames >= WarmUpFrames) {
             measures.steadyAllocations += made;
@@ -821,6 +854,7 @@ int main(int argc, char** argv) {
 #endif
 ORVANE_NEVER_INLINED void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    if (traceAllocations.load(std::memory_order_relaxed)) TraceAllocation(size);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -829,6 +863,7 @@ ORVANE_NEVER_INLINED void* operator new[](std::size_t size) {
 }
 ORVANE_NEVER_INLINED void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    if (traceAllocations.load(std::memory_order_relaxed)) TraceAllocation(size);
     return std::malloc(size ? size : 1);
 }
 ORVANE_NEVER_INLINED void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {

@@ -29,6 +29,8 @@ void Agent::Awake() {
     changingIsInvincibleBool.OnChangeToTrue.Subscribe(Action::Bind<&Agent::RaiseInvincibilityStart>(this));
     changingIsInvincibleBool.OnChangeToFalse.Subscribe(Action::Bind<&Agent::RaiseInvincibilityEnd>(this));
     isUsingParticleWeapons = !particleWeapons.empty();
+    // A few retirements per weapon may overlap (an agent back in play and out again within an overtime).
+    retiredWeapons.reserve(particleWeapons.size() * 4);
 }
 
 void Agent::OnEnable() {
@@ -37,6 +39,13 @@ void Agent::OnEnable() {
 
 void Agent::OnDisable() {
     StopAllRoutines();
+}
+
+void Agent::OnDestroy() {
+    // Retired weapons live at the top level; they go with the agent that would have taken them back.
+    for (RetiredWeapon& retired : retiredWeapons)
+        if (WeaponParticle* weapon = retired.weapon.Get()) Engine::GameObject::Destroy(&weapon->gameObject());
+    retiredWeapons.clear();
 }
 
 void Agent::Validate() {
@@ -111,17 +120,69 @@ void Agent::Eliminate() {
 }
 
 void Agent::ReplaceParticleWeapons() {
-    for (Engine::Ref<WeaponParticle>& slot : particleWeapons) {
+    for (std::size_t place = 0; place < particleWeapons.size(); ++place) {
+        Engine::Ref<WeaponParticle>& slot = particleWeapons[place];
         WeaponParticle* weapon = slot.Get();
         if (!weapon) continue;
         Engine::GameObject& old = weapon->gameObject();
-        Engine::GameObject* clone =
-            Engine::Instantiate(old, old.transform.position(), old.transform.rotation(), old.Parent());
-        clone->SetName(old.Name());
+        WeaponParticle* next = TakeParkedWeapon(place);
+        if (next) {
+            // Placed as Instantiate places a copy: under the same parent, at the old one's pose.
+            Engine::GameObject& copy = next->gameObject();
+            next->Recommission(*weapon);
+            copy.SetLayer(old.Layer());
+            copy.SetParent(old.Parent(), false);
+            copy.transform.localScale = old.transform.localScale;
+            copy.transform.SetPosition(old.transform.position());
+            copy.transform.SetRotation(old.transform.rotation());
+            copy.SetName(old.Name());
+            copy.SetActive(old.activeSelf());
+        } else {
+            Engine::GameObject* clone =
+                Engine::Instantiate(old, old.transform.position(), old.transform.rotation(), old.Parent());
+            clone->SetName(old.Name());
+            next = clone->GetComponent<WeaponParticle>();
+        }
         old.SetParent(nullptr);
         weapon->Decommision();
-        slot = clone->GetComponent<WeaponParticle>();
+        retiredWeapons.push_back({Engine::Ref<WeaponParticle>(weapon), place});
+        slot = next;
     }
+}
+
+void Agent::PrepareSpareParticleWeapons() {
+    for (std::size_t place = 0; place < particleWeapons.size(); ++place) {
+        WeaponParticle* weapon = particleWeapons[place].Get();
+        if (!weapon) continue;
+        Engine::GameObject& old = weapon->gameObject();
+        // At the top level, so that it wakes (and its effects bind to it) before it is put away.
+        Engine::GameObject* clone =
+            Engine::Instantiate(old, old.transform.position(), old.transform.rotation());
+        clone->SetName(old.Name());
+        if (WeaponParticle* spare = clone->GetComponent<WeaponParticle>()) {
+            spare->PutAway();
+            retiredWeapons.push_back({Engine::Ref<WeaponParticle>(spare), place});
+        } else
+            Engine::GameObject::Destroy(clone);
+    }
+}
+
+WeaponParticle* Agent::TakeParkedWeapon(std::size_t place) {
+    WeaponParticle* found = nullptr;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < retiredWeapons.size(); ++i) {
+        RetiredWeapon& retired = retiredWeapons[i];
+        WeaponParticle* weapon = retired.weapon.Get();
+        if (!weapon) continue; // destroyed meanwhile (a scene change, or by hand)
+        if (!found && retired.place == place && weapon->IsParked() && !weapon->gameObject().activeSelf()) {
+            found = weapon;
+            continue;
+        }
+        if (kept != i) retiredWeapons[kept] = std::move(retired);
+        ++kept;
+    }
+    retiredWeapons.erase(retiredWeapons.begin() + static_cast<std::ptrdiff_t>(kept), retiredWeapons.end());
+    return found;
 }
 
 std::string Agent::EventName(AgentEvent agentEvent) {

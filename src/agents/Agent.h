@@ -55,6 +55,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnTriggerEnter2D(Engine::Collider2D& collider) override;
 
     // The difficulty factor on health and shield, read afresh at every use.
@@ -69,6 +70,9 @@ public:
     void SetIsInvincibleTrigger2(bool value);
     const std::vector<Engine::Ref<WeaponMunition>>& MunitionWeapons() const { return munitionWeapons; }
     const std::vector<Engine::Ref<WeaponParticle>>& ParticleWeapons() const { return particleWeapons; }
+    // Makes one put-away copy of each particle weapon, so that the first replacement in play builds
+    // nothing (the pools call it on the copies they fill, the level on its ship).
+    void PrepareSpareParticleWeapons();
 
     virtual void Validate();
     // Refills the vitals on every enabling.
@@ -94,7 +98,8 @@ protected:
     virtual void DamageWithShield(float damage);
     void DamageShield(float damage);
     void DamageHealth(float damage);
-    // Hands each particle weapon to a fresh copy in its place, so the old one's particles can finish.
+    // Hands each particle weapon to a fresh copy in its place, so the old one's particles can finish; a
+    // retired weapon of the same place that has been put away serves as the copy when there is one.
     void ReplaceParticleWeapons();
     // The event name as logs show it (its number when it has none).
     static std::string EventName(AgentEvent agentEvent);
@@ -113,6 +118,16 @@ protected:
     bool isTriggeringMunitionFXWhenHit = true;
 
 private:
+    // A weapon this agent retired, with the index of the place in `particleWeapons` it was retired from.
+    struct RetiredWeapon {
+        Engine::Ref<WeaponParticle> weapon;
+        std::size_t place = 0;
+    };
+    // A put-away weapon retired from `place`, taken off the retired list; null when none is ready.
+    WeaponParticle* TakeParkedWeapon(std::size_t place);
+
+    std::vector<RetiredWeapon> retiredWeapons;
+
     void RaiseInvincibilityStart() { OnInvincibilityStart.Raise(nullptr); }
     void RaiseInvincibilityEnd() { OnInvincibilityEnd.Raise(nullptr); }
 };

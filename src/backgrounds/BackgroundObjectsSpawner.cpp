@@ -21,6 +21,7 @@ void BackgroundObjectsSpawner::Reflect(Engine::Fields& f) {
 
 void BackgroundObjectsSpawner::Awake() {
     instance = this;
+    growsByBlock = true; // scenery is placed when it is spawned
     Pool();
     Initializer::Register<&BackgroundObjectsSpawner::SpawnBackgroundObjectsLayers>(this, StartupStage::Systems);
 }
@@ -65,8 +66,8 @@ void BackgroundObjectsSpawner::Pool() {
                     "BackgroundObjectsSpawner: You seem to have added the same object in a "
                     "background objects spawner layer twice, double check your prefabs list and "
                     "their names in your background objects spawner layers.");
-            else
-                CreateAndIndexGoQueue(key, *prefab.Get(), layer.PoolLimit);
+            else if (CreateAndIndexGoQueue(key, *prefab.Get(), layer.PoolLimit))
+                ReserveCopies(key, (layer.PoolLimit + 1) / 2);
         }
     }
 }

@@ -123,6 +123,7 @@ void Level::CreatePlayer() {
     ship.SetParent(holder);
     ship.SetActive(true);
     player->Subscribe(CoreDelegate::Bind<&Level::InitiateRespawnPlayer>(this), AgentEvent::Elimination);
+    player->PrepareSpareParticleWeapons();
     isPlayerAlive = true;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "spawning/SpawnerBase.h"
 #include "spawning/Wave.h"
 #include "spawning/WaveData.h"
 
@@ -165,12 +166,21 @@ void EnemyPool::Pool() {
     }
     for (const AdversaryEntry& entry : adversaryGoCountByName) {
         int n = std::min(poolLimit, entry.count);
+        bool made = false;
         if (entry.prefab)
-            CreateAndIndexGoQueue(entry.name, *entry.prefab.Get(), n);
+            made = CreateAndIndexGoQueue(entry.name, *entry.prefab.Get(), n);
         else if (Engine::GameObject* object = entry.object.Get())
-            CreateAndIndexGoQueue(entry.name, *object, n);
+            made = CreateAndIndexGoQueue(entry.name, *object, n);
+        // Copies enter the queue one at a time (which copy comes out next is part of play); the ones a
+        // crowded moment adds are made now and kept back.
+        if (made && n > 0 && !FindGoClone(entry.name)->GetComponent<Boss>()) ReserveCopies(entry.name, n);
     }
     SetBossPartLayers();
+    // Each copy gets a spare of each particle weapon, for when it first leaves play.
+    if (Engine::GameObject* hierarchy = PoolHierarchy())
+        for (const auto& copy : hierarchy->Children())
+            if (Agent* agent = IsQueued(*copy) || IsReserved(*copy) ? copy->GetComponent<Agent>() : nullptr)
+                agent->PrepareSpareParticleWeapons();
     CreatePlaceholders();
     for (auto it = grounds.rbegin(); it != grounds.rend(); ++it)
         Engine::GameObject::Destroy(*it);
@@ -223,6 +233,12 @@ int EnemyPool::AdversaryCount(std::string_view name) const {
 void EnemyPool::SetNumberOfActiveEnemies(int value) {
     numberOfActiveEnemies = value;
     if (value == 0) OnAllEnemiesDespawned.Raise(nullptr);
+}
+
+Engine::GameObject* EnemyPool::CreateClone(const std::string& name, const CloneSource& source) {
+    Engine::GameObject* copy = PoolBase::CreateClone(name, source);
+    if (copy) SpawnerBase::WatchEnemiesIn(*copy);
+    return copy;
 }
 
 Engine::GameObject* EnemyPool::Spawn(std::string_view name) {

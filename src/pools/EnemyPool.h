@@ -45,6 +45,8 @@ public:
     void Pool() override;
 
     Engine::GameObject* Spawn(std::string_view name) override;
+    // A copy as the base makes it, its enemies counted by the spawners' tally from the start.
+    Engine::GameObject* CreateClone(const std::string& name, const CloneSource& source) override;
     // Lowers the count even when the object was not this pool's.
     void Despawn(Engine::GameObject& object) override;
 

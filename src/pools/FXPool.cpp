@@ -18,6 +18,8 @@
 #include "weapons/WeaponParticleEnemy.h"
 #include "weapons/WeaponParticlePlayer.h"
 
+#include <algorithm>
+
 namespace Orvane {
 
 ENGINE_REGISTER_COMPONENT(FXPool);
@@ -29,6 +31,7 @@ void FXPool::Reflect(Engine::Fields& f) {
 
 void FXPool::Awake() {
     instance = this;
+    growsByBlock = true; // effects are alike whenever they are made
     Initializer::Register<&FXPool::Pool>(this, StartupStage::Placement);
 }
 
@@ -98,11 +101,11 @@ void FXPool::ListEnemyWeapons() {
 }
 
 void FXPool::PoolFireFX(const Weapon& weapon) {
-    if (const WeaponFireFX* fx = weapon.GetComponent<WeaponFireFX>()) PoolFX(fx->FxGo());
+    if (const WeaponFireFX* fx = weapon.GetComponent<WeaponFireFX>()) PoolFX(fx->FxGo(), ImpactCopies());
 }
 
 void FXPool::PoolParticleHitFX(const Weapon& weapon) {
-    if (const ParticleHitFX* fx = weapon.GetComponent<ParticleHitFX>()) PoolFX(fx->FxGo());
+    if (const ParticleHitFX* fx = weapon.GetComponent<ParticleHitFX>()) PoolFX(fx->FxGo(), ImpactCopies());
 }
 
 void FXPool::PoolMunitionHitFX(const Engine::PrefabRef& munition, bool playerSide) {
@@ -113,17 +116,27 @@ void FXPool::PoolMunitionHitFX(const Engine::PrefabRef& munition, bool playerSid
     Engine::GameObject* master =
         pool && pool->HasGoClone(munition.Name()) ? pool->FindGoClone(munition.Name()) : nullptr;
     if (!master) return;
-    if (const MunitionHitFX* fx = master->GetComponent<MunitionHitFX>()) PoolFX(fx->FxGo());
+    if (const MunitionHitFX* fx = master->GetComponent<MunitionHitFX>()) PoolFX(fx->FxGo(), ImpactCopies());
 }
 
 void FXPool::PoolSpawnerFXs(const FxSpawner& spawner) {
-    for (std::size_t i = 0; i < spawner.FXCount(); ++i)
-        PoolFX(spawner.FX(i).FxGo());
+    for (std::size_t i = 0; i < spawner.FXCount(); ++i) {
+        const auto& fx = spawner.FX(i);
+        PoolFX(fx.FxGo(), fx.agentEvent() == AgentEvent::TakeHit ? ImpactCopies() : poolLimit);
+    }
 }
 
 void FXPool::PoolFX(const Engine::PrefabRef& fx) {
+    PoolFX(fx, poolLimit);
+}
+
+void FXPool::PoolFX(const Engine::PrefabRef& fx, int count) {
     if (!fx) return;
-    PoolTemplate(fx.Name(), *fx.Get(), poolLimit);
+    PoolTemplate(fx.Name(), *fx.Get(), count);
+}
+
+int FXPool::ImpactCopies() const {
+    return std::min(poolLimit * ImpactPoolFactor, 10000);
 }
 
 void FXPool::Despawn(Engine::GameObject& object) {

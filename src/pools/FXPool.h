@@ -38,6 +38,12 @@ public:
     // Pools every effect a spawner lists; empty bindings are skipped.
     void PoolSpawnerFXs(const FxSpawner& spawner);
     void PoolFX(const Engine::PrefabRef& fx);
+    void PoolFX(const Engine::PrefabRef& fx, int count);
+    // Muzzle flashes and impacts come many at once (a crowd of enemies firing, a ring of shots landing, a
+    // boss under fire): their keys are filled with this many times the pool limit, so that real play does
+    // not grow them.
+    static constexpr int ImpactPoolFactor = 6;
+    int ImpactCopies() const;
     // The muzzle flash of a weapon object and the impact of a munition template (none: nothing).
     void PoolFireFX(const Weapon& weapon);
     void PoolMunitionHitFX(const Engine::PrefabRef& munition, bool playerSide);

@@ -1,6 +1,7 @@
 #include "pools/MunitionPool.h"
 
 #include "core/Initializer.h"
+#include "level/Level.h"
 #include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
 #include "weapons/Munition.h"
@@ -39,7 +40,11 @@ void MunitionPool::CreateAndIndexMunition(const Engine::PrefabRef& munition) {
                            " has no munition component and was not pooled.");
         return;
     }
-    CreateAndIndexGoQueue(name, *munition.Get(), component->PoolLimit());
+    // An infinite level's sub-levels, without end, outgrow any fill: as many again are kept back. The queue
+    // still grows one copy at a time: every copy is a physics body the step walks, so a block made ahead
+    // costs each frame (and its unused copies cost allocations).
+    const bool made = CreateAndIndexGoQueue(name, *munition.Get(), component->PoolLimit());
+    if (made && Level::IsUsingInfiniteSpawner()) ReserveCopies(name, component->PoolLimit());
     IndexDamage(name, component->Damage());
 }
 

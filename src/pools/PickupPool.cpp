@@ -85,7 +85,8 @@ void PickupPool::PoolPickup(const std::string& enemyName, const Engine::Prefab& 
     if (!CreateAndIndexClone(name, pickupTemplate)) return;
     // The limit is read from the master copy, whose Pickup has its fields loaded and defaulted.
     const Pickup* pickup = FindGoClone(name)->GetComponent<Pickup>();
-    CreateAndIndexGoQueue(name, pickupTemplate, pickup->PoolLimit());
+    if (CreateAndIndexGoQueue(name, pickupTemplate, pickup->PoolLimit()))
+        ReserveCopies(name, (pickup->PoolLimit() + 1) / 2);
 }
 
 } // namespace Orvane

@@ -75,7 +75,11 @@ Engine::GameObject* PoolBase::Spawn(std::string_view name) {
     std::uint32_t index = static_cast<std::uint32_t>(slot - slots.data());
     Engine::GameObject* copy = Dequeue(*slot);
     if (!copy) {
-        ExpandPool(name);
+        // A key that ran dry grows by a block (see GrowthBlock), so that the spawns that follow find
+        // copies waiting instead of each making one.
+        const std::size_t block = GrowthBlock(slot->made);
+        for (std::size_t i = 0; i < block; ++i)
+            ExpandPool(name);
         // An override of ExpandPool may have added keys, which moves the slots.
         copy = Dequeue(slots[index]);
     }
@@ -84,21 +88,66 @@ Engine::GameObject* PoolBase::Spawn(std::string_view name) {
     return copy;
 }
 
+std::size_t PoolBase::GrowthBlock(std::size_t made) const {
+    return growsByBlock ? std::max<std::size_t>(1, made / 2) : 1;
+}
+
 void PoolBase::ExpandPool(std::string_view name) {
-    Engine::GameObject* master = FindGoClone(name);
-    if (!master) {
-        Engine::Log::Write(
-            "PoolBase: A pool needed to expand and was unable to find the original clone to clone it.");
-        return;
-    }
-    Engine::GameObject* copy = CreateClone(std::string(name), *master);
     Slot* slot = FindSlot(name);
+    Engine::GameObject* copy = slot ? TakeReserved(*slot) : nullptr;
+    if (!copy) {
+        Engine::GameObject* master = FindGoClone(name);
+        if (!master) {
+            Engine::Log::Write(
+                "PoolBase: A pool needed to expand and was unable to find the original clone to clone it.");
+            return;
+        }
+        copy = CreateClone(std::string(name), *master);
+        slot = FindSlot(name);
+    }
     if (!slot || !slot->hasQueue) {
         Engine::Log::Write("PoolBase: The game object: " + std::string(name) +
                            " that you are trying to expand its pool can't find its GoQueue dictionary key.");
         return;
     }
+    ++slot->made;
     Enqueue(*slot, *copy, StateOf(*copy));
+}
+
+void PoolBase::ReserveCopies(const std::string& name, int count) {
+    Engine::GameObject* master = HasGoClone(name) ? FindGoClone(name) : nullptr;
+    if (!master || count <= 0) return;
+    std::vector<Engine::GameObject*> made;
+    made.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        made.push_back(CreateClone(name, *master));
+    Slot& slot = SlotFor(name);
+    slot.reserved.reserve(slot.reserved.size() + made.size());
+    for (Engine::GameObject* copy : made)
+        slot.reserved.emplace_back(copy);
+    copies.reserve(copies.size() + made.size());
+}
+
+std::size_t PoolBase::ReservedCount(std::string_view name) const {
+    const Slot* slot = FindSlot(name);
+    return slot ? slot->reserved.size() - slot->reservedTaken : 0;
+}
+
+bool PoolBase::IsReserved(const Engine::GameObject& object) const {
+    const Slot* slot = FindSlot(object.Name());
+    if (!slot) return false;
+    for (const auto& r : slot->reserved)
+        if (r.Get() == &object) return true;
+    return false;
+}
+
+Engine::GameObject* PoolBase::TakeReserved(Slot& slot) {
+    // The copy made first goes first, as if the copies had been made one by one as the pool grew.
+    while (slot.reservedTaken < slot.reserved.size()) {
+        Engine::GameObject* copy = slot.reserved[slot.reservedTaken++].Get();
+        if (copy) return copy;
+    }
+    return nullptr;
 }
 
 Engine::GameObject* PoolBase::FindGoClone(std::string_view name) {
@@ -175,8 +224,9 @@ bool PoolBase::AddGoQueue(const std::string& name, std::span<Engine::GameObject*
     Slot& slot = SlotFor(name);
     if (slot.hasQueue) return false;
     slot.hasQueue = true;
-    // Room for the copies and one growth step, so the first expansion does not move the ring.
-    slot.ring.resize(queued.size() + 1);
+    slot.made = queued.size();
+    // Room for the copies and one growth block, so the first expansion does not move the ring.
+    slot.ring.resize(queued.size() + std::max<std::size_t>(1, queued.size() / 2));
     copies.reserve(copies.size() + queued.size() + 1);
     for (Engine::GameObject* copy : queued) {
         if (!copy) continue;

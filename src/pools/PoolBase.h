@@ -37,9 +37,10 @@ public:
     virtual void Pool() = 0;
 
     // An inactive copy made active (its enabling hooks run before this returns), or null when `name` is
-    // not a key of this pool. An empty queue first grows by one copy.
+    // not a key of this pool. An empty queue first grows by GrowthBlock copies.
     virtual Engine::GameObject* Spawn(std::string_view name);
-    // Grows the queue of `name` by one copy of its master copy.
+    // Grows the queue of `name` by one copy: a reserved one (see ReserveCopies) or a new copy of its master
+    // copy.
     virtual void ExpandPool(std::string_view name);
     virtual Engine::GameObject* FindGoClone(std::string_view name);
     // A new inactive copy named `name` on this pool's layer under the pool hierarchy.
@@ -62,12 +63,26 @@ public:
     // key seen for the first time.
     void PoolTemplate(const std::string& name, const CloneSource& source, int count);
 
+    // Makes `count` copies of the master copy of `name` now and keeps them back, out of the queue, for the
+    // queue's growth: a pool whose copies must enter the queue one at a time (see GrowthBlock) still grows
+    // in play without building anything.
+    void ReserveCopies(const std::string& name, int count);
+    // Reserved copies of `name` not yet moved into its queue.
+    std::size_t ReservedCount(std::string_view name) const;
+    bool IsReserved(const Engine::GameObject& object) const;
+
     // Copies waiting in the queue of `name` (0 when there is no such queue).
     std::size_t QueuedCount(std::string_view name) const;
     // True while the object waits in one of this pool's queues.
     bool IsQueued(const Engine::GameObject& object) const;
 
 protected:
+    // How many copies an empty queue of a key with `made` copies grows by: one, or with `growsByBlock`
+    // half the copies it has (at least one). A copy wakes (Awake) when it is made, so only a pool
+    // whose copies do not depend on the moment they are made (effects) grows ahead of need.
+    std::size_t GrowthBlock(std::size_t made) const;
+    bool growsByBlock = false;
+
     // Creates an empty top-level object under `name` and makes it the pool hierarchy.
     Engine::GameObject* MakePoolHierarchy(std::string name);
     void SetPoolHierarchy(Engine::GameObject* hierarchy) { poolHierarchy = hierarchy; }
@@ -84,6 +99,11 @@ private:
         std::vector<Engine::Ref<Engine::GameObject>> ring;
         std::size_t head = 0;
         std::size_t count = 0;
+        // Copies made for the queue, handed out or not.
+        std::size_t made = 0;
+        // Copies made ahead for the queue's growth, moved in from the front.
+        std::vector<Engine::Ref<Engine::GameObject>> reserved;
+        std::size_t reservedTaken = 0;
         bool hasQueue = false;
     };
     struct CopyState {
@@ -91,6 +111,7 @@ private:
         bool queued = false;
     };
 
+    Engine::GameObject* TakeReserved(Slot& slot);
     Slot* FindSlot(std::string_view name);
     const Slot* FindSlot(std::string_view name) const;
     Slot& SlotFor(const std::string& name);

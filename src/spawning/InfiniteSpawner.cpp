@@ -1,5 +1,6 @@
 #include "spawning/InfiniteSpawner.h"
 
+#include "core/Initializer.h"
 #include "level/Level.h"
 #include "level/Multiplier.h"
 #include "level/Practice.h"
@@ -60,10 +61,24 @@ void InfiniteSpawner::Awake() {
     currentLevelIndex = 1;
     SetNumberOfWavesCurrentlyInLevel(0);
     streamWavesInOrder.clear();
-    for (StreamWaves& stream : streams) {
+    grownWaves.clear();
+    grownWaves.resize(streams.size());
+    for (std::size_t s = 0; s < streams.size(); ++s) {
+        StreamWaves& stream = streams[s];
         if (stream.EndLevel <= 0) stream.EndLevel = INT_MAX;
         streamWavesInOrder.insert(streamWavesInOrder.end(), stream.Waves.begin(), stream.Waves.end());
+        if (stream.IncreasedAmount <= 0) continue;
+        for (const Wave& wave : stream.Waves)
+            grownWaves[s].push_back(wave.waveData ? Grown(*wave.waveData, 0) : nullptr);
     }
+    currentLevelWaves.reserve(streamWavesInOrder.size());
+    currentLevelWavesArray.reserve(streamWavesInOrder.size());
+    Initializer::Register<&InfiniteSpawner::ReadSubLevelSteps>(this, StartupStage::Creation);
+}
+
+void InfiniteSpawner::ReadSubLevelSteps() {
+    // The sub-levels' difficulty steps are read while the level loads, not when the second one starts.
+    if (Multiplier* multiplier = Multiplier::Instance()) multiplier->InfiniteIncrementMultiplierData();
 }
 
 void InfiniteSpawner::StartLevel() {
@@ -96,7 +111,8 @@ void InfiniteSpawner::StartLevel() {
 void InfiniteSpawner::PrepareCurrentLevel() {
     // The previous sub-level's grown copies go with it; nothing reads them once it is over.
     currentLevelWaves.clear();
-    for (StreamWaves& stream : streams) {
+    for (std::size_t s = 0; s < streams.size(); ++s) {
+        StreamWaves& stream = streams[s];
         if (!stream.PlaysIn(currentLevelIndex)) continue;
         if (stream.IncreasedAmount <= 0) {
             currentLevelWaves.insert(currentLevelWaves.end(), stream.Waves.begin(), stream.Waves.end());
@@ -105,12 +121,14 @@ void InfiniteSpawner::PrepareCurrentLevel() {
         ++stream.HowManyTimesSpawned;
         const int extra = static_cast<int>(
             std::ceil(stream.IncreasedAmount * static_cast<float>(stream.HowManyTimesSpawned - 1)));
-        for (const Wave& wave : stream.Waves) {
-            std::shared_ptr<WaveData> grown = wave.waveData ? Grown(*wave.waveData, extra) : nullptr;
-            if (grown)
-                currentLevelWaves.emplace_back(Engine::DataRef<WaveData>(std::move(grown)),
-                                               wave.TimeForNextWave);
-            else
+        for (std::size_t w = 0; w < stream.Waves.size(); ++w) {
+            const Wave& wave = stream.Waves[w];
+            const std::shared_ptr<WaveData>& grown =
+                s < grownWaves.size() && w < grownWaves[s].size() ? grownWaves[s][w] : nullptr;
+            if (grown && wave.waveData) {
+                grown->NumberOfEnemiesToSpawn = wave.waveData->NumberOfEnemiesToSpawn + extra;
+                currentLevelWaves.emplace_back(Engine::DataRef<WaveData>(grown), wave.TimeForNextWave);
+            } else
                 currentLevelWaves.push_back(wave);
         }
     }

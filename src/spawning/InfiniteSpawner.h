@@ -37,6 +37,7 @@ public:
     void PrintLevelStreams(int levelsLimit) const;
 
 private:
+    void ReadSubLevelSteps();
     Engine::Routine SpawnCurrentLevelWaves();
     Engine::Routine DeclareLevel(int levelNumber);
 
@@ -45,6 +46,10 @@ private:
     int currentLevelIndex = 1;
     std::vector<Wave> currentLevelWaves;
     std::vector<Wave> currentLevelWavesArray;
+    // For each stream that grows, a copy of each of its waves made at load, given its larger enemy count at
+    // each sub-level it plays in (no wave is running when a sub-level starts); null for a wave that cannot
+    // grow.
+    std::vector<std::vector<std::shared_ptr<WaveData>>> grownWaves;
     Engine::Ref<Engine::Text> levelDeclare;
     float levelDeclareDelay = 0;
     float levelDeclareStay = 0;

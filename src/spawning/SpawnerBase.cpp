@@ -83,20 +83,40 @@ void SpawnerBase::StartTally() {
     }
 }
 
-void SpawnerBase::WatchEnemies() {
-    // One delegate, so that watching an agent again replaces its earlier subscription.
+namespace {
+// One delegate, so that watching an agent again replaces its earlier subscription.
+void Watch(Engine::Component* c, const CoreDelegate& countDestroyed) {
+    auto* agent = dynamic_cast<Agent*>(c);
+    if (agent && !dynamic_cast<Player*>(c)) {
+        agent->OnElimination.Unsubscribe(countDestroyed);
+        agent->OnElimination.Subscribe(countDestroyed);
+    }
+}
+void WatchTree(Engine::GameObject& object, const CoreDelegate& countDestroyed) {
+    for (const auto& c : object.Components())
+        Watch(c.get(), countDestroyed);
+    for (const auto& child : object.Children())
+        WatchTree(*child, countDestroyed);
+}
+} // namespace
+
+const CoreDelegate& SpawnerBase::CountDestroyed() {
     static const CoreDelegate countDestroyed =
         CoreDelegate::Function([](const EventArgs*) { ++enemiesDestroyed; });
+    return countDestroyed;
+}
+
+void SpawnerBase::WatchEnemies() {
     Engine::World::ForEachComponent(
         [](Engine::Component* c) {
-            auto* agent = dynamic_cast<Agent*>(c);
-            if (agent && !dynamic_cast<Player*>(c)) {
-                agent->OnElimination.Unsubscribe(countDestroyed);
-                agent->OnElimination.Subscribe(countDestroyed);
-            }
+            Watch(c, CountDestroyed());
             return false;
         },
         true);
+}
+
+void SpawnerBase::WatchEnemiesIn(Engine::GameObject& root) {
+    WatchTree(root, CountDestroyed());
 }
 
 } // namespace Orvane

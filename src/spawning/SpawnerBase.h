@@ -34,6 +34,9 @@ public:
 
     // Since the spawner of the current level was created.
     static int EnemiesDestroyed() { return enemiesDestroyed; }
+    // Counts the eliminations of the enemies in `root` (a copy the enemy pool makes in play), as the
+    // enemies there at the start are counted.
+    static void WatchEnemiesIn(Engine::GameObject& root);
     static int PickupsCollected() { return pickupsCollected; }
 
 protected:
@@ -48,6 +51,7 @@ private:
     void StartTally();
     // Enemies copied into the pool after the start are picked up at the next wave count change.
     static void WatchEnemies();
+    static const CoreDelegate& CountDestroyed();
 
     int numberOfWavesCurrentlyInLevel = 0;
     static inline int enemiesDestroyed = 0;

@@ -6,17 +6,37 @@
 #include "movement/Math2D.h"
 #include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/time/Time.h"
+
+#include <algorithm>
 
 namespace Orvane {
 
 void WeaponParticle::Awake() {
     Weapon::Awake();
     Initialize();
+    // Room for the stage's names now, so that taking the stage when the weapon first plays copies text
+    // into place instead of allocating it.
+    if (const WeaponParticleStage* stage = CurrentStage()) {
+        BulletMaterial.reserve(stage->BulletMaterial.size());
+        FiringSfx.reserve(stage->FiringSFX.size());
+        TrailMaterial.reserve(stage->TrailMaterial.size());
+        if (Engine::ParticleSystemRenderer* r = psr.Get()) {
+            r->sprite.reserve(stage->BulletMaterial.size());
+            r->trailSprite.reserve(stage->TrailMaterial.size());
+        }
+    }
 }
 
 void WeaponParticle::Start() {
     Initialize();
     SetToStage(CurrentStage());
+}
+
+void WeaponParticle::OnDisable() {
+    // Put away by the timed deactivation Decommision asked for (not merely switched off early).
+    if (decommissioned && Engine::Time::time() >= retiredUntil) parked = true;
 }
 
 void WeaponParticle::OnDestroy() {
@@ -133,8 +153,38 @@ void WeaponParticle::OnParticleCollision(Engine::GameObject& hit,
 
 void WeaponParticle::Decommision() {
     decommissioned = true;
+    parked = false;
+    retiredUntil = Engine::Time::time() + std::max(Overtime, 0.0f);
     OnStartDestroy.Raise(nullptr);
-    Engine::GameObject::Destroy(&gameObject(), Overtime);
+    Engine::World::DeactivateAfter(&gameObject(), Overtime);
+}
+
+void WeaponParticle::PutAway() {
+    // Its stage once, so that its text fields already hold their sprites and sounds when it is taken back
+    // (Start sets the stage again then).
+    SetToStage(CurrentStage());
+    decommissioned = true;
+    retiredUntil = Engine::Time::time();
+    gameObject().SetActive(false);
+    parked = !gameObject().activeSelf();
+}
+
+void WeaponParticle::Recommission(const WeaponParticle& from) {
+    decommissioned = false;
+    parked = false;
+    CopyPlayStateOf(from);
+    // The sprites a stage leaves as they were when it names none.
+    Engine::ParticleSystemRenderer* mine = psr.Get();
+    const Engine::ParticleSystemRenderer* theirs = from.psr.Get();
+    if (mine && theirs) {
+        mine->sprite = theirs->sprite;
+        mine->trailSprite = theirs->trailSprite;
+    }
+    if (Engine::ParticleSystem* system = ps.Get()) system->Recycle();
+    isInFiringSfxCooldown = false;
+    waitTime = 0;
+    Weapon::Awake();
+    Engine::World::ForgetStarted(gameObject());
 }
 
 } // namespace Orvane

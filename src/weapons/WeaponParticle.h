@@ -5,7 +5,9 @@
 //
 // Agents list their particle weapons and, when they leave play, put a fresh copy in each one's place and
 // retire the old one (`Decommision`): it lives on at the top level for `Overtime` seconds so that the
-// particles in flight finish their course, then it is destroyed.
+// particles in flight finish their course, then it is put away (deactivated, `IsParked`). The agent takes
+// a put-away weapon back (`Recommission`) as the fresh copy the next time, so that leaving play makes no
+// new objects once each weapon has its spares.
 //
 // An agent hit by several particles of one weapon in one step takes the weapon's damage once.
 #pragma once
@@ -25,6 +27,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     virtual int layerToHit() const = 0;
@@ -35,11 +38,19 @@ public:
     // Finds and configures the particle system; safe to call more than once.
     void Initialize();
     void SetToStage(const WeaponParticleStage* stage);
-    // Called by the agent once it has detached this weapon: particles in flight finish, then it goes.
+    // Called by the agent once it has detached this weapon: particles in flight finish, then it is put away.
     virtual void Decommision();
+    // A put-away weapon made like a fresh copy of `from`, the weapon it takes over from: no particles in
+    // flight, the firing clock and the Start hook as on a new copy, and what may change in play copied
+    // over (CopyPlayStateOf). Call it while the object is inactive, before it goes back.
+    void Recommission(const WeaponParticle& from);
+    // A new copy put away at once, as a spare for Recommission.
+    void PutAway();
 
     bool IsInitialized() const { return isInitialized; }
     bool IsDecommissioned() const { return decommissioned; }
+    // Retired and put away once its overtime ran out: ready to be recommissioned.
+    bool IsParked() const { return parked; }
     Engine::ParticleSystem* PS() const { return ps.Get(); }
 
     float Damage = 0, Speed = 0, Size = 0, ColliderSize = 1, RotationSpeed = 0, ArcRadius = 0, Distance = 0,
@@ -57,12 +68,16 @@ protected:
     virtual void OnParticleCollision(Engine::GameObject& hit,
                                      std::span<const Engine::ParticleCollision> hits);
     void EmitAt(float degrees);
+    // Copies the designer-set fields that play changes (a stage chosen by upgrades) from `from`.
+    virtual void CopyPlayStateOf(const WeaponParticle& from) { (void)from; }
 
 private:
     Engine::Ref<Engine::ParticleSystem> ps;
     Engine::Ref<Engine::ParticleSystemRenderer> psr;
     bool isInitialized = false;
     bool decommissioned = false;
+    bool parked = false;
+    double retiredUntil = 0; // game time at which a decommissioned weapon is put away
 };
 
 } // namespace Orvane

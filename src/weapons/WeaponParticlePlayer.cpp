@@ -27,6 +27,11 @@ int WeaponParticlePlayer::layerToHit() const {
     return ProjectLayers::Enemies;
 }
 
+void WeaponParticlePlayer::CopyPlayStateOf(const WeaponParticle& from) {
+    if (const auto* player = dynamic_cast<const WeaponParticlePlayer*>(&from))
+        stageIndex = player->stageIndex;
+}
+
 const WeaponParticleStage* WeaponParticlePlayer::CurrentStage() const {
     if (stages.empty()) return nullptr;
     const std::size_t i = stageIndex < 0 ? 0 : std::size_t(stageIndex);

@@ -27,6 +27,7 @@ public:
 
 protected:
     AgentCollidable* FindHitAgent(Engine::GameObject& hit) const override;
+    void CopyPlayStateOf(const WeaponParticle& from) override;
 
 private:
     std::vector<WeaponParticleStage> stages;

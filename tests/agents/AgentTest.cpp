@@ -238,11 +238,30 @@ TEST_F(AgentDamageTest, EliminationHandsParticleWeaponsToFreshCopies) {
     EXPECT_FLOAT_EQ(replacement->transform().position().x, 1);
     EXPECT_FLOAT_EQ(replacement->transform().position().y, 2);
     EXPECT_FALSE(drone->ParticleWeapons()[1]);
-    // The old weapon left the agent and is removed once its overtime is over (none here).
+    // The old weapon left the agent and is put away once its overtime is over (none here).
     EXPECT_EQ(old->gameObject().Parent(), nullptr);
     Engine::Application::RunFrame(1 / 60.f);
     Engine::Application::RunFrame(1 / 60.f);
-    EXPECT_FALSE(old);
+    ASSERT_TRUE(old);
+    EXPECT_TRUE(old->IsParked());
+    EXPECT_FALSE(old->gameObject().activeSelf());
+
+    // Back in play and out again: the put-away weapon is the fresh copy, placed as a new one would be, and
+    // the one it replaces is retired in turn.
+    Engine::Ref<WeaponParticle> second = replacement;
+    Find("Drone/Turret")->transform.localPosition = {3, 0, 0};
+    drone->gameObject().SetActive(true);
+    drone->TakeHit(5);
+    EXPECT_EQ(drone->ParticleWeapons()[0].Get(), old.Get());
+    EXPECT_FALSE(old->IsDecommissioned());
+    EXPECT_TRUE(old->gameObject().activeSelf());
+    EXPECT_EQ(old->gameObject().Parent(), Find("Drone/Turret"));
+    EXPECT_EQ(old->gameObject().Name(), "Gun");
+    EXPECT_FLOAT_EQ(old->transform().position().x, 3);
+    EXPECT_FLOAT_EQ(old->transform().position().y, 2);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->IsDecommissioned());
+    EXPECT_EQ(second->gameObject().Parent(), nullptr);
 }
 
 } // namespace

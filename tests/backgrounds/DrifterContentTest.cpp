@@ -55,14 +55,16 @@ TEST_F(DrifterContentTest, EveryLevelSendsItsDriftersAcrossAndTakesThemBack) {
                 live += Count(l).live;
             mostLive = std::max(mostLive, live);
         }
-        // A minute of drifting: plenty were sent, a few at a time, and the pools stayed near their size.
+        // A minute of drifting: plenty were sent, a few at a time, and the pools stayed near their size (the
+        // queued copies, the master copy and the half as many kept back for growth).
         EXPECT_GE(spawner->SpawnedCount(), 15);
         EXPECT_GE(mostLive, 1);
         EXPECT_LE(mostLive, 12);
         for (std::size_t l = 0; l < layers; ++l) {
             const BackgroundObjectsLayer& layer = spawner->RandomObjectsLayers()[l];
             const int templates = static_cast<int>(layer.Templates.size());
-            EXPECT_LE(Count(l).copies, templates * (layer.PoolLimit + 1) + 3) << l;
+            const int kept = (layer.PoolLimit + 1) / 2;
+            EXPECT_LE(Count(l).copies, templates * (layer.PoolLimit + 1 + kept) + 3) << l;
         }
         for (const std::string& line : Engine::Log::Lines())
             EXPECT_EQ(line.rfind("Level: If you select the game manager", 0), 0u) << line;

@@ -203,8 +203,15 @@ TEST_F(ArmamentFXTest, EffectPoolFindsTheFlashesAndImpactsOfEveryWeaponOnce) {
     EXPECT_EQ(pool->EnemyMunitionWeapons().size(), 1u);
     EXPECT_EQ(pool->EnemyParticleWeapons().size(), 1u);
     // Flash is named by both weapons of the ship and by the drone's spawner; Spray by both particle weapons.
-    for (const char* name : {"Flash", "Impact", "Spray", "Half", "Ring"})
-        EXPECT_EQ(pool->QueuedCount(name), 2u) << name;
+    // Each key is filled once: at the pool limit (2) for the spawner's Flash, which comes first, and at the
+    // impact count for the weapons' flashes and impacts.
+    const std::size_t impacts = 2u * FXPool::ImpactPoolFactor;
+    const struct {
+        const char* name;
+        std::size_t copies;
+    } keys[] = {{"Flash", 2u}, {"Impact", impacts}, {"Spray", impacts}, {"Half", impacts}, {"Ring", impacts}};
+    for (const auto& key : keys)
+        EXPECT_EQ(pool->QueuedCount(key.name), key.copies) << key.name;
 }
 
 TEST_F(ArmamentFXTest, ShipShowsTheLookOfItsVisualStage) {

@@ -125,6 +125,27 @@ TEST_F(EnemyPoolTest, WithoutATreadmillNoPlaceholderRidesAndTheGroundEnemiesStil
     EXPECT_TRUE(RootNamed("Adversaries")->Children().empty());
 }
 
+TEST_F(EnemyPoolTest, CopiesACrowdAddsAreMadeAtLoadAndEveryCopyCountsInTheDestroyedTally) {
+    EnemyPool& pool = BuildPool({{WaveJson(4, {"Raider"})}});
+    EXPECT_EQ(pool.QueuedCount("Raider"), 4u);
+    EXPECT_EQ(pool.ReservedCount("Raider"), 4u);
+    const std::size_t atLoad = pool.PoolHierarchy()->Children().size();
+    // The queue, then the reserve, then a copy made now: each is an enemy the tally counts when it falls.
+    std::vector<Engine::GameObject*> raiders;
+    for (int i = 0; i < 9; ++i)
+        raiders.push_back(pool.Spawn("Raider"));
+    EXPECT_EQ(pool.PoolHierarchy()->Children().size(), atLoad + 1);
+    EXPECT_EQ(pool.ReservedCount("Raider"), 0u);
+    Testing::RunFrames(1);
+    const int before = SpawnerBase::EnemiesDestroyed();
+    for (Engine::GameObject* raider : raiders) {
+        ASSERT_NE(raider, nullptr);
+        raider->GetComponent<TestEnemy>()->TakeHit(100);
+        EXPECT_FALSE(raider->activeSelf());
+    }
+    EXPECT_EQ(SpawnerBase::EnemiesDestroyed() - before, 9);
+}
+
 TEST_F(EnemyPoolTest, CountsEnemiesInPlayAndAnnouncesTheLastOneGoneOnce) {
     EnemyPool& pool = BuildPool({{WaveJson(3, {"Walker"})}});
     RaiseCounter allGone;

@@ -71,7 +71,10 @@ TEST_F(PickupPoolTest, APickupSharedByManyEnemiesIsPooledOnceWithItsOwnLimit) {
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.name);
         EXPECT_EQ(pool->QueuedCount(e.name), e.limit);
-        EXPECT_EQ(CopiesOf(e.name), e.limit + 1); // the queued copies and the master copy
+        // The queued copies, half as many kept back for growth, and the master copy.
+        const std::size_t reserved = (e.limit + 1) / 2;
+        EXPECT_EQ(pool->ReservedCount(e.name), reserved);
+        EXPECT_EQ(CopiesOf(e.name), e.limit + reserved + 1);
         EXPECT_TRUE(pool->HasGoClone(e.name));
     }
     for (const auto& copy : pool->PoolHierarchy()->Children()) {

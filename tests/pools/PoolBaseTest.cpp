@@ -43,6 +43,7 @@ public:
         for (GoCount& entry : pooled)
             if (entry.Template) PoolTemplate(entry.Template.Name(), *entry.Template.Get(), entry.Count);
     }
+    void SetGrowsByBlock(bool value) { growsByBlock = value; }
     std::vector<GoCount> pooled;
 };
 ENGINE_REGISTER_COMPONENT(TestPool);
@@ -138,6 +139,62 @@ TEST_F(PoolBaseTest, SpawningOneMoreThanQueuedMakesExactlyOneCopyAndAllComeBack)
     for (Engine::GameObject* expected : out)
         EXPECT_EQ(pool.Spawn("Spark"), expected);
     EXPECT_EQ(CopiesMade(pool), 5u);
+    EXPECT_TRUE(Engine::Log::Lines().empty());
+}
+
+TEST_F(PoolBaseTest, AKeyThatRunsDryGrowsByItsBlock) {
+    const struct {
+        int filled;
+        bool byBlock;
+        std::size_t grown;
+    } cases[] = {{3, false, 1}, {0, true, 1}, {1, true, 1}, {4, true, 2}, {9, true, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.filled) + (c.byBlock ? " by block" : " one by one"));
+        Engine::Application::ResetWorld();
+        TestPool& pool = MakeSparkPool(c.filled);
+        pool.SetGrowsByBlock(c.byBlock);
+        std::set<Engine::GameObject*> out;
+        for (int i = 0; i <= c.filled; ++i)
+            out.insert(pool.Spawn("Spark"));
+        EXPECT_EQ(out.size(), static_cast<std::size_t>(c.filled) + 1);
+        EXPECT_EQ(out.count(nullptr), 0u);
+        EXPECT_EQ(CopiesMade(pool), 1u + static_cast<std::size_t>(c.filled) + c.grown);
+        EXPECT_EQ(pool.QueuedCount("Spark"), c.grown - 1);
+        EXPECT_TRUE(Engine::Log::Lines().empty());
+    }
+}
+
+TEST_F(PoolBaseTest, ReservedCopiesEnterTheQueueOneAtATimeInTheOrderMadeBeforeAnyNewCopy) {
+    TestPool& pool = MakeSparkPool(1);
+    pool.FindGoClone("Spark")->GetComponent<PoolProbe>()->tag = "master";
+    pool.ReserveCopies("Spark", 2);
+    pool.ReserveCopies("Ember", 2); // no such key: nothing is made
+    EXPECT_EQ(CopiesMade(pool), 4u);
+    EXPECT_EQ(pool.ReservedCount("Spark"), 2u);
+    EXPECT_EQ(pool.ReservedCount("Ember"), 0u);
+    EXPECT_EQ(pool.QueuedCount("Spark"), 1u);
+    const auto& children = pool.PoolHierarchy()->Children();
+    Engine::GameObject* firstReserved = children[2].get();
+    Engine::GameObject* secondReserved = children[3].get();
+    EXPECT_TRUE(pool.IsReserved(*firstReserved));
+    EXPECT_FALSE(pool.IsQueued(*firstReserved));
+    EXPECT_FALSE(firstReserved->activeSelf());
+    EXPECT_EQ(Tag(*firstReserved), "master");
+
+    Engine::GameObject* queued = pool.Spawn("Spark");
+    EXPECT_FALSE(pool.IsReserved(*queued));
+    EXPECT_EQ(pool.Spawn("Spark"), firstReserved);
+    EXPECT_EQ(pool.ReservedCount("Spark"), 1u);
+    // A copy given back goes to the queue and comes out before the next reserved one.
+    pool.Despawn(*queued);
+    EXPECT_EQ(pool.Spawn("Spark"), queued);
+    EXPECT_EQ(pool.Spawn("Spark"), secondReserved);
+    EXPECT_EQ(CopiesMade(pool), 4u);
+    // Once the reserve is used up the pool copies its master copy again.
+    Engine::GameObject* made = pool.Spawn("Spark");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(CopiesMade(pool), 5u);
+    EXPECT_EQ(pool.ReservedCount("Spark"), 0u);
     EXPECT_TRUE(Engine::Log::Lines().empty());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/World.h"
+#include "platform/time/Time.h"
 #include "support/TestWorld.h"
 #include "weapons/TestEnemy.h"
 #include "weapons/WeaponMunitionPlayer.h"
@@ -219,7 +220,36 @@ TEST_F(WeaponParticleTest, StageIndexMovesWithinTheListAndAnnouncesTheChange) {
     weapon->OnStageChanged.Unsubscribe(CoreDelegate::Bind<&RaiseCounter::On>(&changes));
 }
 
-TEST_F(WeaponParticleTest, ADestroyedAgentsParticlesFinishTheirFlightAndTheOldWeaponGoesAfterItsOvertime) {
+TEST_F(WeaponParticleTest, ASpareTakesTheStageTheReplacedWeaponHadReached) {
+    Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT); // for the trail's sprite; the fixture puts it back
+    Testing::BuildScene(R"({ "objects": [
+      { "name": "Drone", "layer": 27, "components": [
+          { "type": "TestEnemy", "health": 1, "particleWeapons": [ { "object": "Drone/Gun",
+              "component": "WeaponParticlePlayer" } ] } ],
+        "children": [ { "name": "Gun", "components": [
+          { "type": "ParticleSystem" }, { "type": "ParticleSystemRenderer" },
+          { "type": "WeaponParticlePlayer", "Stages": [ { "Rate": 4, "Damage": 1 },
+              { "Rate": 8, "Damage": 2, "TrailMaterial": "sprites/fx/spark.json" } ] } ] } ] } ] })");
+    RunFrames(1);
+    auto* drone = RootNamed("Drone")->GetComponent<TestEnemy>();
+    drone->PrepareSpareParticleWeapons();
+    auto* upgraded = static_cast<WeaponParticlePlayer*>(drone->ParticleWeapons()[0].Get());
+    ASSERT_NE(upgraded, nullptr);
+    upgraded->SetStageIndex(1);
+
+    drone->TakeHit(5);
+    auto* spare = static_cast<WeaponParticlePlayer*>(drone->ParticleWeapons()[0].Get());
+    ASSERT_NE(spare, nullptr);
+    ASSERT_NE(spare, upgraded);
+    EXPECT_FALSE(spare->IsDecommissioned());
+    EXPECT_EQ(spare->StageIndex(), 1);
+    drone->gameObject().SetActive(true);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(spare->Damage, 2);
+    EXPECT_TRUE(spare->PS()->trailsEnabled);
+}
+
+TEST_F(WeaponParticleTest, ADestroyedAgentsParticlesFinishTheirFlightAndTheOldWeaponIsPutAwayForReuse) {
     Testing::BuildScene(R"({ "objects": [
       { "name": "Drone", "layer": 27, "components": [
           { "type": "TestEnemy", "health": 1, "particleWeapons": [ { "object": "Drone/Gun",
@@ -249,8 +279,24 @@ TEST_F(WeaponParticleTest, ADestroyedAgentsParticlesFinishTheirFlightAndTheOldWe
     ASSERT_EQ(old->PS()->Count(), 1) << "the particle flies on without its agent";
     EXPECT_NEAR(old->PS()->Position(0).y, y0 + 1.0f, 0.05f);
     RunSeconds(0.6);
-    EXPECT_FALSE(old) << "gone once its overtime is over";
+    ASSERT_TRUE(old);
+    EXPECT_TRUE(old->IsParked()) << "put away once its overtime is over";
+    EXPECT_FALSE(old->gameObject().activeSelf());
     EXPECT_TRUE(drone->ParticleWeapons()[0]);
+
+    // The next time the agent leaves play the put-away weapon takes the place, as a fresh copy: empty, its
+    // firing clock set now, its Start run again once the agent is back.
+    drone->gameObject().SetActive(true);
+    RunFrames(1);
+    drone->TakeHit(5);
+    ASSERT_FALSE(drone->gameObject().activeSelf());
+    ASSERT_EQ(drone->ParticleWeapons()[0].Get(), old.Get());
+    EXPECT_EQ(old->PS()->Count(), 0);
+    EXPECT_DOUBLE_EQ(old->FiringTime(), Engine::Time::time());
+    EXPECT_FALSE(old->IsStarted());
+    drone->gameObject().SetActive(true);
+    RunFrames(1);
+    EXPECT_TRUE(old->IsStarted());
 }
 
 } // namespace

@@ -24,11 +24,29 @@ std::vector<ParticleSystem*>& enabledSystems() {
     return *list;
 }
 std::uint64_t seedCounter = 0x9E3779B97F4A7C15ull;
+// The bodies a system's particles are tested against, gathered afresh in each step: one scratch for every
+// system, as a step uses it only while it moves its own particles, so that it grows to its size once.
+Physics::ProbeQuery& sharedProbes() {
+    static Physics::ProbeQuery* probes = new Physics::ProbeQuery;
+    return *probes;
+}
 constexpr int MaxParticlesLimit = 1 << 20;
 } // namespace
 
 ParticleSystem::ParticleSystem() {
     // Looks only: a stream of its own, so particles never shift the game's random sequence.
+    seedCounter += 0x9E3779B97F4A7C15ull;
+    rng = seedCounter | 1;
+}
+
+void ParticleSystem::Recycle() {
+    Clear();
+    rateAccumulator = 0;
+    burstTimer = 0;
+    burstPending = false;
+    hasLastOrigin = false;
+    lastOrigin = {};
+    // The next stream in the sequence, as a system made now would take.
     seedCounter += 0x9E3779B97F4A7C15ull;
     rng = seedCounter | 1;
 }
@@ -256,6 +274,7 @@ void ParticleSystem::Simulate(float dt) {
     const bool sideways = !velocityOverLifetimeX.Empty();
     const Vector2 right = transform().right();
     const bool colliding = collisionEnabled && collisionMask != 0 && count > 0;
+    Physics::ProbeQuery& probes = sharedProbes();
     if (colliding) probes.Build(Physics2D::World(), collisionMask);
     const bool anyBodies = colliding && probes.BodyCount() > 0;
     const float damping = drag > 0 ? std::max(0.0f, 1 - drag * dt) : 1;

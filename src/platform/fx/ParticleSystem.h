@@ -116,6 +116,9 @@ public:
     // One step of `dt` seconds: ageing, motion, collisions, emission by rate and bursts.
     void Simulate(float dt);
     void Clear();
+    // Back to the state of a new copy with the same settings (no particles, timers at rest, a random
+    // stream of its own as a new system draws), keeping its buffers: for systems taken back into play.
+    void Recycle();
 
     int Count() const { return count; }
     Vector2 Position(int i) const { return {posX[std::size_t(i)], posY[std::size_t(i)]}; }
@@ -145,7 +148,6 @@ private:
     std::vector<float> trailX, trailY; // TrailPoints per particle, newest at trailHead
     std::vector<std::uint8_t> trailCount, trailHead, dead;
     std::vector<ParticleCollision> collisions;
-    Physics::ProbeQuery probes;
     float rateAccumulator = 0;
     float burstTimer = 0;
     bool burstPending = false;

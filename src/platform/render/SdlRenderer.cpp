@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/render/FontSet.h"
+#include "platform/render/SoftwareRaster.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextCache.h"
 
@@ -34,6 +37,60 @@ SDL_Rect ToPixelRect(Rect r) {
     int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
     int x1 = static_cast<int>(std::ceil(r.x + r.width)), y1 = static_cast<int>(std::ceil(r.y + r.height));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Whether SDL's software renderer takes the quad of corners 0-1-2 and 0-2-3 for an upright rectangle (and
+// copies it instead of drawing triangles), with its top-left corner `a` and bottom-right corner `b`: the
+// same comparisons SDL makes, so both paths agree on every quad.
+bool UprightQuad(const SDL_FPoint (&c)[4], int& a, int& b) {
+    const float x0 = c[0].x, y0 = c[0].y, x1 = c[2].x, y1 = c[2].y, x2 = c[3].x, y2 = c[3].y;
+    if (x0 <= x1 && y0 <= y1)
+        a = (x0 <= x2 && y0 <= y2) ? 0 : 3;
+    else
+        a = (x1 <= x2 && y1 <= y2) ? 2 : 3;
+    if (x0 >= x1 && y0 >= y1)
+        b = (x0 >= x2 && y0 >= y2) ? 0 : 3;
+    else
+        b = (x1 >= x2 && y1 >= y2) ? 2 : 3;
+    const int third = (a != 0 && b != 0) ? 0 : (a != 2 && b != 2) ? 2 : 3;
+    const int other = (a != 0 && b != 0) ? 0 : (a != 1 && b != 1) ? 1 : 2;
+    auto square = [&](int k) {
+        return (c[a].x == c[k].x && c[b].y == c[k].y) || (c[a].y == c[k].y && c[b].x == c[k].x);
+    };
+    return square(third) && square(other);
+}
+
+// Whether two rectangles overlap by more than an edge, as SDL tests a copy against the viewport.
+bool Overlaps(float x, float y, float w, float h, float bw, float bh) {
+    if (w <= 0 || h <= 0 || bw <= 0 || bh <= 0) return false;
+    return std::min(x + w, bw) > std::max(x, 0.0f) && std::min(y + h, bh) > std::max(y, 0.0f);
+}
+
+struct ScaledKey {
+    std::uint32_t id;
+    int level, width, height;
+    bool operator==(const ScaledKey&) const = default;
+};
+struct ScaledKeyHash {
+    std::size_t operator()(const ScaledKey& k) const {
+        std::uint64_t h = k.id;
+        h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(k.level);
+        h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(k.width);
+        h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(k.height);
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+
+// A sprite level stretched to the size it is drawn at, with SDL's linear stretch.
+struct ScaledImage {
+    PixelBuffer pixels;
+    Raster::Image image;
+    std::uint64_t lastUsed = 0;
+};
+
+int DefaultDrawThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 8u));
 }
 
 Rect Intersect(Rect a, Rect b) {
@@ -73,6 +130,34 @@ struct SdlRenderer::State {
     int lastLevel = -1;
     SDL_Texture* lastTexture = nullptr;
 
+    // Direct drawing of the world and the interface into the offscreen surface's pixels.
+    bool direct = true;
+    int drawThreads = DefaultDrawThreads();
+    std::unique_ptr<Raster::BandWorkers> workers;
+    Raster::Queue queue;
+    std::unordered_map<std::uint64_t, Raster::Image> levelImages;
+    std::unordered_map<std::uint64_t, PixelBuffer> premultipliedLevels;
+    std::unordered_map<ScaledKey, ScaledImage, ScaledKeyHash> scaled;
+    std::size_t scaledPixels = 0;
+    // A size is kept once it is drawn a few frames running; until then (and for sprites whose size keeps
+    // changing) the stretch goes into scratch memory reused every frame.
+    struct Unkept {
+        ScaledKey key;
+        int frames; // drawn at this size this many frames running
+    };
+    std::vector<Unkept> unkeptNow, unkeptBefore;
+    std::vector<std::unique_ptr<Rgba8[]>> scratchChunks;
+    std::vector<std::size_t> scratchSizes;
+    std::size_t scratchChunk = 0, scratchUsed = 0;
+    std::vector<std::unique_ptr<Raster::Image>> scratchImages;
+    std::size_t scratchImagesUsed = 0;
+    std::uint64_t frameNumber = 0;
+    bool directInterface = false; // the interface being drawn goes through DirectUntextured
+    Raster::Box directClip;
+    SDL_Texture* countedTexture = nullptr;
+    bool countedAdditive = false;
+    int countedSprites = 0;
+
     ~State() {
         text.reset();
         for (auto& [id, levels] : textures)
@@ -85,14 +170,29 @@ struct SdlRenderer::State {
     }
 
     void Flush() {
+        if (!indices.empty() && directInterface) {
+            if (!batchTexture) {
+                // Plain shapes are queued here; a textured batch (an image SDL draws itself) goes to SDL
+                // after what was queued before it.
+                DirectUntextured();
+                ++stats.drawCalls;
+                vertices.clear();
+                indices.clear();
+                return;
+            }
+            RunQueue();
+        }
         if (!indices.empty()) {
-            if (batchTexture) SDL_SetTextureBlendMode(batchTexture, batchAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            if (batchTexture)
+                SDL_SetTextureBlendMode(batchTexture,
+                                        batchAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
                                indices.data(), static_cast<int>(indices.size()));
             ++stats.drawCalls;
         }
         vertices.clear();
         indices.clear();
+        if (directInterface) SDL_RenderFlush(renderer);
     }
 
     // One batch per texture and blend mode.
@@ -144,7 +244,98 @@ struct SdlRenderer::State {
     void SetClip(Rect r) {
         SDL_Rect pixels = ToPixelRect(r);
         SDL_RenderSetClipRect(renderer, &pixels);
+        SetDirectClip(&pixels);
     }
+    // The clip as SDL keeps it on the surface: the renderer's clip (or nothing) within the surface.
+    void SetDirectClip(const SDL_Rect* r) {
+        if (!surface) return;
+        SDL_Rect whole{0, 0, surface->w, surface->h}, cut = whole;
+        if (r && !SDL_IntersectRect(r, &whole, &cut)) cut = {0, 0, 0, 0};
+        directClip = {cut.x, cut.y, cut.x + cut.w, cut.y + cut.h};
+    }
+    void DirectUntextured();
+
+    bool DirectDrawing() const {
+        return direct && surface && surface->format->format == SDL_PIXELFORMAT_RGBA32;
+    }
+    Raster::Target SurfaceTarget() const {
+        return {static_cast<Rgba8*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+    }
+    void RunQueue() {
+        if (queue.Empty()) return;
+        if (drawThreads > 1 && (!workers || workers->Threads() != drawThreads)) {
+            workers.reset();
+            try {
+                workers = std::make_unique<Raster::BandWorkers>(drawThreads);
+            } catch (const std::system_error& e) {
+                // No threads to be had (a build without them): this thread draws alone.
+                Log::Write(std::string("Renderer: drawing on one thread: ") + e.what());
+                drawThreads = 1;
+            }
+        }
+        queue.Execute(SurfaceTarget(), drawThreads > 1 ? workers.get() : nullptr);
+    }
+    // Draw calls as the geometry path would have made them: one per run of a texture and blend mode.
+    void CountBatch(SDL_Texture* texture, bool additive) {
+        if (countedSprites > 0 && (texture != countedTexture || additive != countedAdditive))
+            ++stats.drawCalls;
+        countedTexture = texture;
+        countedAdditive = additive;
+        ++countedSprites;
+    }
+    const Raster::Image& LevelImage(const Sprite& sprite, int level) {
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(sprite.Id()) << 4) | static_cast<std::uint64_t>(level);
+        auto [it, made] = levelImages.try_emplace(key);
+        if (made) {
+            const PixelBuffer& px = sprite.Pixels(level);
+            it->second.Assign(px.Data(), px.Width(), px.Height(), px.Width());
+        }
+        return it->second;
+    }
+    const Rgba8* PremultipliedLevel(const Sprite& sprite, int level) {
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(sprite.Id()) << 4) | static_cast<std::uint64_t>(level);
+        auto [it, made] = premultipliedLevels.try_emplace(key);
+        if (made) Raster::Premultiply(sprite.Pixels(level), it->second);
+        return it->second.Data();
+    }
+    const Raster::Image* ScaledLevel(const Sprite& sprite, int level, int width, int height);
+    Rgba8* Scratch(std::size_t pixels) {
+        if (scratchChunk < scratchSizes.size() && scratchUsed + pixels > scratchSizes[scratchChunk]) {
+            ++scratchChunk;
+            scratchUsed = 0;
+        }
+        if (scratchChunk >= scratchSizes.size() || scratchSizes[scratchChunk] < pixels) {
+            // A chunk not yet used this frame can be replaced by a larger one.
+            const std::size_t size = std::max<std::size_t>(pixels, 1u << 20);
+            if (scratchChunk >= scratchSizes.size()) {
+                scratchChunks.emplace_back();
+                scratchSizes.push_back(0);
+            }
+            scratchChunks[scratchChunk] = std::make_unique<Rgba8[]>(size);
+            scratchSizes[scratchChunk] = size;
+            scratchUsed = 0;
+        }
+        Rgba8* p = scratchChunks[scratchChunk].get() + scratchUsed;
+        scratchUsed += pixels;
+        return p;
+    }
+    static bool Stretch(const PixelBuffer& from, Rgba8* to, int width, int height) {
+        SDL_Surface* source =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(from.Data()), from.Width(), from.Height(),
+                                               32, from.PitchBytes(), SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* target =
+            SDL_CreateRGBSurfaceWithFormatFrom(to, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+        const bool ok = source && target && SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0;
+        if (source) SDL_FreeSurface(source);
+        if (target) SDL_FreeSurface(target);
+        return ok;
+    }
+    void ForgetUnusedScaled();
+    // One sprite drawn straight into the surface; false when it needs SDL's own path.
+    bool DirectSprite(const Sprite& sprite, int level, const SDL_FPoint (&corners)[4], SDL_Color color,
+                      bool additive, SDL_Rect clip);
 
     void DrawWorld(const DrawList& frame, int width, int height);
     void DrawInterface(const DrawList& frame, int width, int height);
@@ -159,21 +350,66 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
     if (viewport.width <= 0 || viewport.height <= 0 || view.width <= 0 || view.height <= 0) return;
 
     SDL_Color bg = ToSdl(frame.Background());
-    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, bg.a);
     SDL_FRect fill{viewport.x, viewport.y, viewport.width, viewport.height};
-    SDL_RenderFillRectF(renderer, &fill);
+    const bool directly = DirectDrawing();
+    if (directly) {
+        // The rectangle SDL would fill: whole pixels cut towards zero, at least one wide.
+        SDL_RenderFlush(renderer);
+        const int x = static_cast<int>(fill.x), y = static_cast<int>(fill.y);
+        const int w = std::max(static_cast<int>(fill.w), 1), h = std::max(static_cast<int>(fill.h), 1);
+        queue.Add(Raster::Fill{{x, y, x + w, y + h}, Rgba8{bg.r, bg.g, bg.b, bg.a}},
+                  Raster::Box{0, 0, surface->w, surface->h});
+    } else {
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderFillRectF(renderer, &fill);
+    }
     SetClip(viewport);
 
     const auto& sprites = frame.Sprites();
     keys.clear();
-    for (std::uint32_t i = 0; i < sprites.size(); ++i)
-        keys.push_back({sprites[i].depth, sprites[i].order, i});
+    {
+        // Sprites well outside the view are counted as culled before the sort, by a circle around each
+        // that holds its corners; two pixels of margin cover the rounding of upright corners, so the test
+        // below culls all of these too.
+        const float kx = viewport.width / view.width, ky = viewport.height / view.height;
+        for (std::uint32_t i = 0; i < sprites.size(); ++i) {
+            const SpriteDraw& d = sprites[i];
+            const Rect local = d.sprite->LocalBounds();
+            const float ax =
+                std::max(std::fabs(local.xMin()), std::fabs(local.xMax())) * std::fabs(d.scale.x);
+            const float ay =
+                std::max(std::fabs(local.yMin()), std::fabs(local.yMax())) * std::fabs(d.scale.y);
+            const float r = std::sqrt(ax * ax + ay * ay);
+            const float cx = viewport.x + (d.position.x - view.x) * kx,
+                        cy = viewport.y + (view.yMax() - d.position.y) * ky;
+            const float rx = r * kx + 2, ry = r * ky + 2;
+            if (cx + rx < viewport.x || cx - rx > viewport.xMax() || cy + ry < viewport.y ||
+                cy - ry > viewport.yMax()) {
+                ++stats.spritesCulled;
+                continue;
+            }
+            keys.push_back({d.depth, d.order, i});
+        }
+    }
     std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
         if (a.order != b.order) return a.order < b.order;
         return a.index < b.index;
     });
 
+    SDL_Rect clip = ToPixelRect(viewport);
+    if (directly) {
+        SDL_Rect whole{0, 0, surface->w, surface->h};
+        SDL_IntersectRect(&clip, &whole, &clip);
+        countedSprites = 0;
+        countedTexture = nullptr;
+        ++frameNumber;
+        std::swap(unkeptNow, unkeptBefore);
+        unkeptNow.clear();
+        scratchChunk = 0;
+        scratchUsed = 0;
+        scratchImagesUsed = 0;
+    }
     const float kx = viewport.width / view.width, ky = viewport.height / view.height;
     const float viewLeft = view.x, viewTop = view.yMax();
     const float clipX0 = viewport.x, clipY0 = viewport.y;
@@ -212,19 +448,149 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
         int level = sprite.LevelFor(local.width * std::fabs(d.scale.x) * kx);
         SDL_Texture* texture = TextureOf(sprite, level);
         if (!texture) continue;
+        ++stats.spritesDrawn;
+        if (directly) {
+            CountBatch(texture, d.additive);
+            if (DirectSprite(sprite, level, corners, ToSdl(d.tint), d.additive, clip)) continue;
+            // SDL draws this one itself, after everything queued before it.
+            RunQueue();
+        }
         UseTexture(texture, d.additive);
         static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         Quad(corners, uv, ToSdl(d.tint));
-        ++stats.spritesDrawn;
+        if (directly) {
+            Flush();
+            SDL_RenderFlush(renderer);
+            batchTexture = nullptr;
+        }
+    }
+    if (directly) {
+        RunQueue();
+        if (countedSprites > 0) ++stats.drawCalls;
+        ForgetUnusedScaled();
     }
     Flush();
     SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+const Raster::Image* SdlRenderer::State::ScaledLevel(const Sprite& sprite, int level, int width, int height) {
+    const ScaledKey key{sprite.Id(), level, width, height};
+    if (auto found = scaled.find(key); found != scaled.end()) {
+        found->second.lastUsed = frameNumber;
+        return &found->second.image;
+    }
+    // The same stretch SDL makes for a scaled copy.
+    const PixelBuffer& px = sprite.Pixels(level);
+    constexpr int framesBeforeKept = 8;
+    auto match = [&](const Unkept& u) { return u.key == key; };
+    const auto before = std::find_if(unkeptBefore.begin(), unkeptBefore.end(), match);
+    const int frames = before == unkeptBefore.end() ? 1 : before->frames + 1;
+    if (frames < framesBeforeKept) {
+        if (std::find_if(unkeptNow.begin(), unkeptNow.end(), match) == unkeptNow.end())
+            unkeptNow.push_back({key, frames});
+        Rgba8* pixels = Scratch(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        if (!Stretch(px, pixels, width, height)) return nullptr;
+        if (scratchImagesUsed == scratchImages.size())
+            scratchImages.push_back(std::make_unique<Raster::Image>());
+        Raster::Image& image = *scratchImages[scratchImagesUsed++];
+        image.Assign(pixels, width, height, width);
+        return &image;
+    }
+    // Kept for as long as the sprite keeps this size.
+    auto [it, made] = scaled.try_emplace(key);
+    ScaledImage& entry = it->second;
+    entry.lastUsed = frameNumber;
+    entry.pixels = PixelBuffer(width, height);
+    if (!Stretch(px, entry.pixels.Data(), width, height)) {
+        scaled.erase(it);
+        return nullptr;
+    }
+    entry.image.Assign(entry.pixels.Data(), width, height, width);
+    scaledPixels += static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    return &entry.image;
+}
+
+// Kept stretched copies: a moving sprite comes out a pixel wider or narrower now and then, so its few
+// sizes stay for half a minute unused (drawing them again allocates nothing); all not drawn this frame go
+// once they hold too many pixels.
+void SdlRenderer::State::ForgetUnusedScaled() {
+    constexpr std::size_t budget = 8u << 20; // pixels
+    const bool over = scaledPixels > budget;
+    if (!over && frameNumber % 64 != 0) return;
+    for (auto it = scaled.begin(); it != scaled.end();) {
+        const std::uint64_t age = frameNumber - it->second.lastUsed;
+        if (age > 1800 || (over && age > 0)) {
+            scaledPixels -= static_cast<std::size_t>(it->second.pixels.Width()) *
+                            static_cast<std::size_t>(it->second.pixels.Height());
+            it = scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool SdlRenderer::State::DirectSprite(const Sprite& sprite, int level, const SDL_FPoint (&corners)[4],
+                                      SDL_Color color, bool additive, SDL_Rect clipRect) {
+    static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const PixelBuffer& px = sprite.Pixels(level);
+    const int texw = px.Width(), texh = px.Height();
+    const Rgba8 tint{color.r, color.g, color.b, color.a};
+    const Raster::Blend blend = additive ? Raster::Blend::Add : Raster::Blend::Alpha;
+    const Raster::Box clip{clipRect.x, clipRect.y, clipRect.x + clipRect.w, clipRect.y + clipRect.h};
+    int a = 0, b = 0;
+    if (UprightQuad(corners, a, b)) {
+        const int sx = static_cast<int>(uv[a].x * texw), sy = static_cast<int>(uv[a].y * texh);
+        const int sw = static_cast<int>(uv[b].x * texw - sx), sh = static_cast<int>(uv[b].y * texh - sy);
+        if (sw == 0 || sh == 0) return true; // nothing to copy
+        if (sw < 0 || sh < 0) return false;  // mirrored: SDL flips it its own way
+        const float dw = corners[b].x - corners[a].x, dh = corners[b].y - corners[a].y;
+        if (!Overlaps(corners[a].x, corners[a].y, dw, dh, static_cast<float>(surface->w),
+                      static_cast<float>(surface->h)))
+            return true;
+        const int x = static_cast<int>(corners[a].x), y = static_cast<int>(corners[a].y);
+        const int w = static_cast<int>(dw), h = static_cast<int>(dh);
+        const Raster::Image* image = nullptr;
+        if (w == texw && h == texh) {
+            image = &LevelImage(sprite, level);
+        } else {
+            // SDL stretches a copy cut by the clip from a cut source rectangle: leave that to SDL.
+            const bool insideSurface = x >= 0 && y >= 0 && x + w <= surface->w && y + h <= surface->h;
+            const bool insideClip = x >= clip.x0 && y >= clip.y0 && x + w <= clip.x1 && y + h <= clip.y1;
+            if (insideSurface && !insideClip) return false;
+            image = ScaledLevel(sprite, level, w, h);
+            if (!image) return false;
+        }
+        queue.Add(Raster::Copy{image, x, y, tint, blend}, clip);
+        return true;
+    }
+    for (const auto& order : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+        Raster::Triangle t;
+        for (int i = 0; i < 3; ++i) {
+            const int k = order[static_cast<std::size_t>(i)];
+            t.dx[i] = static_cast<int>(corners[k].x) * 2;
+            t.dy[i] = static_cast<int>(corners[k].y) * 2;
+            t.sx[i] = static_cast<int>(uv[k].x * static_cast<float>(texw));
+            t.sy[i] = static_cast<int>(uv[k].y * static_cast<float>(texh));
+        }
+        Raster::TriangleSetup setup;
+        if (Raster::SetUp(t, px.Data(), texw, tint, blend, clip, setup)) {
+            if (tint == Rgba8{255, 255, 255, 255}) setup.premultiplied = PremultipliedLevel(sprite, level);
+            queue.Add(setup);
+        }
+    }
+    return true;
 }
 
 // A rounded rectangle as a ring of points with a half-pixel fade on its edges, so its outline is smooth on
 // any renderer without multisampling. Outlines lie inside the rectangle.
 void SdlRenderer::State::RoundedRect(Rect r, float radius, float thickness, Color color, bool filled) {
     if (r.width <= 0 || r.height <= 0 || color.a <= 0) return;
+    // Drawn directly, a shape wholly outside the clip is dropped here: every point of it lies within a
+    // pixel of its rectangle, and SDL would have drawn none of it either.
+    if (directInterface &&
+        (r.xMax() + 2 < static_cast<float>(directClip.x0) || r.x - 2 > static_cast<float>(directClip.x1) ||
+         r.yMax() + 2 < static_cast<float>(directClip.y0) || r.y - 2 > static_cast<float>(directClip.y1)))
+        return;
     radius = Clamp(radius, 0, 0.5f * std::min(r.width, r.height));
     int perCorner = radius < 0.5f ? 1 : std::clamp(static_cast<int>(std::ceil(radius / 2.0f)), 2, 16);
     const SDL_FPoint centers[4] = {{r.xMax() - radius, r.y + radius},
@@ -299,6 +665,11 @@ void SdlRenderer::State::DrawInterface(const DrawList& frame, int width, int hei
     clips.clear();
     batchTexture = nullptr;
     SDL_RenderSetClipRect(renderer, nullptr);
+    directInterface = DirectDrawing();
+    if (directInterface) {
+        SDL_RenderFlush(renderer);
+        SetDirectClip(nullptr);
+    }
     for (const InterfaceCommand& cmd : frame.Interface()) {
         switch (cmd.kind) {
         case InterfaceKind::FillRoundedRect:
@@ -309,11 +680,18 @@ void SdlRenderer::State::DrawInterface(const DrawList& frame, int width, int hei
             break;
         case InterfaceKind::Image: {
             const Sprite& sprite = *cmd.sprite;
-            SDL_Texture* texture = TextureOf(sprite, sprite.LevelFor(cmd.rect.width));
+            const int level = sprite.LevelFor(cmd.rect.width);
+            SDL_Texture* texture = TextureOf(sprite, level);
             if (!texture) break;
-            UseTexture(texture);
             const Rect& r = cmd.rect;
             SDL_FPoint corners[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+            if (directInterface) {
+                Flush(); // the plain shapes before it
+                const SDL_Rect clip{directClip.x0, directClip.y0, directClip.x1 - directClip.x0,
+                                    directClip.y1 - directClip.y0};
+                if (DirectSprite(sprite, level, corners, ToSdl(cmd.color), false, clip)) break;
+            }
+            UseTexture(texture);
             static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             Quad(corners, uv, ToSdl(cmd.color));
             break;
@@ -333,6 +711,15 @@ void SdlRenderer::State::DrawInterface(const DrawList& frame, int width, int hei
             // Whole pixels keep glyphs as crisp as the font rendered them.
             x = std::round(x);
             y = std::round(y);
+            if (directInterface && !entry->pixels.Empty()) {
+                // An upright copy at the string's own size, tinted: what SDL makes of this quad.
+                Flush();
+                const SDL_Color c = ToSdl(cmd.color);
+                queue.Add(Raster::Copy{&entry->image, static_cast<int>(x), static_cast<int>(y),
+                                       Rgba8{c.r, c.g, c.b, c.a}, Raster::Blend::Alpha},
+                          directClip);
+                break;
+            }
             UseTexture(entry->texture);
             SDL_FPoint corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
             static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -349,15 +736,99 @@ void SdlRenderer::State::DrawInterface(const DrawList& frame, int width, int hei
         case InterfaceKind::PopClip:
             Flush();
             if (!clips.empty()) clips.pop_back();
-            if (clips.empty())
+            if (clips.empty()) {
                 SDL_RenderSetClipRect(renderer, nullptr);
-            else
+                SetDirectClip(nullptr);
+            } else {
                 SetClip(clips.back());
+            }
             break;
         }
     }
     Flush();
+    if (directInterface) RunQueue();
+    directInterface = false;
     SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+// SDL's software renderer looks through a batch of plain triangles for pairs that make an upright
+// rectangle of one colour and fills those as rectangles; every other triangle is filled on its own. The
+// same walk, with the same comparisons, queues the same rectangles and triangles here.
+void SdlRenderer::State::DirectUntextured() {
+    auto same = [&](int a, int b) {
+        const SDL_Color ca = vertices[static_cast<std::size_t>(a)].color,
+                        cb = vertices[static_cast<std::size_t>(b)].color;
+        return ca.r == cb.r && ca.g == cb.g && ca.b == cb.b && ca.a == cb.a;
+    };
+    auto at = [&](int k) { return vertices[static_cast<std::size_t>(k)].position; };
+    auto rgba = [&](int k) {
+        const SDL_Color c = vertices[static_cast<std::size_t>(k)].color;
+        return Rgba8{c.r, c.g, c.b, c.a};
+    };
+    auto triangle = [&](const int(&k)[3]) {
+        Raster::Triangle t{};
+        Rgba8 colors[3];
+        for (int i = 0; i < 3; ++i) {
+            t.dx[i] = static_cast<int>(at(k[i]).x) * 2;
+            t.dy[i] = static_cast<int>(at(k[i]).y) * 2;
+            colors[i] = rgba(k[i]);
+        }
+        Raster::TriangleSetup setup;
+        if (Raster::SetUpFill(t, colors, directClip, setup)) queue.Add(setup);
+    };
+    int prev[3] = {-1, -1, -1};
+    const int count = static_cast<int>(indices.size());
+    for (int i = 0; i + 2 < count; i += 3) {
+        const int k0 = indices[static_cast<std::size_t>(i)], k1 = indices[static_cast<std::size_t>(i) + 1],
+                  k2 = indices[static_cast<std::size_t>(i) + 2];
+        if (prev[0] == -1) {
+            prev[0] = k0;
+            prev[1] = k1;
+            prev[2] = k2;
+            continue;
+        }
+        int shared = 0;
+        for (int p : prev)
+            shared += (p == k0 || p == k1 || p == k2) ? 1 : 0;
+        bool quad = shared == 2;
+        int A = -1, B = -1, C = -1, C2 = -1;
+        if (quad) {
+            const float x0 = at(k0).x, y0 = at(k0).y, x1 = at(k1).x, y1 = at(k1).y, x2 = at(k2).x,
+                        y2 = at(k2).y;
+            if (x0 <= x1 && y0 <= y1)
+                A = (x0 <= x2 && y0 <= y2) ? k0 : k2;
+            else
+                A = (x1 <= x2 && y1 <= y2) ? k1 : k2;
+            if (x0 >= x1 && y0 >= y1)
+                B = (x0 >= x2 && y0 >= y2) ? k0 : k2;
+            else
+                B = (x1 >= x2 && y1 >= y2) ? k1 : k2;
+            C = (k0 != A && k0 != B) ? k0 : (k1 != A && k1 != B) ? k1 : k2;
+            C2 = (prev[0] != A && prev[0] != B)   ? prev[0]
+                 : (prev[1] != A && prev[1] != B) ? prev[1]
+                                                  : prev[2];
+            auto square = [&](int k) {
+                return (at(A).x == at(k).x && at(B).y == at(k).y) ||
+                       (at(A).y == at(k).y && at(B).x == at(k).x);
+            };
+            quad = square(C) && square(C2) && same(A, B) && same(A, C) && same(A, C2);
+        }
+        if (quad) {
+            const float dw = at(B).x - at(A).x, dh = at(B).y - at(A).y;
+            if (dw != 0 && dh != 0) {
+                const int x = static_cast<int>(at(A).x), y = static_cast<int>(at(A).y);
+                const int w = std::max(static_cast<int>(dw), 1), h = std::max(static_cast<int>(dh), 1);
+                queue.Add(Raster::Fill{{x, y, x + w, y + h}, rgba(k0)}, directClip);
+            }
+            prev[0] = -1;
+        } else {
+            triangle(prev);
+            prev[0] = k0;
+            prev[1] = k1;
+            prev[2] = k2;
+        }
+    }
+    if (prev[0] != -1) triangle(prev);
 }
 
 SdlRenderer::SdlRenderer(std::unique_ptr<State> state) : s_(std::move(state)) {}
@@ -417,6 +888,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
     SDL_SetRenderDrawBlendMode(state->renderer, SDL_BLENDMODE_BLEND);
     state->fonts = std::make_unique<FontSet>(fontPath);
     state->text = std::make_unique<TextCache>(*state->fonts, state->renderer);
+    state->text->KeepPixels(true);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
 }
 
@@ -546,6 +1018,19 @@ void SdlRenderer::ToggleFullscreen() {
 
 bool SdlRenderer::IsFullscreen() const {
     return s_->window && (SDL_GetWindowFlags(s_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlRenderer::SetDirectDrawing(bool direct) {
+    s_->direct = direct;
+}
+bool SdlRenderer::DirectDrawing() const {
+    return s_->DirectDrawing();
+}
+void SdlRenderer::SetDrawThreads(int threads) {
+    s_->drawThreads = std::max(1, threads);
+}
+int SdlRenderer::DrawThreads() const {
+    return s_->drawThreads;
 }
 
 const RenderStats& SdlRenderer::Stats() const {

@@ -2,7 +2,8 @@
 // World sprites are sorted once per frame and sent as textured quads through SDL_RenderGeometry, one call
 // per run of sprites sharing a texture, so thousands of bullets of one kind cost a single call. Sprite
 // textures are made from each sprite's pixels on first use and kept for the renderer's life.
-// Offscreen targets always use SDL's software renderer, so headless pictures match on every machine.
+// Offscreen targets always use SDL's software renderer, so headless pictures match on every machine; there
+// the world is drawn straight into the target's pixels with the same arithmetic (SoftwareRaster.h).
 #pragma once
 #include <memory>
 #include <string>
@@ -49,6 +50,14 @@ public:
     float PixelDensity() const;
     bool IsOffscreen() const;
     bool IsSoftware() const;
+    // An offscreen target draws world sprites straight into its pixels (SoftwareRaster.h), the same pixels
+    // SDL's geometry path makes, in a fraction of the time; false sends them through SDL as a window does.
+    void SetDirectDrawing(bool direct);
+    bool DirectDrawing() const;
+    // Threads that share direct drawing by bands of rows (1: the calling thread alone). The picture is the
+    // same for any number.
+    void SetDrawThreads(int threads);
+    int DrawThreads() const;
     // Strings currently kept as textures, and how many were rasterised in all.
     std::size_t CachedTextCount() const;
     std::size_t RenderedTextCount() const;

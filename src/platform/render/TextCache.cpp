@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/base/Log.h"
@@ -43,17 +44,34 @@ const TextCache::Entry* TextCache::Get(std::string_view text, float pixelSize, b
     std::string zeroTerminated(text);
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended(font, zeroTerminated.c_str(), SDL_Color{255, 255, 255, 255});
-    if (surface) {
-        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        entry.width = surface->w;
-        entry.height = surface->h;
-        SDL_FreeSurface(surface);
-        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    // Textures hold RGBA pixels, as sprites' do, so a software target blends them with the one blitter.
+    SDL_Surface* rgba = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (rgba) {
+        entry.width = rgba->w;
+        entry.height = rgba->h;
+        entry.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
+        if (entry.texture) {
+            SDL_UpdateTexture(entry.texture, nullptr, rgba->pixels, rgba->pitch);
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            if (keepPixels_) {
+                entry.pixels = PixelBuffer(rgba->w, rgba->h);
+                for (int y = 0; y < rgba->h; ++y)
+                    std::memcpy(entry.pixels.Data() + static_cast<std::ptrdiff_t>(y) * rgba->w,
+                                static_cast<const std::uint8_t*>(rgba->pixels) +
+                                    static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                                static_cast<std::size_t>(rgba->w) * 4);
+            }
+        }
+        SDL_FreeSurface(rgba);
     }
     if (!entry.texture) Log::Write("TextCache: cannot render \"" + zeroTerminated + "\": " + SDL_GetError());
     ++rendered_;
-    auto inserted = entries_.emplace(key_, entry).first;
-    return inserted->second.texture ? &inserted->second : nullptr;
+    auto inserted = entries_.emplace(key_, std::move(entry)).first;
+    Entry& kept = inserted->second;
+    if (!kept.pixels.Empty()) kept.image.Assign(kept.pixels.Data(), kept.width, kept.height, kept.width);
+    return kept.texture ? &kept : nullptr;
 }
 
 void TextCache::EndFrame() {

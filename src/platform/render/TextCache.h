@@ -9,6 +9,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/render/PixelBuffer.h"
+#include "platform/render/SoftwareRaster.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -25,9 +28,14 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
+        // With KeepPixels: the texture's pixels (RGBA, as the texture holds them), to be drawn directly.
+        PixelBuffer pixels;
+        Raster::Image image;
     };
 
     TextCache(FontSet& fonts, SDL_Renderer* renderer);
+    // Keeps each string's pixels beside its texture, for a renderer that draws into its target itself.
+    void KeepPixels(bool keep) { keepPixels_ = keep; }
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -50,6 +58,7 @@ private:
     std::string key_;
     std::uint64_t frame_ = 0;
     std::size_t rendered_ = 0;
+    bool keepPixels_ = false;
 };
 
 } // namespace Engine::Render

@@ -23,11 +23,16 @@ struct State {
     std::vector<Ref<GameObject>> pendingDestroyObjects;
     std::vector<Ref<Component>> pendingDestroyComponents;
     // Objects to destroy once the game clock reaches their time, whatever happens to them meanwhile.
+    // (or only to deactivate, for objects kept for reuse).
     struct TimedDestroy {
         Ref<GameObject> object;
         double at = 0;
+        bool deactivateOnly = false;
     };
     std::vector<TimedDestroy> timedDestroy;
+    // What the destruction loop at the end of a frame works through, kept so that it allocates nothing.
+    std::vector<Ref<GameObject>> destroyingObjects;
+    std::vector<Ref<Component>> destroyingComponents;
     // Scratch lists for activation, one per nesting depth, reused so activating a pooled copy allocates
     // nothing.
     std::deque<std::vector<Component*>> scratch; // a deque: deeper levels must not move shallower ones
@@ -336,21 +341,26 @@ void World::EndOfFrame() {
             State::TimedDestroy& t = s.timedDestroy[i];
             GameObject* o = t.object.Get();
             if (o && now < t.at) continue;
-            if (o) GameObject::Destroy(o);
+            if (o && t.deactivateOnly)
+                o->SetActive(false);
+            else if (o)
+                GameObject::Destroy(o);
             t = std::move(s.timedDestroy.back());
             s.timedDestroy.pop_back();
         }
     }
     // Destruction may queue more destruction (OnDestroy destroying others); drain until settled.
     while (!s.pendingDestroyComponents.empty() || !s.pendingDestroyObjects.empty()) {
-        auto components = std::move(s.pendingDestroyComponents);
-        s.pendingDestroyComponents.clear();
+        auto& components = s.destroyingComponents;
+        components.swap(s.pendingDestroyComponents);
         for (auto& r : components)
             if (Component* c = r.Get()) DestroyNow(c);
-        auto objects = std::move(s.pendingDestroyObjects);
-        s.pendingDestroyObjects.clear();
+        components.clear();
+        auto& objects = s.destroyingObjects;
+        objects.swap(s.pendingDestroyObjects);
         for (auto& r : objects)
             if (GameObject* o = r.Get()) DestroyNow(o);
+        objects.clear();
     }
     // Closing the holes rewrites the place of every component behind them, so a list waits until a quarter
     // of it is holes; the frame hooks skip holes meanwhile.
@@ -520,6 +530,19 @@ void GameObject::Destroy(GameObject* object, float delaySeconds) {
         return;
     }
     state().timedDestroy.push_back({Ref<GameObject>(object), Time::time() + delaySeconds});
+}
+
+void World::DeactivateAfter(GameObject* object, float delaySeconds) {
+    if (!object || object->destroyPending) return;
+    state().timedDestroy.push_back(
+        {Ref<GameObject>(object), Time::time() + std::max(delaySeconds, 0.0f), true});
+}
+
+void World::ForgetStarted(GameObject& root) {
+    for (const auto& c : root.components)
+        c->started = false;
+    for (const auto& child : root.children)
+        ForgetStarted(*child);
 }
 
 void GameObject::Destroy(Component* component) {

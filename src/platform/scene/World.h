@@ -56,6 +56,13 @@ public:
     // Drops a hierarchy still in construction, on which no hook has run.
     static void Discard(GameObject* root);
 
+    // Deactivates the object once `delaySeconds` of game time have passed (at the end of that frame, as a
+    // timed Destroy would destroy it): for objects kept for reuse instead of destroyed.
+    static void DeactivateAfter(GameObject* object, float delaySeconds);
+    // Makes the Start hook of every component of the hierarchy run again the next time it is enabled, as
+    // on a new copy (for objects taken back into play after DeactivateAfter).
+    static void ForgetStarted(GameObject& root);
+
     static std::size_t LiveComponentCount();
     // Every active and enabled component, in list order.
     static void ForEachLiveComponent(const std::function<void(Component*)>& visit);

@@ -12,15 +12,19 @@
 namespace Engine {
 namespace {
 
-// Free lists of coroutine frames in 64-byte size classes up to 1 KiB; bigger frames go to the heap.
+// Free lists of coroutine frames in 64-byte size classes up to 1 KiB; bigger frames go to the heap. A class
+// that runs dry gets a block of frames in one allocation, so that a crowd of new routines (every munition in
+// a burst starting its lifetime) costs one allocation, not one each.
 constexpr std::size_t FrameClass = 64;
 constexpr std::size_t FrameClasses = 16;
+constexpr std::size_t FramesPerBlock = 64;
 struct FramePool {
     std::array<std::vector<void*>, FrameClasses> free;
+    std::array<std::size_t, FrameClasses> made{}; // frames of each class, so a free list can hold them all
+    std::vector<void*> blocks;
     ~FramePool() {
-        for (auto& list : free)
-            for (void* p : list)
-                ::operator delete(p);
+        for (void* block : blocks)
+            ::operator delete(block);
     }
 };
 FramePool& framePool() {
@@ -142,13 +146,20 @@ void Routine::promise_type::unhandled_exception() {
 void* Routine::promise_type::operator new(std::size_t size) {
     std::size_t cls = (size + FrameClass - 1) / FrameClass;
     if (cls < FrameClasses) {
-        auto& list = framePool().free[cls];
-        if (!list.empty()) {
-            void* p = list.back();
-            list.pop_back();
-            return p;
+        FramePool& pool = framePool();
+        auto& list = pool.free[cls];
+        if (list.empty()) {
+            const std::size_t frameSize = cls * FrameClass;
+            auto* block = static_cast<unsigned char*>(::operator new(frameSize * FramesPerBlock));
+            pool.blocks.push_back(block);
+            pool.made[cls] += FramesPerBlock;
+            list.reserve(pool.made[cls]);
+            for (std::size_t i = FramesPerBlock; i-- > 0;)
+                list.push_back(block + i * frameSize);
         }
-        return ::operator new(cls* FrameClass);
+        void* p = list.back();
+        list.pop_back();
+        return p;
     }
     return ::operator new(size);
 }

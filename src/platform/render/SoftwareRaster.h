@@ -1,0 +1,174 @@
+// Drawing sprites, text and plain shapes straight into the pixels of an RGBA offscreen target. Each routine
+// makes the same pixels that SDL's software renderer makes for the command it stands for (its coverage
+// rule, texel choice and integer blend arithmetic), without the temporary surfaces and per-pixel format
+// unpacking that SDL spends on every call:
+// - an upright sprite or a string is a copy of an image already at its screen size (stretched once with
+//   SDL's own linear stretch and kept), skipping its transparent runs and copying its opaque runs whole;
+// - any other sprite is two textured triangles with SDL's half-pixel integer vertices and nearest texels;
+// - plain shapes are SDL's blended rectangles and colour-interpolated triangles.
+// A frame's commands are queued, then drawn band of rows by band of rows, several bands at once on worker
+// threads: every pixel belongs to one band and sees the commands in the same order, so the picture does
+// not depend on how many threads drew it.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/render/PixelBuffer.h"
+
+namespace Engine::Render::Raster {
+
+struct Target {
+    Rgba8* pixels = nullptr;
+    int width = 0, height = 0;
+    int pitch = 0; // in pixels
+};
+
+// A half-open pixel rectangle.
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+enum class Blend : std::uint8_t { Alpha, Add };
+
+// Pixels to copy at their size, with each row's runs of not fully transparent pixels found once.
+class Image {
+public:
+    // Keeps a pointer to the pixels: they must outlive the image and stay unchanged.
+    void Assign(const Rgba8* pixels, int width, int height, int pitch);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const Rgba8* Row(int y) const { return pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_; }
+
+    struct Run {
+        std::uint16_t x0, x1; // half-open
+        bool opaque;          // every pixel of the run has alpha 255
+    };
+    const Run* RunsBegin(int y) const { return runs_.data() + rowStart_[static_cast<std::size_t>(y)]; }
+    const Run* RunsEnd(int y) const { return runs_.data() + rowStart_[static_cast<std::size_t>(y) + 1]; }
+
+private:
+    const Rgba8* pixels_ = nullptr;
+    int width_ = 0, height_ = 0, pitch_ = 0;
+    std::vector<Run> runs_;
+    std::vector<std::uint32_t> rowStart_;
+};
+
+// An upright copy of an image with its top-left pixel at (x, y), multiplied by a colour.
+struct Copy {
+    const Image* image = nullptr;
+    int x = 0, y = 0;
+    Rgba8 color{255, 255, 255, 255};
+    Blend blend = Blend::Alpha;
+};
+
+// A textured triangle as SDL's software renderer sets it up: target vertices in half pixels (whole pixels
+// shifted left once), texel vertices in whole texels.
+struct Triangle {
+    int dx[3], dy[3];
+    int sx[3], sy[3];
+};
+
+// What one triangle needs per row, worked out once. Without texels it is filled with its corners' colours
+// (interpolated unless all three are the same), as SDL fills an untextured blended triangle.
+struct TriangleSetup {
+    const Rgba8* texels = nullptr;
+    const Rgba8* premultiplied = nullptr; // the same texels premultiplied (Premultiply), if at hand
+    Rgba8 corners[3] = {};
+    bool uniform = true;
+    int texelPitch = 0;
+    Box rect; // target pixels tested
+    int area = 0;
+    int bias[3] = {};
+    int stepX[3] = {}, stepY[3] = {};
+    int origin[3] = {}; // edge values at the centre of rect's top-left pixel
+    int s2s0x = 0, s2s1x = 0, s2s0y = 0, s2s1y = 0;
+    std::int64_t s2AreaX = 0, s2AreaY = 0;
+    Rgba8 color{255, 255, 255, 255};
+    Blend blend = Blend::Alpha;
+};
+
+// Each colour times its alpha over 255, the alpha kept: what the blend of an untinted texel starts from.
+void Premultiply(const PixelBuffer& from, PixelBuffer& to);
+
+// False when the triangle covers nothing inside the clip.
+bool SetUp(const Triangle& t, const Rgba8* texels, int texelPitch, Rgba8 color, Blend blend, Box clip,
+           TriangleSetup& out);
+
+// A plain triangle filled with its corners' colours and blended over the target.
+bool SetUpFill(const Triangle& t, const Rgba8 (&colors)[3], Box clip, TriangleSetup& out);
+
+// A blended rectangle of one colour, as SDL fills a rectangle.
+struct Fill {
+    Box rect;
+    Rgba8 color;
+};
+
+// Draws within `rows` (a band of the target, already inside the clip the command was made for).
+void Draw(const Target& target, const Fill& fill, Box rows);
+void Draw(const Target& target, Box clip, const Copy& copy, Box rows);
+void Draw(const Target& target, const TriangleSetup& triangle, Box rows);
+
+// Runs a job on bands of rows with a few worker threads; the calling thread takes bands too.
+class BandWorkers {
+public:
+    explicit BandWorkers(int threads);
+    ~BandWorkers();
+    BandWorkers(const BandWorkers&) = delete;
+    BandWorkers& operator=(const BandWorkers&) = delete;
+
+    int Threads() const { return static_cast<int>(threads_.size()) + 1; }
+    // Calls work(context, band) once for every band in [0, bands), spread over the threads; returns when
+    // all are done.
+    void Run(int bands, void (*work)(void*, int), void* context);
+
+private:
+    void Loop();
+    void Take();
+    void Stop();
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::uint64_t generation_ = 0;
+    int busy_ = 0;
+    bool stop_ = false;
+    void (*work_)(void*, int) = nullptr;
+    void* context_ = nullptr;
+    int bands_ = 0;
+    std::atomic<int> next_{0};
+};
+
+// A frame's world commands in drawing order, drawn by bands.
+class Queue {
+public:
+    void Clear();
+    bool Empty() const { return ops_.empty(); }
+    void Add(const Copy& copy, Box clip);
+    void Add(const TriangleSetup& triangle);
+    void Add(const Fill& fill, Box clip);
+    // Draws every queued command into the target and empties the queue.
+    void Execute(const Target& target, BandWorkers* workers);
+
+private:
+    enum class Kind : std::uint8_t { Copy, Triangle, Fill };
+    struct Op {
+        Box bounds;
+        std::uint32_t index;
+        Kind kind;
+    };
+    static void DrawBand(void* self, int band);
+    std::vector<Op> ops_;
+    std::vector<Copy> copies_;
+    std::vector<Box> copyClips_;
+    std::vector<TriangleSetup> triangles_;
+    std::vector<Fill> fills_;
+    Target target_;
+    int bandHeight_ = 0;
+    std::int64_t work_ = 0; // pixels the queued commands may touch
+};
+
+} // namespace Engine::Render::Raster

@@ -1,0 +1,210 @@
+// Direct drawing into an offscreen target's pixels against SDL's own geometry path: the same frame drawn
+// both ways comes out the same, for every kind of sprite and interface shape, and the same for any number
+// of drawing threads.
+#include "platform/render/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/render/SoftwareRaster.h"
+#include "platform/render/Sprite.h"
+
+using namespace Engine;
+using namespace Engine::Render;
+
+namespace {
+
+// Colour gradients with an opaque middle, a half-transparent ring and clear corners, so that copies,
+// blends and skipped texels all show.
+std::unique_ptr<Sprite> Patterned(int size, Vector2 worldSize) {
+    PixelBuffer px(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = (x + 0.5f) / size - 0.5f, dy = (y + 0.5f) / size - 0.5f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const auto alpha = static_cast<std::uint8_t>(r < 0.3f    ? 255
+                                                         : r < 0.45f ? 140
+                                                         : r < 0.5f  ? 40
+                                                                     : 0);
+            px.Set(x, y,
+                   {static_cast<std::uint8_t>(x * 255 / size), static_cast<std::uint8_t>(y * 255 / size),
+                    static_cast<std::uint8_t>((x + y) * 127 / size), alpha});
+        }
+    return std::make_unique<Sprite>("test/patterned", std::move(px), worldSize, Vector2{0.5f, 0.4f});
+}
+
+std::unique_ptr<Sprite> Opaque(int width, int height, Vector2 worldSize) {
+    PixelBuffer px(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            px.Set(x, y,
+                   {static_cast<std::uint8_t>(40 + (x * 7) % 200),
+                    static_cast<std::uint8_t>(30 + (y * 5) % 180),
+                    static_cast<std::uint8_t>(90 + ((x ^ y) & 63)), 255});
+    return std::make_unique<Sprite>("test/opaque", std::move(px), worldSize, Vector2{0.5f, 0.5f});
+}
+
+struct Scene {
+    std::unique_ptr<Sprite> ball = Patterned(40, {2, 2});
+    std::unique_ptr<Sprite> small = Patterned(16, {0.8f, 0.8f});
+    std::unique_ptr<Sprite> layer = Opaque(60, 120, {12, 24});
+    DrawList list;
+
+    void Fill(int width, int height) {
+        list.Clear();
+        list.SetCamera(CameraGeometry(5, {0.3f, -0.2f}, width, height));
+        list.SetBackground({0.1f, 0.12f, 0.2f, 1});
+        list.SetBarColor({0.02f, 0.02f, 0.03f, 1});
+        // An opaque layer larger than the view (scaled, cut by the edges), then sprites of every kind.
+        list.Add({layer.get(), {0.5f, 1.3f}, 0, {1.1f, 1.0f}, Color::White(), false, false, 10, 0, false});
+        struct Case {
+            Vector2 at;
+            float rotation;
+            Vector2 scale;
+            Color tint;
+            bool flipX, additive;
+        };
+        const Case cases[] = {
+            {{-3, 3}, 0, {1, 1}, Color::White(), false, false},                   // upright, at its size
+            {{-1, 3}, 0, {1.37f, 0.8f}, Color::White(), false, false},            // upright, stretched
+            {{1.5f, 3}, 33, {1, 1}, Color::White(), false, false},                // rotated
+            {{3.5f, 2.5f}, -71, {0.6f, 1.4f}, {1, 0.5f, 0.25f, 1}, false, false}, // rotated, scaled, tinted
+            {{-3, 0}, 0, {1, 1}, {1, 1, 1, 0.5f}, false, false},                  // half transparent
+            {{-1, 0}, 0, {1.2f, 1.2f}, {0.3f, 0.9f, 1, 0.7f}, false, false},      // tinted and stretched
+            {{1, 0}, 12, {1, 1}, Color::White(), false, true},                    // additive glow
+            {{3, 0}, 0, {1, 1}, {1, 1, 1, 1}, false, true},                       // additive, upright
+            {{-2, -3}, 0, {1, 1}, Color::White(), true, false},                   // mirrored
+            {{4.6f, -3}, 180, {1, 1}, Color::White(), false, false},          // half a turn, cut by the edge
+            {{0.5f, -3}, 90, {2, 2}, {0.8f, 0.8f, 0.8f, 0.9f}, false, false}, // a quarter turn
+        };
+        int order = 0;
+        for (const Case& c : cases)
+            list.Add({ball.get(), c.at, c.rotation, c.scale, c.tint, c.flipX, false, 0, order++, c.additive});
+        for (int i = 0; i < 60; ++i) // a ring of small rotating bullets
+            list.Add({small.get(),
+                      {2.5f * std::cos(i * 0.3f), -1.5f + 1.2f * std::sin(i * 0.3f)},
+                      i * 17.0f,
+                      {1, 1},
+                      Color::White(),
+                      false,
+                      false,
+                      -1,
+                      0,
+                      false});
+        // Interface: panels, outlines, text, a clipped group, images.
+        list.FillRoundedRect({10, 10, 120, 40}, 12, {0.1f, 0.15f, 0.3f, 0.85f});
+        list.OutlineRoundedRect({10, 10, 120, 40}, 12, 2, {0.3f, 0.8f, 1, 0.6f});
+        list.OutlineRoundedRect({20.5f, 60.25f, 80, 30}, 6, 0.5f, {1, 1, 1, 1});
+        list.FillRoundedRect({150, 12, 30, 30}, 15, {1, 0.4f, 0.5f, 0.4f});
+        list.FillRoundedRect({140, 60, 40, 20}, 0, {0.2f, 1, 0.4f, 0.7f});
+        list.Text("Score 1234", {12, 14, 110, 30}, 20, {1, 0.85f, 0.3f, 1}, true, TextAlign::Center,
+                  VerticalAlign::Middle);
+        list.PushClip({30, 100, 60, 30});
+        list.FillRoundedRect({10, 90, 120, 60}, 8, {0.9f, 0.8f, 0.2f, 1});
+        list.Image(ball.get(), {40, 95, 40, 40});
+        list.Text("cut by the clip", {20, 105, 120, 20}, 16, {0.2f, 0.2f, 0.3f, 0.8f});
+        list.PopClip();
+        list.Image(small.get(), {150.5f, 100, 30, 30}, {1, 1, 1, 0.6f});
+    }
+};
+
+PixelBuffer Draw(Scene& scene, int width, int height, bool direct, int threads) {
+    auto renderer = SdlRenderer::CreateOffscreen(width, height);
+    EXPECT_NE(renderer, nullptr);
+    if (!renderer) return {};
+    renderer->SetDirectDrawing(direct);
+    renderer->SetDrawThreads(threads);
+    EXPECT_EQ(renderer->DirectDrawing(), direct);
+    scene.Fill(width, height);
+    renderer->Render(scene.list);
+    PixelBuffer out;
+    EXPECT_TRUE(renderer->ReadPixels(out));
+    return out;
+}
+
+struct Difference {
+    int largest = 0;
+    int over2 = 0; // pixels with a channel off by more than 2
+};
+
+Difference Compare(const PixelBuffer& a, const PixelBuffer& b) {
+    Difference d;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            const Rgba8 p = a.At(x, y), q = b.At(x, y);
+            const int most = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            d.largest = std::max(d.largest, most);
+            d.over2 += most > 2 ? 1 : 0;
+        }
+    return d;
+}
+
+struct Size {
+    int width, height;
+};
+
+class DirectDrawing : public ::testing::TestWithParam<Size> {};
+
+TEST_P(DirectDrawing, MatchesSdlGeometryPath) {
+    const Size size = GetParam();
+    Scene scene;
+    const PixelBuffer general = Draw(scene, size.width, size.height, false, 1);
+    const PixelBuffer direct = Draw(scene, size.width, size.height, true, 1);
+    ASSERT_EQ(general.Width(), direct.Width());
+    ASSERT_EQ(general.Height(), direct.Height());
+    // The picture is not blank: the scene's colours reach it.
+    int lit = 0;
+    for (int y = 0; y < direct.Height(); ++y)
+        for (int x = 0; x < direct.Width(); ++x)
+            lit += direct.At(x, y).r > 120 ? 1 : 0;
+    EXPECT_GT(lit, size.width * size.height / 50);
+    const Difference d = Compare(general, direct);
+    EXPECT_LE(d.over2, size.width * size.height / 1000) << "pixels off by more than 2";
+    EXPECT_LE(d.largest, 64);
+}
+
+TEST_P(DirectDrawing, IsTheSameForAnyNumberOfThreads) {
+    const Size size = GetParam();
+    Scene scene;
+    const PixelBuffer one = Draw(scene, size.width, size.height, true, 1);
+    for (int threads : {2, 3, 8}) {
+        const PixelBuffer many = Draw(scene, size.width, size.height, true, threads);
+        EXPECT_EQ(Compare(one, many).largest, 0) << threads << " threads";
+    }
+}
+
+TEST(BandWorkers, RunEveryBandOnceForAnyNumberOfThreads) {
+    for (int threads : {1, 2, 5}) {
+        Raster::BandWorkers workers(threads);
+        EXPECT_EQ(workers.Threads(), threads);
+        for (int bands : {0, 1, 7, 100}) {
+            std::vector<int> runs(static_cast<std::size_t>(bands), 0);
+            for (int round = 0; round < 3; ++round) // the workers wake for each job
+                workers.Run(
+                    bands,
+                    [](void* context, int band) {
+                        ++(*static_cast<std::vector<int>*>(context))[static_cast<std::size_t>(band)];
+                    },
+                    &runs);
+            for (int band = 0; band < bands; ++band)
+                EXPECT_EQ(runs[static_cast<std::size_t>(band)], 3)
+                    << threads << " threads, band " << band << " of " << bands;
+        }
+    }
+}
+
+// Portrait as the game is laid out, landscape with bars on the sides, and a tall phone with bars above
+// and below (sprites cut by the viewport's edges inside the target).
+INSTANTIATE_TEST_SUITE_P(Targets, DirectDrawing,
+                         ::testing::Values(Size{200, 356}, Size{400, 225}, Size{180, 390}),
+                         [](const auto& testInfo) {
+                             return std::to_string(testInfo.param.width) + "x" +
+                                    std::to_string(testInfo.param.height);
+                         });
+
+} // namespace
