@@ -1,6 +1,6 @@
 #include "core/Initializer.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
