@@ -5,6 +5,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Routine.h"
 #include "platform/scene/World.h"
 #include "weapons/WeaponParticle.h"
 
@@ -55,6 +56,9 @@ void Initializer::ReserveForPlay() {
         true);
     Engine::CollisionWorld& world = Engine::Physics2D::World();
     world.Reserve(std::max(colliders, world.BodyCount()) + PlayHeadroom);
+    // Most routines belong to what comes and goes in play (a munition's lifetime, an effect's end), and
+    // nearly all of that has a collider.
+    Engine::Routines::Reserve(std::min(colliders, MaxReservedRoutines) + PlayHeadroom);
     Engine::Scene& scene = Engine::World::ActiveScene();
     scene.ReserveRoots(scene.Roots().size() + weapons + PlayHeadroom);
 }

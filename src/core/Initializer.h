@@ -43,6 +43,8 @@ private:
     void ReserveForPlay();
     // Bodies and top-level objects made in play beyond those (a spare weapon, an effect built late).
     static constexpr std::size_t PlayHeadroom = 256;
+    // The most routines made room for ahead of play.
+    static constexpr std::size_t MaxReservedRoutines = 8192;
 
     std::vector<StagedMethod> stagedMethods;
     // The entry the pass is at; -1 before the pass.

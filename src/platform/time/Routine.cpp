@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 #include "platform/time/Time.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <new>
@@ -31,6 +32,20 @@ FramePool& framePool() {
     static FramePool* pool = new FramePool;
     return *pool;
 }
+// Adds `count` frames of class `cls` to its free list, in one allocation.
+void GrowFrames(std::size_t cls, std::size_t count) {
+    FramePool& pool = framePool();
+    auto& list = pool.free[cls];
+    const std::size_t frameSize = cls * FrameClass;
+    auto* block = static_cast<unsigned char*>(::operator new(frameSize * count));
+    pool.blocks.push_back(block);
+    pool.made[cls] += count;
+    list.reserve(pool.made[cls]);
+    for (std::size_t i = count; i-- > 0;)
+        list.push_back(block + i * frameSize);
+}
+// The classes of the frames most routines have (a handful of locals and a wait), made ahead by Reserve.
+constexpr std::size_t SmallFrameClasses = 4;
 
 constexpr std::uint32_t NoEntry = UINT32_MAX;
 
@@ -148,15 +163,8 @@ void* Routine::promise_type::operator new(std::size_t size) {
     if (cls < FrameClasses) {
         FramePool& pool = framePool();
         auto& list = pool.free[cls];
-        if (list.empty()) {
-            const std::size_t frameSize = cls * FrameClass;
-            auto* block = static_cast<unsigned char*>(::operator new(frameSize * FramesPerBlock));
-            pool.blocks.push_back(block);
-            pool.made[cls] += FramesPerBlock;
-            list.reserve(pool.made[cls]);
-            for (std::size_t i = FramesPerBlock; i-- > 0;)
-                list.push_back(block + i * frameSize);
-        }
+        // A class that runs dry doubles, so that a level's high-water mark is met in a few steps.
+        if (list.empty()) GrowFrames(cls, std::max(FramesPerBlock, pool.made[cls]));
         void* p = list.back();
         list.pop_back();
         return p;
@@ -197,6 +205,15 @@ void WaitForNextFrame::await_suspend(std::coroutine_handle<Routine::promise_type
 }
 
 namespace Routines {
+
+void Reserve(std::size_t routines) {
+    Scheduler& s = scheduler();
+    s.entries.reserve(s.entries.size() + routines);
+    s.released.reserve(routines);
+    FramePool& pool = framePool();
+    for (std::size_t cls = 1; cls <= SmallFrameClasses; ++cls)
+        if (pool.free[cls].size() < routines) GrowFrames(cls, routines - pool.free[cls].size());
+}
 
 RoutineId Start(Component* owner, Routine routine) {
     auto h = routine.Release();

@@ -76,6 +76,9 @@ struct WaitForNextFrame {
 };
 
 namespace Routines {
+// Makes room for `routines` more routines at once (their list entries and their frames, for the small
+// frames most routines have), so that starting them in play allocates nothing. Called as a level loads.
+void Reserve(std::size_t routines);
 RoutineId Start(Component* owner, Routine routine);
 void Stop(RoutineId id);
 void StopAll(const Component* owner);
