@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/Scene.h"
@@ -46,14 +47,18 @@ void Initializer::ReserveForPlay() {
     // Every pool is full now: each collider there is, active or waiting in a pool, may come into play at
     // once, so the collision world makes room for all of them (and their contacts) before the first frame.
     // Particle weapons move to the top level as they retire, so the scene's root list has room for each.
-    std::size_t colliders = 0, weapons = 0;
+    std::size_t colliders = 0, weapons = 0, particleSystems = 0;
     Engine::World::ForEachComponent(
         [&](Engine::Component* c) {
             colliders += dynamic_cast<Engine::Collider2D*>(c) != nullptr;
             weapons += dynamic_cast<WeaponParticle*>(c) != nullptr;
+            particleSystems += dynamic_cast<Engine::ParticleSystem*>(c) != nullptr;
             return false;
         },
         true);
+    Engine::ParticleSystem::ReserveEnabled(particleSystems + PlayHeadroom);
+    // A retiring particle weapon waits for its timed deactivation, as do effects timed to end.
+    Engine::World::ReserveTimed(weapons + PlayHeadroom);
     Engine::CollisionWorld& world = Engine::Physics2D::World();
     world.Reserve(std::max(colliders, world.BodyCount()) + PlayHeadroom);
     // Most routines belong to what comes and goes in play (a munition's lifetime, an effect's end), and

@@ -49,6 +49,8 @@ void EnemyPool::Reflect(Engine::Fields& f) {
 
 void EnemyPool::Awake() {
     instance = this;
+    // The spawners hook the end of the level here as their last waves start.
+    OnAllEnemiesDespawned.Reserve(4);
     Boss::ResetDefeatedCount();
     Level::SetIsFinishedLoading(false);
     Initializer::Register<&EnemyPool::Pool>(this, StartupStage::Creation);

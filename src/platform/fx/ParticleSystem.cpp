@@ -122,6 +122,10 @@ void ParticleSystem::EnsureCapacity() {
     collisions.reserve(n);
 }
 
+void ParticleSystem::ReserveEnabled(std::size_t count) {
+    enabledSystems().reserve(count);
+}
+
 void ParticleSystem::OnEnable() {
     if (registryIndex < 0) {
         registryIndex = int(enabledSystems().size());

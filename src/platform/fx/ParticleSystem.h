@@ -135,6 +135,8 @@ public:
 
     // Adds the particles of every enabled system that has an enabled renderer.
     static void DrawAll(Render::DrawList& list);
+    // Room for `count` enabled systems, so that enabling them in play allocates nothing.
+    static void ReserveEnabled(std::size_t count);
 
 private:
     void Kill(std::size_t i);

@@ -532,6 +532,10 @@ void GameObject::Destroy(GameObject* object, float delaySeconds) {
     state().timedDestroy.push_back({Ref<GameObject>(object), Time::time() + delaySeconds});
 }
 
+void World::ReserveTimed(std::size_t count) {
+    state().timedDestroy.reserve(count);
+}
+
 void World::DeactivateAfter(GameObject* object, float delaySeconds) {
     if (!object || object->destroyPending) return;
     state().timedDestroy.push_back(

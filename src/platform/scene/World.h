@@ -59,6 +59,8 @@ public:
     // Deactivates the object once `delaySeconds` of game time have passed (at the end of that frame, as a
     // timed Destroy would destroy it): for objects kept for reuse instead of destroyed.
     static void DeactivateAfter(GameObject* object, float delaySeconds);
+    // Room for `count` timed deactivations and destructions waiting at once.
+    static void ReserveTimed(std::size_t count);
     // Makes the Start hook of every component of the hierarchy run again the next time it is enabled, as
     // on a new copy (for objects taken back into play after DeactivateAfter).
     static void ForgetStarted(GameObject& root);
