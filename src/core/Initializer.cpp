@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/fx/FeedbackEffects.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -57,6 +58,8 @@ void Initializer::ReserveForPlay() {
         },
         true);
     Engine::ParticleSystem::ReserveEnabled(particleSystems + PlayHeadroom);
+    // The player of shakes and flashes, with its overlay, exists before the first hit.
+    Engine::FeedbackPlayer::Ensure();
     // A retiring particle weapon waits for its timed deactivation, as do effects timed to end.
     Engine::World::ReserveTimed(weapons + PlayHeadroom);
     Engine::CollisionWorld& world = Engine::Physics2D::World();

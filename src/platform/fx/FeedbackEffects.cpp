@@ -117,6 +117,18 @@ FeedbackPlayer* FeedbackPlayer::Ensure() {
 void FeedbackPlayer::Awake() {
     instance = this;
     playing.reserve(MaxPlaying);
+    // The screen flash's overlay waits here, off, so that the first flash builds nothing.
+    MakeFlashOverlay()->SetActive(false);
+}
+
+GameObject* FeedbackPlayer::MakeFlashOverlay() {
+    GameObject* overlay = GameObject::Create("Screen Flash", &gameObject());
+    Canvas* canvas = overlay->AddComponent<Canvas>();
+    canvas->sortingOrder = 1000;
+    Image* image = overlay->AddComponent<Image>();
+    image->raycastTarget = false;
+    flashObject = overlay;
+    return overlay;
 }
 
 void FeedbackPlayer::Play(const std::shared_ptr<FeedbackEffects>& effects, GameObject* target) {
@@ -330,14 +342,8 @@ void FeedbackPlayer::ApplyFrame() {
         camera->shakeZoom = zoom;
     }
     flashColor = flash;
-    if (flash.a > 0 && !flashObject) {
-        GameObject* overlay = GameObject::Create("Screen Flash", &gameObject());
-        Canvas* canvas = overlay->AddComponent<Canvas>();
-        canvas->sortingOrder = 1000;
-        Image* image = overlay->AddComponent<Image>();
-        image->raycastTarget = false;
-        flashObject = overlay;
-    }
+    // Made again only when something destroyed it.
+    if (flash.a > 0 && !flashObject) MakeFlashOverlay();
     if (GameObject* overlay = flashObject.Get()) {
         if (Image* image = overlay->GetComponent<Image>()) image->color = flash;
         if (overlay->activeSelf() != (flash.a > 0)) overlay->SetActive(flash.a > 0);

@@ -89,8 +89,10 @@ public:
     // Stops every playing copy of `effects` (on `target` only, when one is given), restoring what it changed.
     static void Stop(const FeedbackEffects* effects, GameObject* target = nullptr);
     static bool IsPlaying(const FeedbackEffects* effects, const GameObject* target = nullptr);
-    // The scene's player, or null before the first Play.
+    // The scene's player, or null before the first Play (or Ensure).
     static FeedbackPlayer* Instance() { return instance.Get(); }
+    // The scene's player, made now when there is none (a level makes it as it loads).
+    static FeedbackPlayer* Ensure();
 
     // Where sounds go; the game routes them into its effects group. Without a route they go straight out.
     using SoundRoute = AudioMixerGroup (*)();
@@ -128,7 +130,6 @@ private:
         EffectState state[FeedbackEffects::MaxEffects];
     };
 
-    static FeedbackPlayer* Ensure();
     void Begin(Playback& p, std::size_t i);
     void Finish(Playback& p, std::size_t i);
     void StopAt(std::size_t index);
@@ -142,6 +143,7 @@ private:
 
     std::vector<Playback> playing;
     Ref<GameObject> flashObject;
+    GameObject* MakeFlashOverlay();
     Color flashColor = Color::Clear();
     float slowTimeScale = 0;   // the time scale this player set, 0 when none
     float normalTimeScale = 1; // the one it slowed from
