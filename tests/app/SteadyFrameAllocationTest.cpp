@@ -46,23 +46,31 @@ int RunOrvane(std::vector<std::string> args) {
     return code;
 }
 
-// What is left is made once per level at a high-water mark (a sound source, an event's first listener, a
-// block of munitions in the infinite level's late sub-levels): far below one allocation per ten frames,
-// where cloning on every enemy's exit stood at 3.6 to 8.9 per frame.
-constexpr double SteadyAllocationsBudget = 0.1;
+// What is left is made at a level's high-water marks (a pool key run dry, a list of listeners or of drawn
+// sprites outgrowing its room): a few dozen allocations over a ten-minute level, where cloning on every
+// enemy's exit stood at 3.6 to 8.9 per frame. The infinite level's late sub-levels still outgrow the copies
+// its pools hold back, so it has a budget of its own.
+struct SteadyLevelCase {
+    const char* scene;
+    double budget; // allocations per frame after the warm-up
+};
+constexpr SteadyLevelCase SteadyLevelCases[] = {
+    {"Level1", 0.003}, {"Level2", 0.003}, {"Level3", 0.003},
+    {"Level4", 0.003}, {"Level5", 0.003}, {"Infinite", 0.015},
+};
 
 TEST(SteadyFrameAllocationTest, EveryShippedLevelPlayedToItsEndAllocatesNextToNothingAfterTheWarmUp) {
-    for (const char* scene : {"Level1", "Level2", "Level3", "Level4", "Level5", "Infinite"}) {
-        SCOPED_TRACE(scene);
+    for (const SteadyLevelCase& c : SteadyLevelCases) {
+        SCOPED_TRACE(c.scene);
         Testing::TempFolder temp;
         const std::filesystem::path report = temp.Path() / "report.json";
-        ASSERT_EQ(RunOrvane({"--headless", "--data-dir", (temp.Path() / "data").string(), "--scene", scene,
+        ASSERT_EQ(RunOrvane({"--headless", "--data-dir", (temp.Path() / "data").string(), "--scene", c.scene,
                              "--autopilot", "--seed", "7", "--report", report.string()}),
                   0);
         const nlohmann::json r = nlohmann::json::parse(Testing::ReadBytes(report));
         // Long enough for the measure to be the steady one, not the whole run's.
         EXPECT_GT(r["frames"].get<long long>(), 3600);
-        EXPECT_LE(r["allocationsPerFrame"].get<double>(), SteadyAllocationsBudget);
+        EXPECT_LE(r["allocationsPerFrame"].get<double>(), c.budget);
     }
 }
 
