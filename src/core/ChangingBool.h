@@ -3,9 +3,15 @@
 
 namespace Orvane {
 
-// A boolean that calls its listeners only when it really changes.
+// A boolean that calls its listeners only when it really changes. Its owner subscribes as it wakes, which
+// for a pooled copy is in play: the room for that is made with it.
 class ChangingBool {
 public:
+    ChangingBool() {
+        OnChangeToTrue.Reserve(ListenerRoom);
+        OnChangeToFalse.Reserve(ListenerRoom);
+    }
+    static constexpr std::size_t ListenerRoom = 2;
     ActionEvent OnChangeToTrue;
     ActionEvent OnChangeToFalse;
 
@@ -27,6 +33,7 @@ private:
 template <class T>
 class ChangingState {
 public:
+    ChangingState() { OnStateChange.Reserve(2); }
     ActionEvent OnStateChange;
 
     T Current() const { return current; }

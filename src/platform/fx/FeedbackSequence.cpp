@@ -49,6 +49,8 @@ void FeedbackStep::Reflect(Fields& f) {
 void FeedbackSequence::Reflect(Fields& f) {
     f.Field("steps", steps);
     f.Field("playOnStart", playOnStart);
+    // The play order's room, so that the first play allocates nothing.
+    if (f.Loading()) order.reserve(steps.size());
 }
 
 void FeedbackSequence::Start() {
