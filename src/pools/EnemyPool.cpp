@@ -8,6 +8,7 @@
 #include "core/Initializer.h"
 #include "core/ProjectConstants.h"
 #include "level/Level.h"
+#include "pools/InGamePoolManager.h"
 #include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
@@ -184,6 +185,9 @@ void EnemyPool::Pool() {
         for (const auto& copy : hierarchy->Children())
             if (Agent* agent = IsQueued(*copy) || IsReserved(*copy) ? copy->GetComponent<Agent>() : nullptr)
                 agent->PrepareSpareParticleWeapons(SparesPerParticleWeapon);
+    // Every copy may be in play at once, each in the list of enemies in play.
+    if (Engine::GameObject* hierarchy = PoolHierarchy())
+        InGamePoolManager::ReserveFor<Enemy>(hierarchy->Children().size());
     CreatePlaceholders();
     for (auto it = grounds.rbegin(); it != grounds.rend(); ++it)
         Engine::GameObject::Destroy(*it);

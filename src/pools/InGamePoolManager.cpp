@@ -13,6 +13,10 @@ std::unordered_map<std::type_index, InGamePoolManager::List>& lists() {
 
 } // namespace
 
+void InGamePoolManager::Reserve(std::type_index type, std::size_t count) {
+    lists()[type].reserve(count);
+}
+
 void InGamePoolManager::Add(std::type_index type, Engine::Component& object) {
     lists()[type].emplace_back(&object);
 }

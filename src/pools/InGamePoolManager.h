@@ -33,6 +33,11 @@ public:
     static const List* GetList() {
         return Find(typeid(T));
     }
+    // Makes room in T's list for `count` objects (making the list, empty, when there is none).
+    template <class T>
+    static void ReserveFor(std::size_t count) {
+        Reserve(typeid(T), count);
+    }
     // Forgets every type and list.
     static void ClearIndex();
     // The level's name for ClearIndex.
@@ -40,6 +45,7 @@ public:
 
 private:
     static void Add(std::type_index type, Engine::Component& object);
+    static void Reserve(std::type_index type, std::size_t count);
     static bool Remove(std::type_index type, const Engine::Component* object);
     static const List* Find(std::type_index type);
 };

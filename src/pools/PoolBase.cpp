@@ -123,9 +123,12 @@ void PoolBase::ReserveCopies(const std::string& name, int count) {
         made.push_back(CreateClone(name, *master));
     Slot& slot = SlotFor(name);
     slot.reserved.reserve(slot.reserved.size() + made.size());
-    for (Engine::GameObject* copy : made)
-        slot.reserved.emplace_back(copy);
     copies.reserve(copies.size() + made.size());
+    // Each copy's entry is made now too: the index's entries are made one by one.
+    for (Engine::GameObject* copy : made) {
+        slot.reserved.emplace_back(copy);
+        StateOf(*copy);
+    }
 }
 
 std::size_t PoolBase::ReservedCount(std::string_view name) const {

@@ -55,8 +55,8 @@ struct SteadyLevelCase {
     double budget; // allocations per frame after the warm-up
 };
 constexpr SteadyLevelCase SteadyLevelCases[] = {
-    {"Level1", 0.003}, {"Level2", 0.003}, {"Level3", 0.003},
-    {"Level4", 0.003}, {"Level5", 0.003}, {"Infinite", 0.015},
+    {"Level1", 0.002}, {"Level2", 0.002}, {"Level3", 0.002},
+    {"Level4", 0.002}, {"Level5", 0.002}, {"Infinite", 0.01},
 };
 
 TEST(SteadyFrameAllocationTest, EveryShippedLevelPlayedToItsEndAllocatesNextToNothingAfterTheWarmUp) {
