@@ -58,12 +58,14 @@ private:
     std::vector<std::uint32_t> rowStart_;
 };
 
-// An upright copy of an image with its top-left pixel at (x, y), multiplied by a colour.
+// An upright copy of an image with its top-left pixel at (x, y), multiplied by a colour. A premultiplied
+// image (a Stamp's) is blended as an untinted triangle blends its texels, and takes no colour.
 struct Copy {
     const Image* image = nullptr;
     int x = 0, y = 0;
     Rgba8 color{255, 255, 255, 255};
     Blend blend = Blend::Alpha;
+    bool premultiplied = false;
 };
 
 // A textured triangle as SDL's software renderer sets it up: target vertices in half pixels (whole pixels
@@ -101,6 +103,29 @@ bool SetUp(const Triangle& t, const Rgba8* texels, int texelPitch, Rgba8 color, 
 
 // A plain triangle filled with its corners' colours and blended over the target.
 bool SetUpFill(const Triangle& t, const Rgba8 (&colors)[3], Box clip, TriangleSetup& out);
+
+// An untinted quad drawn as two textured triangles gives the same pixels wherever it is moved by whole
+// pixels (its vertices are whole or half pixels, and every edge and texel test depends only on their
+// differences). So its pixels can be worked out once: each covered pixel holds the premultiplied texel the
+// triangles would blend there, the rest are clear, and a Copy of the stamp's image with `premultiplied`
+// set, at (x + Left(), y + Top()) where the quad is moved by (x, y), draws what the two triangles draw.
+class Stamp {
+public:
+    Stamp() = default;
+    Stamp(const Stamp&) = delete; // the picture points into the stamp's own pixels
+    Stamp& operator=(const Stamp&) = delete;
+    // False (and nothing kept) when the triangles cover nothing or some pixel twice.
+    bool Build(const Triangle& first, const Triangle& second, const Rgba8* premultiplied, int texelPitch);
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    const Image& Picture() const { return image_; }
+    std::size_t PixelCount() const { return pixels_.size(); }
+
+private:
+    std::vector<Rgba8> pixels_;
+    Image image_;
+    int left_ = 0, top_ = 0;
+};
 
 // A blended rectangle of one colour, as SDL fills a rectangle.
 struct Fill {
