@@ -90,23 +90,69 @@ struct ScaledImage {
 
 // An untinted rotated quad of one sprite level, by the whole-pixel offsets of its corners from the first.
 struct StampKey {
-    std::uint64_t sprite; // id and level
+    std::uint64_t sprite; // id and level, with the top bit set (a clear slot holds 0)
     std::uint64_t offsets;
     bool operator==(const StampKey&) const = default;
 };
-struct StampKeyHash {
-    std::size_t operator()(const StampKey& k) const {
-        std::uint64_t h = k.sprite * 0x9E3779B97F4A7C15ull ^ k.offsets;
-        h *= 0xBF58476D1CE4E5B9ull;
-        return static_cast<std::size_t>(h ^ (h >> 31));
-    }
-};
 constexpr std::size_t StampBudget = 16u << 20; // pixels kept in stamps (64 MB)
 struct StampEntry {
+    StampKey key{0, 0};
     std::unique_ptr<Raster::Stamp> stamp;
     std::uint64_t lastUsed = 0;
     int sightings = 0;
     bool unusable = false; // its triangles share pixels: always drawn as triangles
+};
+
+// Stamps by shape in one open-addressed array (tens of thousands are looked up per frame): no node to
+// chase per lookup, and a sweep rebuilds the array in a spare of the same size instead of allocating.
+class StampTable {
+public:
+    StampEntry& Find(const StampKey& key) {
+        if ((used_ + 1) * 2 > slots_.size()) Grow();
+        std::size_t i = Hash(key) & (slots_.size() - 1);
+        while (slots_[i].key.sprite != 0 && !(slots_[i].key == key))
+            i = (i + 1) & (slots_.size() - 1);
+        if (slots_[i].key.sprite == 0) {
+            slots_[i].key = key;
+            ++used_;
+        }
+        return slots_[i];
+    }
+    // Keeps the entries `keep` says to keep; drops the rest.
+    template <class Keep>
+    void Sweep(Keep keep) {
+        spare_.resize(slots_.size());
+        std::swap(slots_, spare_);
+        used_ = 0;
+        for (StampEntry& e : spare_) {
+            if (e.key.sprite != 0 && keep(e)) Place(std::move(e));
+            e = StampEntry{};
+        }
+    }
+
+private:
+    static std::size_t Hash(const StampKey& k) {
+        std::uint64_t h = k.sprite * 0x9E3779B97F4A7C15ull ^ k.offsets;
+        h *= 0xBF58476D1CE4E5B9ull;
+        return static_cast<std::size_t>(h ^ (h >> 31));
+    }
+    void Place(StampEntry&& e) {
+        std::size_t i = Hash(e.key) & (slots_.size() - 1);
+        while (slots_[i].key.sprite != 0)
+            i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = std::move(e);
+        ++used_;
+    }
+    void Grow() {
+        std::vector<StampEntry> old = std::move(slots_);
+        slots_ = std::vector<StampEntry>(std::max<std::size_t>(1024, old.size() * 2));
+        spare_ = std::vector<StampEntry>();
+        used_ = 0;
+        for (StampEntry& e : old)
+            if (e.key.sprite != 0) Place(std::move(e));
+    }
+    std::vector<StampEntry> slots_, spare_;
+    std::size_t used_ = 0;
 };
 
 int DefaultDrawThreads() {
@@ -161,7 +207,7 @@ struct SdlRenderer::State {
     std::unordered_map<ScaledKey, ScaledImage, ScaledKeyHash> scaled;
     std::size_t scaledPixels = 0;
     // Rotated quads seen at the same shape again are drawn from their stamp (SoftwareRaster.h).
-    std::unordered_map<StampKey, StampEntry, StampKeyHash> stamps;
+    StampTable stamps;
     std::size_t stampPixels = 0;
     // A size is kept once it is drawn a few frames running; until then (and for sprites whose size keeps
     // changing) the stretch goes into scratch memory reused every frame.
@@ -636,9 +682,10 @@ const Raster::Stamp* SdlRenderer::State::StampOf(const Sprite& sprite, int level
         offsets = (offsets << 9) | static_cast<std::uint64_t>(dx[i] + 256);
         offsets = (offsets << 9) | static_cast<std::uint64_t>(dy[i] + 256);
     }
-    const StampKey key{(static_cast<std::uint64_t>(sprite.Id()) << 4) | static_cast<std::uint64_t>(level),
+    const StampKey key{(std::uint64_t{1} << 63) | (static_cast<std::uint64_t>(sprite.Id()) << 4) |
+                           static_cast<std::uint64_t>(level),
                        offsets};
-    StampEntry& entry = stamps[key];
+    StampEntry& entry = stamps.Find(key);
     entry.lastUsed = frameNumber;
     if (entry.stamp || entry.unusable) return entry.stamp.get();
     // A shape met once is drawn as triangles: working out its stamp costs about two such draws. Past the
@@ -666,15 +713,12 @@ const Raster::Stamp* SdlRenderer::State::StampOf(const Sprite& sprite, int level
 void SdlRenderer::State::ForgetUnusedStamps() {
     const bool over = stampPixels > StampBudget;
     if ((!over && frameNumber % 64 != 0) || !queue.Empty()) return;
-    for (auto it = stamps.begin(); it != stamps.end();) {
-        const std::uint64_t age = frameNumber - it->second.lastUsed;
-        if (age > 1800 || (over && age > 1)) {
-            if (it->second.stamp) stampPixels -= it->second.stamp->PixelCount();
-            it = stamps.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    stamps.Sweep([&](const StampEntry& e) {
+        const std::uint64_t age = frameNumber - e.lastUsed;
+        if (age <= 1800 && !(over && age > 1)) return true;
+        if (e.stamp) stampPixels -= e.stamp->PixelCount();
+        return false;
+    });
 }
 
 // A rounded rectangle as a ring of points with a half-pixel fade on its edges, so its outline is smooth on
