@@ -385,7 +385,7 @@ void Image::Assign(const Rgba8* pixels, int width, int height, int pitch) {
     runs_.clear();
     rowStart_.assign(static_cast<std::size_t>(height) + 1, 0);
     for (int y = 0; y < height; ++y) {
-        const Rgba8* row = Row(y);
+        const Rgba8* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
         int x = 0;
         while (x < width) {
             if (row[x].a == 0) {
@@ -396,7 +396,8 @@ void Image::Assign(const Rgba8* pixels, int width, int height, int pitch) {
             int end = x + 1;
             while (end < width && row[end].a != 0 && (row[end].a == 255) == opaque)
                 ++end;
-            runs_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end), opaque});
+            runs_.push_back({static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(y) * pitch + x),
+                             static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end), opaque});
             x = end;
         }
         rowStart_[static_cast<std::size_t>(y) + 1] = static_cast<std::uint32_t>(runs_.size());
@@ -424,12 +425,11 @@ void DrawPremultiplied(const Target& target, const Copy& copy, Box box) {
     const Image& image = *copy.image;
     for (int y = box.y0; y < box.y1; ++y) {
         const int sy = y - copy.y;
-        const Rgba8* src = image.Row(sy);
         Rgba8* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
         for (const Image::Run* run = image.RunsBegin(sy); run != image.RunsEnd(sy); ++run) {
             const int x0 = std::max(box.x0, run->x0 + copy.x), x1 = std::min(box.x1, run->x1 + copy.x);
             if (x0 >= x1) continue;
-            const Rgba8* s = src + (x0 - copy.x);
+            const Rgba8* s = image.Pixels(*run) + (x0 - copy.x - run->x0);
             Rgba8* d = out + x0;
             const int n = x1 - x0;
             if (copy.blend == Blend::Add)
@@ -442,6 +442,21 @@ void DrawPremultiplied(const Target& target, const Copy& copy, Box box) {
     }
 }
 } // namespace
+
+void Image::Pack(std::vector<Rgba8>& storage) {
+    std::size_t count = 0;
+    for (const Run& run : runs_)
+        count += static_cast<std::size_t>(run.x1 - run.x0);
+    storage.clear();
+    storage.reserve(count);
+    for (Run& run : runs_) {
+        const Rgba8* from = pixels_ + run.offset;
+        run.offset = static_cast<std::uint32_t>(storage.size());
+        storage.insert(storage.end(), from, from + (run.x1 - run.x0));
+    }
+    pixels_ = storage.data();
+    pitch_ = 0;
+}
 
 void Draw(const Target& target, Box clip, const Copy& copy, Box rows) {
     const Image& image = *copy.image;
@@ -456,12 +471,11 @@ void Draw(const Target& target, Box clip, const Copy& copy, Box rows) {
     const Modulation m(copy.color);
     for (int y = box.y0; y < box.y1; ++y) {
         const int sy = y - copy.y;
-        const Rgba8* src = image.Row(sy);
         Rgba8* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
         for (const Image::Run* run = image.RunsBegin(sy); run != image.RunsEnd(sy); ++run) {
             const int x0 = std::max(box.x0, run->x0 + copy.x), x1 = std::min(box.x1, run->x1 + copy.x);
             if (x0 >= x1) continue;
-            const Rgba8* s = src + (x0 - copy.x);
+            const Rgba8* s = image.Pixels(*run) + (x0 - copy.x - run->x0);
             Rgba8* d = out + x0;
             const int n = x1 - x0;
             if (plain) {
@@ -602,7 +616,7 @@ bool Stamp::Build(const Triangle& first, const Triangle& second, const Rgba8* pr
     // premultiplied texel.
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::vector<Rgba8> masks[2] = {std::vector<Rgba8>(count), std::vector<Rgba8>(count)};
-    pixels_.assign(count, Rgba8{});
+    std::vector<Rgba8> picture(count);
     const Box whole{0, 0, width, height};
     for (int i = 0; i < 2; ++i) {
         Triangle moved = *tris[i];
@@ -616,17 +630,15 @@ bool Stamp::Build(const Triangle& first, const Triangle& second, const Rgba8* pr
             Draw({masks[i].data(), width, height, width}, fill, whole);
         if (SetUp(moved, premultiplied, texelPitch, white, Blend::Alpha, whole, textured)) {
             textured.premultiplied = premultiplied;
-            Draw({pixels_.data(), width, height, width}, textured, whole);
+            Draw({picture.data(), width, height, width}, textured, whole);
         }
     }
     for (std::size_t p = 0; p < count; ++p)
-        if (masks[0][p].a != 0 && masks[1][p].a != 0) {
-            pixels_.clear();
-            return false;
-        }
+        if (masks[0][p].a != 0 && masks[1][p].a != 0) return false;
     left_ = box.x0;
     top_ = box.y0;
-    image_.Assign(pixels_.data(), width, height, width);
+    image_.Assign(picture.data(), width, height, width);
+    image_.Pack(pixels_);
     return true;
 }
 

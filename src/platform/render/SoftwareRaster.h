@@ -42,12 +42,16 @@ public:
     void Assign(const Rgba8* pixels, int width, int height, int pitch);
     int Width() const { return width_; }
     int Height() const { return height_; }
-    const Rgba8* Row(int y) const { return pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_; }
 
     struct Run {
+        std::uint32_t offset; // where the run's first pixel is kept
         std::uint16_t x0, x1; // half-open
         bool opaque;          // every pixel of the run has alpha 255
     };
+    const Rgba8* Pixels(const Run& run) const { return pixels_ + run.offset; }
+    // Moves the runs' pixels into `storage`, one after another, and keeps those instead: the pixels assigned
+    // may go, and an image with few pixels in its box takes no more memory (nor cache) than they need.
+    void Pack(std::vector<Rgba8>& storage);
     const Run* RunsBegin(int y) const { return runs_.data() + rowStart_[static_cast<std::size_t>(y)]; }
     const Run* RunsEnd(int y) const { return runs_.data() + rowStart_[static_cast<std::size_t>(y) + 1]; }
 
@@ -122,7 +126,7 @@ public:
     std::size_t PixelCount() const { return pixels_.size(); }
 
 private:
-    std::vector<Rgba8> pixels_;
+    std::vector<Rgba8> pixels_; // the picture's runs, packed
     Image image_;
     int left_ = 0, top_ = 0;
 };
