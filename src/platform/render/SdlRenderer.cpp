@@ -209,6 +209,10 @@ struct SdlRenderer::State {
     // Rotated quads seen at the same shape again are drawn from their stamp (SoftwareRaster.h).
     StampTable stamps;
     std::size_t stampPixels = 0;
+    // Stamps pay where rotated sprites crowd the screen: a few hundred bullets draw as triangles, which
+    // keeps a level's frames free of the memory a new stamp takes.
+    static constexpr int StampCrowd = 2000;
+    int rotatedNow = 0, rotatedBefore = 0;
     // A size is kept once it is drawn a few frames running; until then (and for sprites whose size keeps
     // changing) the stretch goes into scratch memory reused every frame.
     struct Unkept {
@@ -482,6 +486,8 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
         scratchUsed = 0;
         scratchImagesUsed = 0;
         ForgetUnusedStamps();
+        rotatedBefore = rotatedNow;
+        rotatedNow = 0;
     }
     const float kx = viewport.width / view.width, ky = viewport.height / view.height;
     const float viewLeft = view.x, viewTop = view.yMax();
@@ -648,7 +654,8 @@ bool SdlRenderer::State::DirectSprite(const Sprite& sprite, int level, const SDL
             t.sy[i] = static_cast<int>(uv[k].y * static_cast<float>(texh));
         }
     }
-    if (tint == Rgba8{255, 255, 255, 255}) {
+    ++rotatedNow;
+    if (tint == Rgba8{255, 255, 255, 255} && rotatedBefore >= StampCrowd) {
         if (const Raster::Stamp* stamp = StampOf(sprite, level, quad)) {
             const int x = quad[0].dx[0] / 2 + stamp->Left(), y = quad[0].dy[0] / 2 + stamp->Top();
             Raster::Copy copy{&stamp->Picture(), x, y, tint, blend};

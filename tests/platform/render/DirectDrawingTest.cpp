@@ -284,23 +284,46 @@ TEST(Stamp, DrawsWhatItsTwoTrianglesDraw) {
     }
 }
 
-// The renderer's stamps (rotated bullets drawn again at the same shape) keep the picture: frames with the
-// same rotated sprites in the same places, drawn over and over, stay what the first frame was.
-TEST(Stamp, RepeatedFramesStayTheSame) {
+// The renderer's stamps (rotated bullets drawn again at the same shape, once the screen is crowded with
+// them) keep the picture: the first frame is drawn with triangles alone, the later ones from stamps, and
+// all come out the same.
+TEST(Stamp, CrowdedFramesStayTheSame) {
     Scene scene;
-    auto renderer = SdlRenderer::CreateOffscreen(200, 356);
+    constexpr int width = 200, height = 356;
+    auto fill = [&] {
+        scene.Fill(width, height);
+        for (int i = 0; i < 2400; ++i) // a crowd of bullets in a dozen turns, shapes met many times
+            scene.list.Add(
+                {scene.small.get(),
+                 {-2.6f + 0.11f * static_cast<float>(i % 48), -4.4f + 0.18f * static_cast<float>(i / 48)},
+                 static_cast<float>(i % 12) * 30.0f + 7.0f,
+                 {1, 1},
+                 Color::White(),
+                 false,
+                 false,
+                 -2,
+                 i,
+                 i % 5 == 0});
+    };
+    auto renderer = SdlRenderer::CreateOffscreen(width, height);
     ASSERT_NE(renderer, nullptr);
     renderer->SetDirectDrawing(true);
     PixelBuffer first, later;
     for (int frame = 0; frame < 4; ++frame) {
-        scene.Fill(200, 356);
+        fill();
         renderer->Render(scene.list);
         ASSERT_TRUE(renderer->ReadPixels(frame == 0 ? first : later));
     }
     EXPECT_EQ(Compare(first, later).largest, 0);
-    const PixelBuffer general = Draw(scene, 200, 356, false, 1);
-    const Difference d = Compare(general, later);
-    EXPECT_LE(d.over2, 200 * 356 / 1000);
+    // And the same as SDL draws it.
+    auto general = SdlRenderer::CreateOffscreen(width, height);
+    ASSERT_NE(general, nullptr);
+    general->SetDirectDrawing(false);
+    fill();
+    general->Render(scene.list);
+    PixelBuffer sdl;
+    ASSERT_TRUE(general->ReadPixels(sdl));
+    EXPECT_LE(Compare(sdl, later).over2, width * height / 1000);
 }
 
 // Portrait as the game is laid out, landscape with bars on the sides, and a tall phone with bars above
