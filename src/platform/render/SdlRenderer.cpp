@@ -94,7 +94,7 @@ struct StampKey {
     std::uint64_t offsets;
     bool operator==(const StampKey&) const = default;
 };
-constexpr std::size_t StampBudget = 16u << 20; // pixels kept in stamps (64 MB)
+constexpr std::size_t StampBudget = 24u << 20; // pixels kept in stamps (96 MB)
 struct StampEntry {
     StampKey key{0, 0};
     std::unique_ptr<Raster::Stamp> stamp;
