@@ -38,9 +38,9 @@ std::string Extension(const std::string& path) {
 SpriteLibrary::SpriteLibrary(std::string contentRoot) : root_(std::move(contentRoot)) {}
 
 const Sprite* SpriteLibrary::Load(std::string_view contentPath) {
-    std::string key(contentPath);
-    auto found = sprites_.find(key);
+    auto found = sprites_.find(contentPath);
     if (found != sprites_.end()) return found->second.get();
+    std::string key(contentPath);
     std::string error;
     std::unique_ptr<Sprite> sprite = LoadFile(key, error);
     if (!sprite) Log::Write(key + ": " + error);
