@@ -5,12 +5,13 @@
 
 #include "level/Level.h"
 #include "platform/app/Application.h"
-#include "platform/app/Random.h"
+#include "platform/base/Random.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Instantiate.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/GameObject.h"
+#include "shell/GameWiring.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -30,6 +31,7 @@ struct Moving {
 };
 
 std::vector<Moving> BuildField(int munitions) {
+    Orvane::WireGameHooks(); // as the game wires them at start
     Engine::Application::ResetWorld();
     Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
     Engine::Physics2D::LoadLayerMatrix();

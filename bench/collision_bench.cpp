@@ -56,7 +56,8 @@ long CountOutside(const Scene& scene, std::size_t movers, Position position) {
     long outside = 0;
     for (std::size_t i = 0; i < movers; ++i) {
         Vector2 p = position(i);
-        outside += (std::fabs(p.x) > scene.halfWidth) | (std::fabs(p.y) > scene.halfHeight);
+        outside += static_cast<int>(std::fabs(p.x) > scene.halfWidth) |
+                   static_cast<int>(std::fabs(p.y) > scene.halfHeight);
     }
     return outside;
 }
@@ -99,7 +100,7 @@ Scene MakeScene(int munitions, int agents, bool withField = true) {
 
 class OurRun {
 public:
-    explicit OurRun(const Scene& scene, float cellSize = 0) : scene(scene) {
+    explicit OurRun(const Scene& scene_, float cellSize = 0) : scene(scene_) {
         checkBounds = scene.items.empty() || scene.items.front().layer != FieldLayer;
         std::string error = world.Layers().LoadFile(std::string(ORVANE_DEFAULT_CONTENT) + "/physics.json");
         if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
@@ -149,7 +150,7 @@ private:
 #ifdef ORVANE_HAVE_BOX2D
 class Box2DRun : public b2ContactListener {
 public:
-    explicit Box2DRun(const Scene& scene) : scene(scene), world(b2Vec2(0, 0)) {
+    explicit Box2DRun(const Scene& scene_) : scene(scene_), world(b2Vec2(0, 0)) {
         checkBounds = scene.items.empty() || scene.items.front().layer != FieldLayer;
         world.SetAllowSleeping(false);
         world.SetContactListener(this);

@@ -5,7 +5,7 @@
 #include "core/ProjectConstants.h"
 #include "level/Level.h"
 #include "platform/app/Application.h"
-#include "platform/app/Random.h"
+#include "platform/base/Random.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Instantiate.h"
 #include "platform/physics/Collider2D.h"
@@ -13,6 +13,7 @@
 #include "platform/scene/World.h"
 #include "pools/MunitionPoolEnemy.h"
 #include "pools/MunitionPoolPlayer.h"
+#include "shell/GameWiring.h"
 #include "weapons/WeaponMunitionPlayer.h"
 
 #include <benchmark/benchmark.h>
@@ -56,6 +57,7 @@ nlohmann::json EnemyObject(const std::string& name, const std::string& path, flo
 }
 
 void BuildLevel() {
+    Orvane::WireGameHooks(); // as the game wires them at start
     Engine::Application::ResetWorld();
     Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
     Engine::Random::Seed(7);

@@ -3,11 +3,12 @@
 // median frame's simulation time and the heap allocations per frame once everything is in flight.
 #include "level/Level.h"
 #include "platform/app/Application.h"
-#include "platform/app/Random.h"
+#include "platform/base/Random.h"
 #include "platform/content/Instantiate.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/World.h"
+#include "shell/GameWiring.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -25,10 +26,17 @@ namespace {
 std::vector<Engine::GameObject*> flyers;
 
 std::string At(float x, float y) {
-    return "[" + std::to_string(x) + ", " + std::to_string(y) + ", 0]";
+    // Built in place: GCC 12 warns falsely on the shorter form.
+    std::string text("[");
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ", 0]";
+    return text;
 }
 
 void BuildLevel() {
+    Orvane::WireGameHooks(); // as the game wires them at start
     Engine::Application::ResetWorld();
     Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
     Engine::Random::Seed(7);

@@ -4,7 +4,7 @@
 // allocations per frame once everything is warm.
 #include "backgrounds/BackgroundObjectsSpawner.h"
 #include "platform/app/Application.h"
-#include "platform/app/Random.h"
+#include "platform/base/Random.h"
 #include "platform/content/Instantiate.h"
 #include "platform/fx/FeedbackEffects.h"
 #include "platform/physics/Physics2D.h"

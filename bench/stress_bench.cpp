@@ -23,7 +23,7 @@
 #include "core/ProjectConstants.h"
 #include "input/Autopilot.h"
 #include "platform/app/Application.h"
-#include "platform/app/Random.h"
+#include "platform/base/Random.h"
 #include "platform/app/Window.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Instantiate.h"

@@ -6,12 +6,12 @@
 #include "level/Level.h"
 #include "level/Practice.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
-#include "platform/app/Random.h"
 #include "platform/app/Replay.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Instantiate.h"
 #include "platform/input/Input.h"
@@ -25,6 +25,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/UIRect.h"
 #include "shell/GameManager.h"
+#include "shell/GameWiring.h"
 #include "shell/Replays.h"
 #include "spawning/FiniteSpawner.h"
 #include "spawning/InfiniteSpawner.h"
@@ -629,6 +630,7 @@ int main(int argc, char** argv) {
     Engine::AudioClip::SetRecipeCache(Engine::DataFolder::CachePath());
     Engine::Render::SpriteLibrary::SetRasterCache(Engine::DataFolder::CachePath());
     Engine::Log::SetEcho(o.report.empty());
+    Orvane::WireGameHooks();
     Engine::Application::ResetWorld();
     Engine::Random::Seed(o.seed);
     Engine::AudioDevice::Open(o.headless); // silent (with one log line) when there is no device
@@ -845,32 +847,37 @@ int main(int argc, char** argv) {
 // Counting replacements of the global allocator (the report's allocations per frame). Never inlined, so
 // that tools which replace the allocator themselves (valgrind) see every new meet its own delete.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-[[gnu::noipa]] void* operator new(std::size_t size) {
+#if defined(__clang__)
+#define ORVANE_NEVER_INLINED [[gnu::noinline]]
+#else
+#define ORVANE_NEVER_INLINED [[gnu::noipa]]
+#endif
+ORVANE_NEVER_INLINED void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (traceAllocations.load(std::memory_order_relaxed)) TraceAllocation(size);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-[[gnu::noipa]] void* operator new[](std::size_t size) {
+ORVANE_NEVER_INLINED void* operator new[](std::size_t size) {
     return ::operator new(size);
 }
-[[gnu::noipa]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+ORVANE_NEVER_INLINED void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (traceAllocations.load(std::memory_order_relaxed)) TraceAllocation(size);
     return std::malloc(size ? size : 1);
 }
-[[gnu::noipa]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+ORVANE_NEVER_INLINED void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return ::operator new(size, std::nothrow);
 }
-[[gnu::noipa]] void operator delete(void* p) noexcept {
+ORVANE_NEVER_INLINED void operator delete(void* p) noexcept {
     std::free(p);
 }
-[[gnu::noipa]] void operator delete[](void* p) noexcept {
+ORVANE_NEVER_INLINED void operator delete[](void* p) noexcept {
     std::free(p);
 }
-[[gnu::noipa]] void operator delete(void* p, std::size_t) noexcept {
+ORVANE_NEVER_INLINED void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
-[[gnu::noipa]] void operator delete[](void* p, std::size_t) noexcept {
+ORVANE_NEVER_INLINED void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }

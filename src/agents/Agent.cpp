@@ -3,7 +3,7 @@
 #include "pools/MunitionPool.h"
 #include "weapons/Munition.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Instantiate.h"
 #include "platform/physics/Collider2D.h"

@@ -1,6 +1,6 @@
 #include "agents/AgentCollidable.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 
 namespace Orvane {

@@ -1,6 +1,6 @@
 #include "agents/AgentEventTranslator.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "agents/BossSubPhase.h"
 #include "core/EventArgs.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/GameObject.h"

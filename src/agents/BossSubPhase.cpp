@@ -2,7 +2,7 @@
 
 #include "agents/Boss.h"
 #include "core/EventArgs.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/GameObject.h"
@@ -20,15 +20,15 @@ void BossSubPhase::Reflect(Engine::Fields& f) {
 void BossSubPhase::Despawn() {
     Engine::GameObject& self = gameObject();
     if (!self.activeInHierarchy()) return;
-    Boss* owner = boss.Get();
-    if (!owner) {
+    Boss* theBoss = boss.Get();
+    if (!theBoss) {
         Engine::Log::Write("BossSubPhase: boss sub phase named: " + self.Name() +
                            " is missing its boss reference. did you forget to assign a boss to it.");
         return;
     }
     hasLeftPlay = true;
     const BossSubPhaseArgs args(BossPhaseIndex);
-    owner->NotifyOfSubPhaseElimination(&args);
+    theBoss->NotifyOfSubPhaseElimination(&args);
     if (isUsingParticleWeapons) ReplaceParticleWeapons();
     if (Engine::GameObject* wreck = destroyedVersion.Get()) {
         // The wreck lies where the part fell, turned as the part was.
@@ -37,7 +37,7 @@ void BossSubPhase::Despawn() {
         wreck->SetActive(true);
     }
     self.SetActive(false);
-    owner->EliminateIfConditionsAreMet();
+    theBoss->EliminateIfConditionsAreMet();
 }
 
 } // namespace Orvane

@@ -12,7 +12,7 @@ namespace Orvane {
 class PickupEffect {
 public:
     PickupEffect() = default;
-    PickupEffect(PickupType type, int amount) : pickupType(type), amount(amount) {}
+    PickupEffect(PickupType type, int amount_) : pickupType(type), amount(amount_) {}
 
     void Reflect(Engine::Fields& f);
 

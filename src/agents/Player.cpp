@@ -7,7 +7,7 @@
 #include "level/CurrentMultiplier.h"
 #include "level/Level.h"
 #include "movement/PlayerMover.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/physics/Collider2D.h"

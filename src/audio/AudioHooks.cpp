@@ -1,9 +1,11 @@
 // Connects the parts of the game that change sound without knowing the audio manager: the settings menu's
 // volume sliders and the weapons' firing sounds.
+#include "audio/AudioHooks.h"
+
 #include "audio/AudioManager.h"
 #include "audio/SfxSource.h"
-#include "platform/app/Log.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/base/Log.h"
 #include "platform/content/Assets.h"
 #include "shell/SettingsMenu.h"
 #include "weapons/Weapon.h"
@@ -38,13 +40,13 @@ void PlayFiringSound(const std::string& clip, float volume) {
     if (it->second) SfxSource::Instance()->PlayClip(it->second, volume);
 }
 
-[[maybe_unused]] const bool installed = [] {
+} // namespace
+
+void WireAudioHooks() {
     SettingsMenu::SetVolumeHooks({[](float db) { WithManager(&AudioManager::SetMasterVolume, db); },
                                   [](float db) { WithManager(&AudioManager::SetMusicVolume, db); },
                                   [](float db) { WithManager(&AudioManager::SetSfxVolume, db); }});
     Weapon::SetFiringSoundPlayer(&PlayFiringSound);
-    return true;
-}();
+}
 
-} // namespace
 } // namespace Orvane

@@ -1,8 +1,8 @@
 #include "audio/AudioManager.h"
 
 #include "core/Initializer.h"
-#include "platform/app/Log.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/base/Log.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"

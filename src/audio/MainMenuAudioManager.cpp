@@ -3,7 +3,7 @@
 #include "shell/MainMenu.h"
 
 #include "core/EventArgs.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 

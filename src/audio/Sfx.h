@@ -5,7 +5,7 @@
 // their object has no agent.
 #pragma once
 #include "agents/AgentCollidable.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/Component.h"
 

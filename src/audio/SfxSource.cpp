@@ -2,7 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/ProjectConstants.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"

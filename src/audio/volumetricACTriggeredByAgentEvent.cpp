@@ -2,7 +2,7 @@
 
 #include "agents/AgentCollidable.h"
 #include "audio/SfxSource.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/GameObject.h"
 

@@ -2,7 +2,7 @@
 // the play field, how fast, how big and how they spin. Edited in the scene, inside the spawner.
 #pragma once
 #include "platform/content/Assets.h"
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 #include "platform/scene/Object.h"
 #include "spawning/IRandomPositionSpawnable.h"
 

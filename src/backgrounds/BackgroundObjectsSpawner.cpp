@@ -4,7 +4,7 @@
 #include "core/ProjectConstants.h"
 #include "core/StringTools.h"
 #include "movement/MoverRotator.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Instantiate.h"

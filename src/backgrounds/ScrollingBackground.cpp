@@ -5,7 +5,7 @@
 #include "core/ProjectConstants.h"
 #include "core/StringTools.h"
 #include "level/Level.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Instantiate.h"

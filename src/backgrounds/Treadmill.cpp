@@ -6,7 +6,7 @@
 #include "core/Initializer.h"
 #include "core/ProjectConstants.h"
 #include "level/Level.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/time/Time.h"
 

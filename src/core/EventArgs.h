@@ -2,7 +2,7 @@
 // one raise. Events without data pass no record (a null pointer).
 #pragma once
 #include "core/EventEnums.h"
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 #include "platform/scene/Object.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #include "core/Initializer.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 
 #include <algorithm>

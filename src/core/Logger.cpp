@@ -1,6 +1,6 @@
 #include "core/Logger.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace Orvane {

@@ -1,7 +1,7 @@
 #include "core/StringTools.h"
 
 #include "core/ProjectConstants.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
 
 namespace Orvane {

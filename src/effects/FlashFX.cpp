@@ -1,7 +1,7 @@
 #include "effects/FlashFX.h"
 
 #include "agents/AgentCollidable.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/GameObject.h"
@@ -17,13 +17,13 @@ void FlashFX::Reflect(Engine::Fields& f) {
 }
 
 void FlashFX::Awake() {
-    AgentCollidable* owner = GetComponent<AgentCollidable>();
-    if (!owner) {
+    AgentCollidable* controller = GetComponent<AgentCollidable>();
+    if (!controller) {
         Engine::Log::Write("FlashFX: " + gameObject().Name() +
                            "Can't find the agent that controls a FlashFX.");
         return;
     }
-    agent = owner;
+    agent = controller;
     if (targetRenderers.empty()) targetRenderers.push_back(GetComponent<Engine::SpriteRenderer>());
     if (!targetRenderers.front()) {
         Engine::Log::Write("FlashFX: Can't find a renderer to change its color for agent named: " +
@@ -34,10 +34,10 @@ void FlashFX::Awake() {
 }
 
 void FlashFX::InitializeFlashEffects() {
-    AgentCollidable* owner = agent.Get();
-    if (!owner) return;
+    AgentCollidable* controller = agent.Get();
+    if (!controller) return;
     for (std::size_t i = 0; i < FlashCount(); ++i)
-        FlashEffect(i).Initialize(*this, targetRenderers, *owner);
+        FlashEffect(i).Initialize(*this, targetRenderers, *controller);
 }
 
 void FlashFX::OnDisable() {

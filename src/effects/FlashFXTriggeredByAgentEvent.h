@@ -2,8 +2,8 @@
 // `flashTime` seconds of game time. Raising the event again while it fades restarts it.
 #pragma once
 #include "agents/SideEventTrigger.h"
+#include "platform/base/Math.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/Math.h"
 #include "platform/time/Routine.h"
 
 #include <vector>

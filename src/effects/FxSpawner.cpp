@@ -5,7 +5,7 @@
 #include "platform/content/ComponentRegistry.h"
 
 #include "agents/AgentCollidable.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
 
 namespace Orvane {

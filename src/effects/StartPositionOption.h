@@ -1,7 +1,7 @@
 // Where an effect bound to an agent event appears, and the placing rule the spawner and the instantiator
 // share.
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 #include <span>
 

@@ -1,44 +1,39 @@
 #include "extras/EnemyFeedbacks.h"
 
-#include "agents/AgentCollidable.h"
-#include "core/CoreDelegate.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/content/Fields.h"
 #include "platform/scene/GameObject.h"
 
 namespace Quillon {
 
 using Orvane::AgentEvent;
-using Orvane::CoreDelegate;
 
 ENGINE_REGISTER_COMPONENT(EnemyFeedbacks);
 
-void EnemyFeedbacks::Reflect(Engine::Fields& f) {
-    f.Field("healthDamageFeedback", healthDamageFeedback);
-    f.Field("deathFeedback", deathFeedback);
-    f.Field("flyFeedback", flyFeedback);
+std::span<const AgentEventFeedbacks::Entry> EnemyFeedbacks::Entries() const {
+    static constexpr Entry entries[] = {
+        {"healthDamageFeedback", {AgentEvent::HealthDamage}, 1},
+        {"deathFeedback", {AgentEvent::Elimination}, 1},
+        {"flyFeedback", {}, 0}, // played by StartFlying
+    };
+    static_assert(std::size(entries) == FlyEntry + 1);
+    return entries;
 }
 
 void EnemyFeedbacks::Start() {
-    if (Orvane::AgentCollidable* found = GetComponent<Orvane::AgentCollidable>()) {
-        agent = found;
-        found->Subscribe(CoreDelegate::Bind<&EnemyFeedbacks::PlayHealthDamage>(this),
-                         AgentEvent::HealthDamage);
-        found->Subscribe(CoreDelegate::Bind<&EnemyFeedbacks::PlayDeath>(this), AgentEvent::Elimination);
-    }
+    AgentEventFeedbacks::Start();
     StartRoutine(StartFlying());
 }
 
 Engine::Routine EnemyFeedbacks::StartFlying() {
     co_await Engine::WaitForSeconds(FlyFeedbackDelay);
-    if (!flyFeedback) co_return;
+    if (!Feedback(FlyEntry)) co_return;
     Engine::Log::Write(gameObject().Name());
-    PlayFeedbacks(flyFeedback, &gameObject());
+    Play(FlyEntry);
 }
 
 void EnemyFeedbacks::OnDestroy() {
-    StopFeedbacks(flyFeedback, &gameObject());
+    StopFeedbacks(Feedback(FlyEntry), &gameObject());
 }
 
 } // namespace Quillon

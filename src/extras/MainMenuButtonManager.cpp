@@ -1,8 +1,8 @@
 #include "extras/MainMenuButtonManager.h"
 
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
 #include "platform/app/Screen.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/fx/FeedbackSequence.h"

@@ -1,6 +1,6 @@
 #include "extras/PickupRandomMovement.h"
 
-#include "platform/app/Random.h"
+#include "platform/base/Random.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/GameObject.h"

@@ -15,8 +15,8 @@
 // by game code report no velocity; theirs is measured from frame to frame. Its choices (hover height,
 // aim offset, target ties) draw from the run's random source, so --seed fixes the flight.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/physics/PhysicsTypes.h"
-#include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
 
 #include <array>

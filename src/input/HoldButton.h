@@ -3,8 +3,8 @@
 // from the bottom-left) for the event system's hit test. The look goes through a sprite renderer on the
 // same object when there is one.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 #include "platform/ui/PointerHandler.h"
 
 #include <string>

@@ -12,8 +12,8 @@
 #pragma once
 #include "input/HoldButton.h"
 #include "input/Joystick.h"
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 
 #include <functional>
 #include <span>

@@ -3,7 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/GameObject.h"
@@ -65,10 +65,10 @@ void Joystick::PlaceStick(Engine::Vector2 position) {
     stickPosition = position;
     Engine::GameObject* knob = Stick.Get();
     if (!knob) return;
-    if (Engine::UIRect* rect = knob->GetComponent<Engine::UIRect>()) {
-        const Engine::Canvas* canvas = rect->RootCanvas();
+    if (Engine::UIRect* knobRect = knob->GetComponent<Engine::UIRect>()) {
+        const Engine::Canvas* canvas = knobRect->RootCanvas();
         float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-        rect->SetAnchoredPosition(scale > 0 ? position / scale : position);
+        knobRect->SetAnchoredPosition(scale > 0 ? position / scale : position);
         return;
     }
     knob->transform.localPosition.x = position.x;

@@ -2,8 +2,8 @@
 // the bottom-left, y up) on pointer down, drag and up; its Direction is 0..1 long, with a dead zone.
 // Its place on the screen is its interface rectangle's, or the designer's "rect" without one.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace Orvane {

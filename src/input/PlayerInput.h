@@ -2,7 +2,7 @@
 // per frame, the mover, the shooter and the level interface read it. It keeps its last values across
 // scene loads until a handler writes it again.
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 namespace Orvane {
 

@@ -1,6 +1,6 @@
 #include "level/CurrentMultiplier.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 
 namespace Orvane {
 

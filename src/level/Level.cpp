@@ -6,7 +6,7 @@
 #include "agents/Player.h"
 #include "core/Initializer.h"
 #include "core/ProjectConstants.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Instantiate.h"

@@ -3,9 +3,9 @@
 #pragma once
 #include "core/CoreDelegate.h"
 #include "core/EventArgs.h"
+#include "platform/base/Math.h"
 #include "platform/content/Assets.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 
 #include <span>
 

@@ -1,7 +1,7 @@
 #include "level/Multiplier.h"
 
 #include "level/CurrentMultiplier.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "shell/GameManager.h"

@@ -1,6 +1,6 @@
 // One sample of a curve path: where it is, which way the path runs there and how far along the path it lies.
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 namespace Orvane {
 

@@ -1,7 +1,7 @@
 // Evaluation of quadratic and cubic Bezier curves by repeated linear interpolation (de Casteljau), the
 // parameter clamped to [0, 1] at every step.
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 namespace Orvane {
 

@@ -4,9 +4,9 @@
 // target); a pooled effect placed in code sets it directly. It lets go of its target when its object is
 // disabled (a pooled effect is free to be placed anew) or when the target is gone.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Math.h"
 
 namespace Orvane {
 

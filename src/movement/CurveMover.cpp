@@ -2,7 +2,7 @@
 
 #include "agents/Enemy.h"
 #include "backgrounds/Treadmill.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/GameObject.h"

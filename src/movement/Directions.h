@@ -1,7 +1,7 @@
 // Direction enumerations and their conversions from and to vectors, shared by movers, weapons and sprite
 // swappers. A vector counts as zero when its squared length is below the engine's vector tolerance.
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 #include <span>
 

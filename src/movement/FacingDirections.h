@@ -1,6 +1,6 @@
 // Which way the player and everything else face, read from the level's orientation at every use.
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 namespace Orvane {
 

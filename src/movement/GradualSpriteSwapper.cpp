@@ -3,7 +3,7 @@
 #include "level/Level.h"
 #include "movement/FlippableSprite.h"
 #include "movement/Mover.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/time/Time.h"

@@ -1,6 +1,6 @@
 // Angle conventions of the game: degrees, counter-clockwise from +x, in [0, 360).
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 namespace Orvane {
 

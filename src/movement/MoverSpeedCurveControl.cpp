@@ -1,7 +1,7 @@
 #include "movement/MoverSpeedCurveControl.h"
 
 #include "movement/Mover.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/GameObject.h"

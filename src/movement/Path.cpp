@@ -3,7 +3,7 @@
 #include "core/ProjectConstants.h"
 #include "level/Level.h"
 #include "movement/BezierTools.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Keeps its object where it was on its first active frame, whatever its parent does, and puts it back at
 // its place of creation when it is switched off (so a pooled parent's next life starts as built).
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 
 namespace Orvane {
 

@@ -5,7 +5,7 @@
 #include "movement/MissileMoverFollowingRandomEnemy.h"
 #include "movement/PlayerMover.h"
 #include "movement/RotationManager.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/time/Time.h"

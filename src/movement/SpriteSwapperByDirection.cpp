@@ -1,7 +1,7 @@
 #include "movement/SpriteSwapperByDirection.h"
 
 #include "movement/Mover.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 
 namespace Orvane {

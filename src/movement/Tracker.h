@@ -7,8 +7,8 @@
 #pragma once
 #include "core/ChangingBool.h"
 #include "core/CoreDelegate.h"
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 
 namespace Orvane {
 

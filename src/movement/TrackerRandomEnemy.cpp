@@ -1,7 +1,7 @@
 #include "movement/TrackerRandomEnemy.h"
 
 #include "agents/Agent.h"
-#include "platform/app/Random.h"
+#include "platform/base/Random.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 

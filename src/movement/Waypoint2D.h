@@ -1,7 +1,7 @@
 // One stop of a waypoint route: where it is and how long a mover waits on reaching it (for the first
 // waypoint: after being placed there).
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 namespace Engine {
 class Fields;

@@ -8,7 +8,7 @@
 #include "core/Initializer.h"
 #include "core/ProjectConstants.h"
 #include "level/Level.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/physics/Collider2D.h"

@@ -2,7 +2,7 @@
 
 #include "core/Initializer.h"
 #include "level/Level.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
 #include "weapons/Munition.h"
 

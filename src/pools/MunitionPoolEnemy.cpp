@@ -2,7 +2,7 @@
 
 #include "agents/Agent.h"
 #include "core/ProjectConstants.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "pools/EnemyPool.h"
 #include "weapons/WeaponMunitionEnemy.h"

@@ -3,7 +3,7 @@
 #include "agents/Player.h"
 #include "core/ProjectConstants.h"
 #include "level/Level.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "weapons/WeaponMunitionPlayer.h"
 
@@ -24,9 +24,9 @@ bool MunitionPoolPlayer::CanListWeapons() const {
 
 void MunitionPoolPlayer::ListWeapons() {
     player = Level::Instance()->PlayerComp();
-    const auto& slots = player->MunitionWeapons();
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        if (WeaponMunition* weapon = slots[i].Get())
+    const auto& playerSlots = player->MunitionWeapons();
+    for (std::size_t i = 0; i < playerSlots.size(); ++i) {
+        if (WeaponMunition* weapon = playerSlots[i].Get())
             weaponsMunition.push_back(weapon);
         else
             Engine::Log::Write("MunitionPoolPlayer: player munition weapons slot number: " +

@@ -4,7 +4,7 @@
 #include "agents/Pickup.h"
 #include "core/Initializer.h"
 #include "core/ProjectConstants.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "pools/EnemyPool.h"

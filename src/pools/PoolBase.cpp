@@ -1,6 +1,6 @@
 #include "pools/PoolBase.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Instantiate.h"
 
 #include <algorithm>

@@ -21,8 +21,8 @@ namespace Orvane {
 
 // What a copy is made from: an object template (a pool's first copies) or a live object (its master copy).
 struct CloneSource {
-    CloneSource(const Engine::Prefab& prefab) : prefab(&prefab) {}
-    CloneSource(const Engine::GameObject& object) : object(&object) {}
+    CloneSource(const Engine::Prefab& prefab_) : prefab(&prefab_) {}
+    CloneSource(const Engine::GameObject& object_) : object(&object_) {}
     const Engine::Prefab* prefab = nullptr;
     const Engine::GameObject* object = nullptr;
 };

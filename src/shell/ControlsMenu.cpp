@@ -93,12 +93,12 @@ bool ControlsMenu::Build(MainMenu& menu) {
     if (!settingsBack || !rowModel) return false;
     mainMenu = &menu;
 
-    Engine::GameObject* screen = Clone(levels->Canvas->gameObject(), "Controls");
-    this->screen = screen;
-    SetLabel(Child(*screen, "Heading"), "Controls");
+    Engine::GameObject* page = Clone(levels->Canvas->gameObject(), "Controls");
+    screen = page;
+    SetLabel(Child(*page, "Heading"), "Controls");
     // The level list's own rows came along with it; only the template is kept, as the model of a row.
-    Engine::GameObject* content = Child(*screen, "Scroll/Content");
-    Engine::GameObject* model = Child(*screen, "Scroll/Content/Level Template");
+    Engine::GameObject* content = Child(*page, "Scroll/Content");
+    Engine::GameObject* model = Child(*page, "Scroll/Content/Level Template");
     for (const auto& child : content->Children())
         if (child.get() != model) Engine::GameObject::Destroy(child.get());
     if (auto* lb = model->GetComponent<LevelButton>()) Engine::GameObject::Destroy(lb);
@@ -150,7 +150,7 @@ bool ControlsMenu::Build(MainMenu& menu) {
         rect->SetHeight((RowHeight + RowGap) * Engine::ControlCount + RowGap * 2);
 
     // The message line, under the heading.
-    if (Engine::GameObject* heading = Child(*screen, "Heading")) {
+    if (Engine::GameObject* heading = Child(*page, "Heading")) {
         Engine::GameObject* line = Clone(*heading, "Message");
         // A line of its own under the heading's rectangle, as high as its smaller text needs.
         if (auto* rect = line->GetComponent<Engine::UIRect>()) {
@@ -169,7 +169,7 @@ bool ControlsMenu::Build(MainMenu& menu) {
         }
     }
 
-    Engine::GameObject* back = Child(*screen, "Back");
+    Engine::GameObject* back = Child(*page, "Back");
     backButton = back ? back->GetComponent<Engine::Button>() : nullptr;
     if (Engine::Button* b = backButton.Get())
         b->AddListener([self] {
@@ -199,7 +199,7 @@ bool ControlsMenu::Build(MainMenu& menu) {
 
     CanvasByButton entry;
     entry.CanvasName = "Controls";
-    entry.Canvas = screen->GetComponent<Engine::UIRect>();
+    entry.Canvas = page->GetComponent<Engine::UIRect>();
     entry.ActivatingButton = openButton;
     if (Engine::GameObject* first = Child(*content, "HorizontalPositive"))
         entry.FirstSelectedButton = first->GetComponent<Engine::Button>();

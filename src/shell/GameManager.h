@@ -7,8 +7,8 @@
 // SaveLevelStats and SaveGameSettings.
 #pragma once
 #include "core/Singleton.h"
+#include "platform/base/Math.h"
 #include "platform/content/Assets.h"
-#include "platform/scene/Math.h"
 #include "shell/GameSettings.h"
 #include "shell/LevelStatus.h"
 #include "shell/PlayerSelection.h"

@@ -1,8 +1,8 @@
 // The full-screen cover shown while the next scene loads: an overlay filled with a colour or a picture.
 // It lives in the scene being left, so the scene change removes it.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 
 #include <string>
 

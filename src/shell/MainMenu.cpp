@@ -3,7 +3,7 @@
 #include "core/EventArgs.h"
 #include "core/Initializer.h"
 #include "level/Practice.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/input/Input.h"

@@ -1,6 +1,6 @@
 #include "shell/MainMenuSubMenu.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
 #include "shell/MainMenu.h"
 

@@ -4,7 +4,7 @@
 #include "level/Level.h"
 #include "level/Practice.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Assets.h"
 #include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"

@@ -1,7 +1,7 @@
 #include "shell/SaveLoadManager.h"
 
 #include "core/ProjectConstants.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/JsonRecord.h"

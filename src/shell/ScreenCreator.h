@@ -1,6 +1,6 @@
 // Makes the loading screen in the current scene: black, a colour, or a picture.
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 #include <span>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include "agents/Player.h"
 #include "core/Initializer.h"
 #include "level/Level.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/render/Camera.h"

@@ -6,7 +6,7 @@
 // the camera neither follows nor visibly shakes.
 #pragma once
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 namespace Engine {
 class Camera;

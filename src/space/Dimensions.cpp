@@ -2,7 +2,7 @@
 
 #include "agents/Player.h" // Level keeps a handle to its Player
 #include "level/Level.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 

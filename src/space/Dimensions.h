@@ -1,6 +1,6 @@
 // Measuring helpers of the play space: sprite sizes, centred rectangles, depth positions, aspect numbers.
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 #include "space/SpaceEnums.h"
 
 namespace Engine {

@@ -5,8 +5,8 @@
 // start-up stage 2, after the camera has published the viewfield. Collider offsets are the rectangle's world
 // centre, so a field object belongs at the world origin, unrotated and unscaled.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 #include "space/SpaceEnums.h"
 
 namespace Orvane {

@@ -5,7 +5,7 @@
 #include "core/Initializer.h"
 #include "core/ProjectConstants.h"
 #include "level/Level.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/render/Camera.h"

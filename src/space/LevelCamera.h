@@ -14,8 +14,8 @@
 // toggled) the viewport is fitted again so that it shows that same viewfield, with bars where it does not
 // fill the screen.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 #include "space/SpaceEnums.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 #include "level/Practice.h"
 
 #include "level/Level.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "shell/GameManager.h"

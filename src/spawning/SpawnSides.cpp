@@ -2,7 +2,7 @@
 
 #include "agents/Player.h"
 #include "level/Level.h"
-#include "platform/app/Random.h"
+#include "platform/base/Random.h"
 #include "space/PlayField.h"
 #include "spawning/IRandomPositionSpawnable.h"
 

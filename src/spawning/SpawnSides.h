@@ -1,7 +1,7 @@
 // Placement at the sides of the play field: which side, which way is into the field, and where.
 #pragma once
 #include "movement/Directions.h"
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 #include <span>
 

@@ -2,8 +2,8 @@
 
 #include "movement/CurveMover.h"
 #include "movement/WaypointMover.h"
-#include "platform/app/Log.h"
-#include "platform/app/Random.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/scene/GameObject.h"
 #include "pools/EnemyPool.h"
 #include "spawning/ISideSpawnable.h"

@@ -1,4 +1,6 @@
 // Gives the game manager's focus requests to the interface's event system.
+#include "ui/EventSystemHooks.h"
+
 #include "platform/scene/World.h"
 #include "platform/ui/EventSystem.h"
 #include "shell/GameManager.h"
@@ -38,9 +40,9 @@ void Select(Engine::Component& eventSystem, Engine::GameObject* selected) {
     target->SetSelectedGameObject(selected);
 }
 
-[[maybe_unused]] const bool installed = [] {
-    GameManager::SetEventSystemHooks({&FindEventSystem, &Select});
-    return true;
-}();
 } // namespace
+
+void WireEventSystemHooks() {
+    GameManager::SetEventSystemHooks({&FindEventSystem, &Select});
+}
 } // namespace Orvane

@@ -11,7 +11,7 @@
 #include "input/PlayerInput.h"
 #include "level/Level.h"
 #include "level/Practice.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Instantiate.h"
@@ -36,9 +36,8 @@ ENGINE_REGISTER_COMPONENT(LevelUI);
 
 CoreEvent LevelUI::OnUIEvent;
 
-namespace {
 // The input handler finds the on-screen controls and shows them through the level interface.
-[[maybe_unused]] const bool hooksInstalled = [] {
+void WireLevelUIHooks() {
     InputHandler::SetLevelUIHooks(
         {[]() -> Engine::Component* { return LevelUI::Instance(); },
          [](Engine::Component& ui) { return static_cast<LevelUI&>(ui).VirtualJoystick(); },
@@ -46,9 +45,9 @@ namespace {
          [](Engine::Component& ui, bool needed, bool fire) {
              static_cast<LevelUI&>(ui).SetActiveVirtualControls(needed, fire);
          }});
-    return true;
-}();
+}
 
+namespace {
 void Write(Engine::Text* text, const std::string& value) {
     if (text) text->SetText(value);
 }

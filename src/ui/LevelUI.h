@@ -127,4 +127,7 @@ private:
     int fittedScreenWidth = 0, fittedScreenHeight = 0;
 };
 
+// Lets the input handler find the on-screen controls; see shell/GameWiring.h.
+void WireLevelUIHooks();
+
 } // namespace Orvane

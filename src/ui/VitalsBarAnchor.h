@@ -2,7 +2,7 @@
 // a little above it, and shows it only once the agent has been hurt, so a fresh formation stays clean.
 #pragma once
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 namespace Engine {
 class Slider;

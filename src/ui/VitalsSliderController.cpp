@@ -1,7 +1,7 @@
 #include "ui/VitalsSliderController.h"
 
 #include "agents/AgentCollidable.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 

@@ -3,7 +3,7 @@
 #include "audio/SfxSource.h"
 #include "core/EventArgs.h"
 #include "movement/ConstrainedPoint.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/GameObject.h"

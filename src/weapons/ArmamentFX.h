@@ -6,9 +6,9 @@
 #pragma once
 #include "audio/VolumetricAC.h"
 #include "core/CoreDelegate.h"
+#include "platform/base/Math.h"
 #include "platform/content/Assets.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 
 namespace Orvane {
 

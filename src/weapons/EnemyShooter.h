@@ -1,8 +1,8 @@
 // Fires an enemy's weapons once their first-shot delays have passed, along the enemies' facing or, when set,
 // along the enemy's travel direction, while the enemy's CanShoot allows.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 
 namespace Orvane {
 

@@ -2,7 +2,7 @@
 
 #include "movement/MissileMover.h"
 #include "movement/Tracker.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 

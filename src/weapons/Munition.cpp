@@ -1,10 +1,9 @@
 #include "weapons/Munition.h"
 
-#include "agents/Player.h"
 #include "core/ProjectConstants.h"
 #include "level/CurrentMultiplier.h"
 #include "level/Level.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/GameObject.h"
 #include "pools/MunitionPoolEnemy.h"

@@ -5,8 +5,8 @@
 // later one.
 #pragma once
 #include "core/CoreDelegate.h"
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 
 namespace Orvane {
 

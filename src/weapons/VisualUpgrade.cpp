@@ -1,7 +1,7 @@
 #include "weapons/VisualUpgrade.h"
 
 #include "agents/Player.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/GameObject.h"

@@ -1,6 +1,5 @@
 #include "weapons/Weapon.h"
 
-#include "agents/Player.h"
 #include "level/Level.h"
 #include "platform/time/Time.h"
 

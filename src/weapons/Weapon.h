@@ -4,8 +4,8 @@
 // the frame of the last shot, so a weapon fires at most once per frame and a paused clock fires nothing.
 #pragma once
 #include "core/CoreDelegate.h"
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 
 #include <string>
 #include <utility>

@@ -1,8 +1,8 @@
 #include "weapons/WeaponMunition.h"
 
 #include "movement/Math2D.h"
-#include "platform/app/Log.h"
-#include "platform/app/Random.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"

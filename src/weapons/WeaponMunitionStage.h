@@ -1,7 +1,7 @@
 // What a munition weapon fires at one stage: cadence, munition, scale, scatter, fan and firing sound.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/content/Assets.h"
-#include "platform/scene/Math.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "core/EventArgs.h"
 #include "core/ProjectConstants.h"
 #include "movement/Math2D.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"

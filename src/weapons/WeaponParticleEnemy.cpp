@@ -3,7 +3,7 @@
 #include "agents/AgentCollidable.h"
 #include "core/ProjectConstants.h"
 #include "level/CurrentMultiplier.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 

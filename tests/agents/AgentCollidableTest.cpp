@@ -3,7 +3,7 @@
 #include "agents/Player.h"
 #include "level/CurrentMultiplier.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 
 using namespace Orvane;
 using AgentTests::EventRecorder;

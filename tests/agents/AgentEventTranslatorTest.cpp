@@ -1,5 +1,5 @@
 #include "agents/AgentEventTranslator.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 
 #include <gtest/gtest.h>
 

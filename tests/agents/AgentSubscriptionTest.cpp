@@ -3,7 +3,7 @@
 
 #include "agents/EnemyDetonator.h"
 #include "agents/Player.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -109,8 +109,9 @@ TEST_F(AgentSubscriptionTest, EachEventNumberReachesItsNamedEvent) {
         EXPECT_EQ(c.agent->Offers(c.event), c.named != nullptr);
         EXPECT_EQ(Engine::Log::Count(), c.named ? 0u : 1u);
         for (std::size_t i = 0; i < std::size(cases); ++i)
-            if (cases[i].named)
+            if (cases[i].named) {
                 EXPECT_EQ(cases[i].named->Count(), before[i] + (cases[i].named == c.named ? 1u : 0u)) << i;
+            }
         if (c.named) {
             c.named->Raise(nullptr);
             EXPECT_EQ(heard, 1);

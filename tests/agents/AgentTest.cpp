@@ -3,7 +3,7 @@
 #include "agents/Player.h"
 #include "level/CurrentMultiplier.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "weapons/WeaponParticle.h"
 

@@ -3,7 +3,7 @@
 #include "core/EventArgs.h"
 #include "level/CurrentMultiplier.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Instantiate.h"
 #include "platform/physics/Collider2D.h"
@@ -46,19 +46,6 @@ std::vector<std::string> EventRecorder::TakeLines() {
     std::vector<std::string> taken;
     taken.swap(lines);
     return taken;
-}
-
-void AgentTest::SetUp() {
-    Engine::Application::ResetWorld();
-    const MultiplierData ones;
-    CurrentMultiplier::SetData(&ones);
-    Engine::Log::Clear();
-}
-
-void AgentTest::TearDown() {
-    Engine::Application::ResetWorld();
-    const MultiplierData ones;
-    CurrentMultiplier::SetData(&ones);
 }
 
 Engine::GameObject* AgentTest::Build(const nlohmann::json& objects) {

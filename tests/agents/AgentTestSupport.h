@@ -2,6 +2,7 @@
 #pragma once
 #include "agents/AgentCollidable.h"
 #include "core/ProjectConstants.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -38,11 +39,8 @@ public:
     std::vector<std::string> lines;
 };
 
-class AgentTest : public ::testing::Test {
+class AgentTest : public Testing::WorldTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Builds the objects into a fresh scene and returns the first one.
     Engine::GameObject* Build(const nlohmann::json& objects);
     Engine::GameObject* Find(const std::string& path);

@@ -20,7 +20,10 @@ struct PhaseSetup {
 };
 
 std::string PartName(std::size_t phase, int part) {
-    return "P" + std::to_string(phase) + std::to_string(part);
+    std::string name("P");
+    name += std::to_string(phase);
+    name += std::to_string(part);
+    return name;
 }
 
 // A boss hand-placed under the enemy pool: each part an enemy of 2 health worth 10 points, each with a

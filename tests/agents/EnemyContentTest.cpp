@@ -3,7 +3,7 @@
 #include "audio/SfxEnemy.h"
 #include "core/ProjectConstants.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Instantiate.h"
 #include "platform/io/DataFolder.h"
 #include "platform/physics/Physics2D.h"
@@ -29,19 +29,12 @@ using namespace Orvane;
 
 namespace {
 
-class EnemyContentTest : public ::testing::Test {
+class EnemyContentTest : public Testing::WorldTest {
 protected:
     void SetUp() override {
-        Engine::Application::ResetWorld();
-        previousRoot = Engine::Content::Root();
+        WorldTest::SetUp();
         Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
-        Engine::Log::Clear();
     }
-    void TearDown() override {
-        Engine::Application::ResetWorld();
-        Engine::Content::SetRoot(previousRoot);
-    }
-    std::string previousRoot;
 };
 
 // Every shipped opponent is an enemy worth destroying, on the enemies' layer, with sounds, and with drops

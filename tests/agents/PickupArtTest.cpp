@@ -1,7 +1,7 @@
 // Pickups and munitions read at a glance: every kind of pickup has artwork of its own that differs from
 // every other kind in shape (which pixels are drawn) and in colour, drawn untinted; the enemies' munitions
 // never share artwork with the ship's.
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteLibrary.h"
 #include "support/TestWorld.h"
@@ -78,8 +78,9 @@ TEST(PickupArtTest, EveryPickupKindHasItsOwnShapeAndColour) {
             }
         ASSERT_GT(count, px.Width() * px.Height() / 8);
         look.r /= count, look.g /= count, look.b /= count;
-        if (!looks.empty())
+        if (!looks.empty()) {
             ASSERT_EQ(look.drawn.size(), looks.front().drawn.size()) << "pickups share one size";
+        }
         looks.push_back(std::move(look));
     }
     ASSERT_GE(looks.size(), 9u);

@@ -5,7 +5,7 @@
 #include "level/Level.h"
 #include "movement/PlayerMover.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Assets.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"

@@ -4,7 +4,7 @@
 #include "level/CurrentMultiplier.h"
 #include "level/Level.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "pools/MunitionPoolEnemy.h"
 

@@ -20,9 +20,9 @@ namespace {
 class WoundedPlayer : public Player {
     ENGINE_COMPONENT(WoundedPlayer)
 public:
-    void SetCurrent(float health, float shield) {
-        currentVitals.SetHealth(health);
-        currentVitals.SetShield(shield);
+    void SetCurrent(float currentHealth, float currentShield) {
+        currentVitals.SetHealth(currentHealth);
+        currentVitals.SetShield(currentShield);
     }
 };
 ENGINE_REGISTER_COMPONENT(WoundedPlayer);

@@ -10,8 +10,9 @@
 
 using namespace Orvane;
 
-TEST(PlayerWeaponStages, UpgradesAndDowngradesSetEveryMunitionWeaponsStage) {
-    Testing::ResetWorld();
+using PlayerWeaponStages = Testing::WorldTest;
+
+TEST_F(PlayerWeaponStages, UpgradesAndDowngradesSetEveryMunitionWeaponsStage) {
     Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
     Testing::BuildScene(R"({"objects": [
         {"name": "Level", "components": [{"type": "Level", "playerLives": 1, "playerMaxLives": 1,
@@ -35,5 +36,4 @@ TEST(PlayerWeaponStages, UpgradesAndDowngradesSetEveryMunitionWeaponsStage) {
     EXPECT_EQ(stages(), std::vector<int>(weapons.size(), ship->MaxWeaponsUpgradeStage()));
     ship->UpgradeWeapons(-1);
     EXPECT_EQ(stages(), std::vector<int>(weapons.size(), ship->MaxWeaponsUpgradeStage() - 1));
-    Testing::ResetWorld();
 }

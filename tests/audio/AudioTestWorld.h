@@ -10,16 +10,16 @@
 
 namespace AudioTests {
 
-class AudioWorld : public ::testing::Test {
+class AudioWorld : public Testing::WorldTest {
 protected:
     void SetUp() override {
-        Testing::ResetWorld();
+        WorldTest::SetUp();
         Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
         Engine::AudioDevice::Open(true);
         Engine::Log::Clear();
     }
     void TearDown() override {
-        Testing::ResetWorld();
+        WorldTest::TearDown();
         Engine::AudioDevice::Close();
     }
 };

@@ -11,9 +11,10 @@
 
 using namespace Orvane;
 
-TEST(ShippedSounds, TheShipsShotsPlayThroughTheSoundEffectPool) {
+using ShippedSounds = Testing::WorldTest;
+
+TEST_F(ShippedSounds, TheShipsShotsPlayThroughTheSoundEffectPool) {
     Testing::TempFolder data;
-    Testing::ResetWorld();
     Engine::DataFolder::SetOverride(data.Path());
     Engine::AudioDevice::Open(true);
     Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);

@@ -20,12 +20,7 @@ namespace Orvane {
 namespace {
 
 using Testing::RunFrames;
-
-Engine::GameObject* Root(const std::string& name) {
-    for (const auto& root : Engine::World::ActiveScene().Roots())
-        if (root->Name() == name) return root.get();
-    return nullptr;
-}
+using Testing::RootNamed;
 
 // The live copies of `name` under the effect pool's hierarchy.
 std::vector<Engine::GameObject*> LiveCopies(const std::string& name) {
@@ -46,7 +41,7 @@ protected:
             { "type": "ParticleSystem" }, { "type": "WeaponParticleEnemy", "Stage": { "Rate": 10, "Speed": 20 } } )" +
                             effects + "] }" + extra + "] }");
         RunFrames(1);
-        gun = Root("Gun")->GetComponent<WeaponParticle>();
+        gun = RootNamed("Gun")->GetComponent<WeaponParticle>();
         if (FXPool* pool = FXPool::Instance()) {
             for (const char* name : {"fx/Flash", "fx/Half", "fx/Spray"})
                 pool->PoolFX(Engine::PrefabRef(Engine::Content::LoadTemplate(name)));
@@ -117,7 +112,7 @@ TEST_F(ArmamentFXTest, MunitionImpactAppearsWhereTheMunitionHit) {
           { "type": "MunitionHitFX", "fxGo": { "template": "fx/Impact" }, "offsetPosition": [0, 1, 0] } ] } ] })");
     RunFrames(1);
     FXPool::Instance()->PoolFX(Engine::PrefabRef(Engine::Content::LoadTemplate("fx/Impact")));
-    Root("Shot")->GetComponent<Munition>()->OnHit.Raise(nullptr);
+    RootNamed("Shot")->GetComponent<Munition>()->OnHit.Raise(nullptr);
     auto live = LiveCopies("Impact");
     ASSERT_EQ(live.size(), 1u);
     EXPECT_FLOAT_EQ(live[0]->transform.position().x, 2);
@@ -226,7 +221,7 @@ TEST_F(ArmamentFXTest, ShipShowsTheLookOfItsVisualStage) {
           { "object": "Ship/C" } ] } ],
         "children": [ { "name": "A" }, { "name": "B" }, { "name": "C" } ] } ] })");
     RunFrames(1);
-    auto* ship = Root("Ship")->GetComponent<Player>();
+    auto* ship = RootNamed("Ship")->GetComponent<Player>();
     auto shown = [&] {
         std::string s;
         for (const char* n : {"A", "B", "C"})

@@ -22,12 +22,7 @@ namespace {
 
 using Testing::RunFrames;
 using Testing::RunSeconds;
-
-Engine::GameObject* Root(const std::string& name) {
-    for (const auto& root : Engine::World::ActiveScene().Roots())
-        if (root->Name() == name) return root.get();
-    return nullptr;
-}
+using Testing::RootNamed;
 
 int CountNamed(const std::string& name) {
     int n = 0;
@@ -90,7 +85,7 @@ TEST_F(EliminatorTest, OptionsAndTheMissingPoolDecideBetweenReturnAndDestruction
             BuildWithPool("," + fx);
         else
             Testing::BuildScene(R"({ "objects": [ )" + fx + " ] }");
-        Engine::GameObject* boom = Root("Boom");
+        Engine::GameObject* boom = RootNamed("Boom");
         ASSERT_NE(boom, nullptr);
         boom->SetActive(true);
         if (c.waitTime > 0) {
@@ -115,7 +110,7 @@ TEST_F(EliminatorTest, DeactivatingAnEffectCancelsItsReturnButNotItsDestruction)
           "eliminationOption": "Destroy" } ] })");
     pool->PoolFX(Engine::PrefabRef(Engine::Content::LoadTemplate("fx/Flash")));
     Engine::GameObject* flash = pool->Spawn("Flash");
-    Engine::GameObject* doomed = Root("Doomed");
+    Engine::GameObject* doomed = RootNamed("Doomed");
     ASSERT_TRUE(flash && doomed);
     doomed->SetActive(true);
     RunSeconds(0.2);
@@ -139,7 +134,7 @@ TEST_F(EliminatorTest, GroundEffectsRideTheTreadmillOnlyOnceTheLevelRuns) {
         { "name": "----- Placeholders On Treadmill -----" }, { "name": "----- Ground Enemies On Treadmill -----" },
         { "name": "Crater", "active": false, "position": [2, 3, 0], "components": [ { "type": "FXEliminator",
           "waitTime": 1, "isParentedToTreadmill": true } ] })");
-    Engine::GameObject* crater = Root("Crater");
+    Engine::GameObject* crater = RootNamed("Crater");
     ASSERT_NE(crater, nullptr);
     struct Case {
         bool levelRunning;
@@ -168,7 +163,7 @@ TEST_F(EliminatorTest, AnimatedEffectWaitsHiddenThenPlaysItsClipAndGoes) {
         { "type": "SpriteAnimator", "frameRate": 4, "frames": [ "sprites/fx/spark.json", "sprites/fx/explosion.json",
           "sprites/fx/spark.json", "sprites/fx/explosion.json" ] },
         { "type": "AnimatedFXEliminator", "startDelayTime": 0.5 } ] })");
-    Engine::GameObject* puff = Root("Puff");
+    Engine::GameObject* puff = RootNamed("Puff");
     auto* eliminator = puff->GetComponent<AnimatedFXEliminator>();
     auto* renderer = puff->GetComponent<Engine::SpriteRenderer>();
     auto* animator = puff->GetComponent<Engine::SpriteAnimator>();
@@ -194,9 +189,9 @@ TEST_F(EliminatorTest, AnimatedEffectUsesItsWaitTimeWhenAskedAndLogsAMissingAnim
         { "type": "AnimatedFXEliminator", "isUsingWaitTimeInsteadOfClipTime": true, "waitTime": 0.3 } ] },
         { "name": "Broken", "active": false, "components": [ { "type": "SpriteRenderer" },
         { "type": "AnimatedFXEliminator", "waitTime": 0.3 } ] })");
-    Root("Timed")->SetActive(true); // created at its first activation
-    EXPECT_FLOAT_EQ(Root("Timed")->GetComponent<AnimatedFXEliminator>()->PlayTime(), 0.3f);
-    Engine::GameObject* broken = Root("Broken");
+    RootNamed("Timed")->SetActive(true); // created at its first activation
+    EXPECT_FLOAT_EQ(RootNamed("Timed")->GetComponent<AnimatedFXEliminator>()->PlayTime(), 0.3f);
+    Engine::GameObject* broken = RootNamed("Broken");
     broken->SetActive(true);
     EXPECT_EQ(Testing::CountLogLines("AnimatedFXEliminator: Broken Can't find animator to cache."), 1);
     RunSeconds(0.4);
@@ -207,7 +202,7 @@ TEST_F(EliminatorTest, TrailIsClearedWhenItsObjectIsDisabled) {
     Testing::BuildScene(
         R"({ "objects": [ { "name": "Streak", "components": [ { "type": "TrailRenderer", "time": 1 },
         { "type": "TrailRendererReset" } ] } ] })");
-    Engine::GameObject* streak = Root("Streak");
+    Engine::GameObject* streak = RootNamed("Streak");
     auto* trail = streak->GetComponent<Engine::TrailRenderer>();
     for (int i = 0; i < 30; ++i) {
         streak->transform.localPosition = {float(i) * 0.1f, 0, 0};
@@ -236,26 +231,26 @@ TEST_F(EliminatorTest, EnablersAndInstantiatorsPlaceTheirEffectsOnThePlayField) 
         { "type": "FxEnablerEnemy", "fxsEnemy": [ { "fxGo": { "object": "Foe/Glow" }, "enemyEvent": "TakeHit" } ] } ],
         "children": [ { "name": "Glow", "active": false } ] } ] })");
     RunFrames(1);
-    FXPool::Instance()->PoolSpawnerFXs(*Root("Foe")->GetComponent<FxSpawner>());
-    auto* foe = Root("Foe")->GetComponent<Enemy>();
+    FXPool::Instance()->PoolSpawnerFXs(*RootNamed("Foe")->GetComponent<FxSpawner>());
+    auto* foe = RootNamed("Foe")->GetComponent<Enemy>();
     foe->TakeHit(5);
-    EXPECT_FALSE(Root("Foe")->activeSelf());
+    EXPECT_FALSE(RootNamed("Foe")->activeSelf());
     Engine::GameObject* spawned = nullptr;
     for (const auto& child : FXPool::Instance()->PoolHierarchy()->Children())
         if (child->Name() == "Flash" && child->activeSelf()) spawned = child.get();
     ASSERT_NE(spawned, nullptr);
     EXPECT_EQ(spawned->transform.position(), (Engine::Vector3{0, 10, -3}));
-    Engine::GameObject* ring = Root("Ring(Clone)");
+    Engine::GameObject* ring = RootNamed("Ring(Clone)");
     ASSERT_NE(ring, nullptr) << "the instantiator makes a fresh copy at the top level";
     EXPECT_EQ(ring->transform.position(), (Engine::Vector3{-5, -5, 0}));
-    Engine::GameObject* impact = Root("Impact(Clone)");
+    Engine::GameObject* impact = RootNamed("Impact(Clone)");
     ASSERT_NE(impact, nullptr);
     EXPECT_EQ(impact->transform.position(), (Engine::Vector3{1, 3, 0}));
     // The enabler's glow went off with its agent.
-    EXPECT_FALSE(Root("Foe")->transform.Find("Glow")->gameObject().activeSelf());
+    EXPECT_FALSE(RootNamed("Foe")->transform.Find("Glow")->gameObject().activeSelf());
     RunSeconds(0.6);
     RunFrames(1);
-    EXPECT_EQ(Root("Ring(Clone)"), nullptr) << "created copies remove themselves (no queue of their own)";
+    EXPECT_EQ(RootNamed("Ring(Clone)"), nullptr) << "created copies remove themselves (no queue of their own)";
 }
 
 } // namespace

@@ -13,12 +13,7 @@ namespace {
 
 using Testing::RunFrames;
 using Testing::RunSeconds;
-
-Engine::GameObject* Root(const std::string& name) {
-    for (const auto& root : Engine::World::ActiveScene().Roots())
-        if (root->Name() == name) return root.get();
-    return nullptr;
-}
+using Testing::RootNamed;
 
 class FlashFXTest : public Testing::WorldTest {
 protected:
@@ -28,8 +23,8 @@ protected:
             { "type": "SpriteRenderer" }, )" +
             components + R"( ], "children": )" + children + " } ] }");
         RunFrames(1);
-        foe = Root("Foe")->GetComponent<Enemy>();
-        sprite = Root("Foe")->GetComponent<Engine::SpriteRenderer>();
+        foe = RootNamed("Foe")->GetComponent<Enemy>();
+        sprite = RootNamed("Foe")->GetComponent<Engine::SpriteRenderer>();
     }
     Enemy* foe = nullptr;
     Engine::SpriteRenderer* sprite = nullptr;
@@ -105,8 +100,8 @@ TEST_F(FlashFXTest, PlayerFlashesOnItsOwnEvents) {
           { "color": "#00ffff", "flashTime": 0.3, "playerEvent": "ShieldDamage" },
           { "color": "#ff0000", "flashTime": 0.3, "playerEvent": "HealthDamage" } ] } ] } ] })");
     RunFrames(1);
-    auto* ship = Root("Ship")->GetComponent<Player>();
-    auto* r = Root("Ship")->GetComponent<Engine::SpriteRenderer>();
+    auto* ship = RootNamed("Ship")->GetComponent<Player>();
+    auto* r = RootNamed("Ship")->GetComponent<Engine::SpriteRenderer>();
     ship->TakeHit(1); // eats shield first
     EXPECT_NEAR(r->color.r, 0, 0.02f);
     EXPECT_FLOAT_EQ(r->color.g, 1);

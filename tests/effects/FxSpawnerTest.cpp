@@ -3,12 +3,13 @@
 #include "agents/Enemy.h"
 #include "effects/FxEnablerEnemy.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Instantiate.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "pools/FXPool.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -32,17 +33,14 @@ Engine::GameObject* FindByName(const std::string& name) {
     return found;
 }
 
-class FxTest : public ::testing::Test {
+class FxTest : public Testing::WorldTest {
 protected:
     void Build(const std::string& objects) {
+        Testing::ResetWorld();
         Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
-        Engine::Application::ResetWorld();
-        Engine::Log::Clear();
         Engine::BuildScene(nlohmann::json::parse(R"({"objects": [)" + objects + "]}"), "test.json");
         Engine::Application::RunFrame(Frame); // start-up: the pool makes its hierarchy
     }
-    void TearDown() override { Engine::Application::ResetWorld(); }
-
     static void Run(float seconds) {
         for (float t = 0; t < seconds; t += Frame)
             Engine::Application::RunFrame(Frame);

@@ -1,9 +1,11 @@
 #include "agents/Enemy.h"
 #include "agents/Player.h"
 #include "backgrounds/BackgroundObjectsSpawner.h"
+#include "core/CoreDelegate.h"
 #include "extras/BackgroundEnvFeedbacks.h"
 #include "extras/BulletFeedbacks.h"
 #include "extras/ButtonClickSfxManager.h"
+#include "extras/PlayerFeedbacks.h"
 #include "extras/PlayerHealthBarShakeFeedback.h"
 #include "level/Level.h"
 #include "platform/content/Assets.h"
@@ -83,6 +85,32 @@ TEST_F(FeedbackHooksTest, TheShipPlaysTheFeedbackOfEachOfItsEvents) {
     ship->OnCoinsPickup.Raise(nullptr);
     ship->OnInvincibilityStart.Raise(nullptr);
     EXPECT_TRUE(Playing(object).empty());
+}
+
+// The hook's subscriptions belong to it: once it is gone the ship's events play nothing, and the ship's
+// other listeners still hear them.
+TEST_F(FeedbackHooksTest, AFeedbackHookThatIsGoneNoLongerPlays) {
+    Testing::BuildScene(R"({"objects": [{"name": "Ship", "layer": 25, "components": [
+        {"type": "Player", "health": 100, "shield": 50},
+        {"type": "PlayerFeedbacks", "healthDamageFeedback": )" +
+                        MarkRef(1) + R"(, "healFeedback": )" + MarkRef(2) + "}]}]}");
+    Testing::RunFrames(1);
+    Engine::GameObject* object = Find("Ship");
+    Player* ship = object->GetComponent<Player>();
+    ship->OnHeal.Raise(nullptr);
+    ASSERT_EQ(Playing(object), std::vector<int>{2});
+    StopAll();
+    int heard = 0;
+    ship->OnHeal.Subscribe(CoreDelegate::Function([&heard](const EventArgs*) { ++heard; }));
+    Engine::GameObject::Destroy(object->GetComponent<Quillon::PlayerFeedbacks>());
+    Testing::RunFrames(1);
+    ASSERT_EQ(object->GetComponent<Quillon::PlayerFeedbacks>(), nullptr);
+    const auto before = Plays();
+    ship->OnHeal.Raise(nullptr);
+    ship->OnHealthDamage.Raise(nullptr);
+    EXPECT_EQ(Plays(), before);
+    EXPECT_TRUE(Playing(object).empty());
+    EXPECT_EQ(heard, 1);
 }
 
 TEST_F(FeedbackHooksTest, HooksWithMissingListsOrAgentsPlayNothingAndKeepWorking) {

@@ -2,7 +2,7 @@
 // can reach real templates and data), a throw-away data folder, a quiet log and a fresh world per input.
 #pragma once
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Assets.h"
 #include "platform/io/DataFolder.h"
 #include "platform/physics/Physics2D.h"

@@ -1,6 +1,6 @@
 // The sound recipe reader, and synthesising what it accepted when the clip is short (a long one is only
 // checked against the reader's bound, since rendering minutes of sound per input would stall the search).
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/audio/ClipRecipe.h"
 #include "platform/audio/ClipSynthesizer.h"
 

@@ -3,7 +3,7 @@
 #include "agents/Player.h"
 #include "level/Level.h"
 #include "platform/app/Application.h"
-#include "platform/app/Random.h"
+#include "platform/base/Random.h"
 #include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
 #include "platform/physics/Collider2D.h"

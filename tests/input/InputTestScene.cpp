@@ -27,15 +27,11 @@ void ReleaseInput() {
 void InputTest::SetUp() {
     WorldTest::SetUp();
     ReleaseInput();
-    // The level interface installs its hooks once per program; Build swaps in the stand-in's.
-    installedHooks = Orvane::InputHandler::SetLevelUIHooks({});
-    Orvane::InputHandler::SetLevelUIHooks(installedHooks);
 }
 
 void InputTest::TearDown() {
     ReleaseInput();
-    Orvane::InputHandler::SetLevelUIHooks(installedHooks);
-    WorldTest::TearDown();
+    WorldTest::TearDown(); // puts back the level interface's hooks that Build swapped
 }
 
 void InputTest::Build(const std::string& handlerFields, bool withUI, bool withLevel) {

@@ -50,9 +50,6 @@ protected:
     Orvane::Joystick* joystick = nullptr;
     Orvane::HoldButton* button = nullptr;
     StubLevelUI* ui = nullptr;
-
-private:
-    Orvane::InputHandler::LevelUIHooks installedHooks;
 };
 
 } // namespace Testing

@@ -133,8 +133,9 @@ TEST_F(JoystickOnCanvasTest, TheKnobFollowsTheFingerWithinTheStickLimit) {
     }
 }
 
-TEST(HoldButtonTest, ShowsThePressedSpriteWhileHeldAndTheOriginalAfter) {
-    Testing::ResetWorld();
+using HoldButtonTest = Testing::WorldTest;
+
+TEST_F(HoldButtonTest, ShowsThePressedSpriteWhileHeldAndTheOriginalAfter) {
     Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT); // for real sprites
     Testing::BuildScene(R"({"objects": [{"name": "Fire", "components": [
         {"type": "SpriteRenderer", "sprite": "sprites/player_bullet.json"},
@@ -151,7 +152,6 @@ TEST(HoldButtonTest, ShowsThePressedSpriteWhileHeldAndTheOriginalAfter) {
     button.OnPointerUp({450, 70}, 2);
     EXPECT_FALSE(button.IsPressed());
     EXPECT_EQ(renderer->SpritePath(), "sprites/player_bullet.json");
-    Testing::ResetWorld();
 }
 
 } // namespace

@@ -2,11 +2,12 @@
 #include "level/CurrentMultiplier.h"
 #include "level/CurrentMultiplierTester.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Instantiate.h"
 #include "platform/scene/World.h"
 #include "shell/GameManager.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -28,24 +29,19 @@ constexpr const char* missingIncrement =
     "Multiplier: cannot find the default multuplier data inside the resources folder, have you moved it?";
 
 // Every test gets its own content root, so which records and resources exist is up to the test.
-class MultiplierTest : public ::testing::Test {
+class MultiplierTest : public Testing::WorldTest {
 protected:
     void SetUp() override {
+        WorldTest::SetUp();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = fs::temp_directory_path() /
                ("orvane_multiplier_" + std::to_string(::getpid()) + "_" + info->name());
         fs::remove_all(root);
         fs::create_directories(root);
         Engine::Content::SetRoot(root.string());
-        Engine::Application::ResetWorld();
-        const MultiplierData ones;
-        CurrentMultiplier::SetData(&ones);
-        Engine::Log::Clear();
     }
     void TearDown() override {
-        Engine::Application::ResetWorld();
-        const MultiplierData ones;
-        CurrentMultiplier::SetData(&ones);
+        WorldTest::TearDown();
         fs::remove_all(root);
     }
 

@@ -190,8 +190,9 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsWithItsEnemiesPooledAndEndsWithABoss) {
         if (Engine::GameObject* screens = Engine::World::ActiveScene().Find("Level Interface")) {
             const int above = screens->GetComponent<Engine::Canvas>()->sortingOrder;
             for (const char* over : {"Level Banners", "Boss Interface"})
-                if (Engine::GameObject* g = Engine::World::ActiveScene().Find(over))
+                if (Engine::GameObject* g = Engine::World::ActiveScene().Find(over)) {
                     EXPECT_LT(g->GetComponent<Engine::Canvas>()->sortingOrder, above) << over;
+                }
         } else {
             ADD_FAILURE() << "no level interface";
         }

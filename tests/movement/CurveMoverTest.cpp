@@ -70,7 +70,9 @@ TEST(PathSampling, TwentyPointsPerSegmentWithCumulativeDistancesAndTangents) {
         const BezierCurvePoint& a = three.CurvePoints[i - 1];
         const BezierCurvePoint& b = three.CurvePoints[i];
         EXPECT_NEAR(b.Dist - a.Dist, (b.Pos - a.Pos).Magnitude(), 1e-5f) << i;
-        if (i + 1 < three.CurvePoints.size()) EXPECT_NEAR(b.Tangent.Magnitude(), 1, 1e-4f) << i;
+        if (i + 1 < three.CurvePoints.size()) {
+            EXPECT_NEAR(b.Tangent.Magnitude(), 1, 1e-4f) << i;
+        }
     }
     // The end samples keep the raw step to their neighbour: about a twentieth of the segment.
     Path straight = StraightAlongX();
@@ -141,8 +143,11 @@ TEST(PathEditing, SegmentsAndPointMoves) {
     // A handle of the first anchor has no twin: nothing else moves.
     const std::vector<Vector2> before = path.ControlPoints;
     path.MovePoint(1, {-1, -1});
-    for (int i = 0; i < 7; ++i)
-        if (i != 1) EXPECT_EQ(path[i], before[static_cast<std::size_t>(i)]) << i;
+    for (int i = 0; i < 7; ++i) {
+        if (i != 1) {
+            EXPECT_EQ(path[i], before[static_cast<std::size_t>(i)]) << i;
+        }
+    }
 
     path.RemoveLastSegment();
     EXPECT_EQ(path.ControlPoints.size(), 4u);
@@ -258,7 +263,9 @@ TEST_F(CurveMoverTest, ConstrainedPointsKeepTheirOffsetOrSnapOntoTheTarget) {
     EXPECT_EQ(RootNamed("Loose")->transform.position(), (Engine::Vector3{7, 7, 0}));
 }
 
-TEST(CurvePathContent, BadPathsAreRejectedWithTheirPlace) {
+using CurvePathContent = Testing::WorldTest;
+
+TEST_F(CurvePathContent, BadPathsAreRejectedWithTheirPlace) {
     struct Case {
         const char* path;
         const char* reason;
@@ -285,7 +292,6 @@ TEST(CurvePathContent, BadPathsAreRejectedWithTheirPlace) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
-    Testing::ResetWorld();
 }
 
 } // namespace

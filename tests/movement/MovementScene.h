@@ -42,11 +42,7 @@ inline const InGamePoolManager::List* FoesInPlay() {
     return InGamePoolManager::GetList<Foe>();
 }
 
-inline Engine::GameObject* RootNamed(const std::string& name) {
-    for (const auto& root : Engine::World::ActiveScene().Roots())
-        if (root->Name() == name) return root.get();
-    return nullptr;
-}
+using Testing::RootNamed;
 
 inline Foe* MakeFoe(Engine::Vector3 position, bool active = true) {
     Engine::GameObject* object = Engine::GameObject::Create("Foe");

@@ -15,11 +15,7 @@
 namespace Orvane {
 namespace {
 
-Engine::GameObject* RootNamed(const std::string& name) {
-    for (const auto& root : Engine::World::ActiveScene().Roots())
-        if (root->Name() == name) return root.get();
-    return nullptr;
-}
+using Testing::RootNamed;
 
 TEST(DirectionsTest, AnglesAndDirectionsFollowTheBoundaryRules) {
     struct Case {

@@ -173,8 +173,9 @@ TEST_F(SpriteSwapperTest, MissingPiecesTurnSwappingOff) {
         EXPECT_FALSE(RootNamed(name)->GetComponent<SpriteSwapperByFourDirection>()->CanSwapSprite()) << name;
 }
 
-TEST(SpriteSwapperContent, AnImageThatCannotBeLoadedIsAContentError) {
-    Testing::ResetWorld();
+using SpriteSwapperContent = Testing::WorldTest;
+
+TEST_F(SpriteSwapperContent, AnImageThatCannotBeLoadedIsAContentError) {
     const char* scene = R"({ "objects": [ { "name": "Walker", "components": [
         { "type": "SpriteSwapperByFourDirection", "up": { "sprite": "sprites/no_such_image.json" } } ] } ] })";
     try {
@@ -185,7 +186,6 @@ TEST(SpriteSwapperContent, AnImageThatCannotBeLoadedIsAContentError) {
                   std::string::npos)
             << e.what();
     }
-    Testing::ResetWorld();
 }
 
 } // namespace

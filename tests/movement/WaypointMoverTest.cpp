@@ -64,7 +64,9 @@ TEST_F(WaypointMoverTest, StopModeWaitsAtEachWaypointAndStaysAtTheLast) {
         EXPECT_NEAR(p.x, s.position.x, s.tolerance);
         EXPECT_NEAR(p.y, s.position.y, s.tolerance);
         if (s.time == 1.6) atB = p;
-        if (s.time == 1.8) EXPECT_EQ(p, atB); // still while waiting
+        if (s.time == 1.8) {
+            EXPECT_EQ(p, atB); // still while waiting
+        }
     }
     EXPECT_EQ(mover.CurrentDirection, (Engine::Vector2{0, 0}));
     EXPECT_EQ(mover.CurrentMoverState(), MoverState::NotMoving);
@@ -119,7 +121,9 @@ TEST_F(WaypointMoverTest, EachSpawnStartsTheRouteAgainAndAOnePointRouteHolds) {
     EXPECT_EQ(post.CurrentWaypointsIndex(), 0);
 }
 
-TEST(WaypointContent, BadRoutesAreRejectedWithTheirPlace) {
+using WaypointContent = Testing::WorldTest;
+
+TEST_F(WaypointContent, BadRoutesAreRejectedWithTheirPlace) {
     struct Case {
         const char* fields;
         const char* reason;
@@ -146,7 +150,6 @@ TEST(WaypointContent, BadRoutesAreRejectedWithTheirPlace) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
-    Testing::ResetWorld();
 }
 
 } // namespace

@@ -14,10 +14,11 @@ using namespace Orvane;
 
 namespace {
 
+using BossPoolingTest = Testing::WorldTest;
+
 // A wave of two bosses whose one part carries a gun and a drop: the part travels inside the boss, but
 // what it fires and drops is pooled ahead of play like any enemy's.
-TEST(BossPoolingTest, APartsMunitionsAndDropsArePooledAheadOfPlayAndThePartRidesInItsBoss) {
-    Testing::ResetWorld();
+TEST_F(BossPoolingTest, APartsMunitionsAndDropsArePooledAheadOfPlayAndThePartRidesInItsBoss) {
     Testing::BuildScene(R"({ "objects": [
       { "name": "Level", "components": [ { "type": "Level", "playerLives": 2,
           "playerComp": { "template": "weapons/Gunner" } } ] },
@@ -25,9 +26,7 @@ TEST(BossPoolingTest, APartsMunitionsAndDropsArePooledAheadOfPlayAndThePartRides
       { "name": "Spawner", "components": [ { "type": "TestSpawner" } ] },
       { "name": "Enemy Munition", "components": [ { "type": "MunitionPoolEnemy" } ] },
       { "name": "Pickup Pool", "components": [ { "type": "PickupPool" } ] } ] })");
-    Engine::GameObject* spawnerObject = nullptr;
-    for (const auto& root : Engine::World::ActiveScene().Roots())
-        if (root->Name() == "Spawner") spawnerObject = root.get();
+    Engine::GameObject* spawnerObject = Testing::RootNamed("Spawner");
     ASSERT_NE(spawnerObject, nullptr);
     spawnerObject->GetComponent<TestSpawner>()->waves.emplace_back(
         MakeWave(R"({ "type": "SideSpawnableWaveData", "NumberOfEnemiesToSpawn": 2,
@@ -49,7 +48,6 @@ TEST(BossPoolingTest, APartsMunitionsAndDropsArePooledAheadOfPlayAndThePartRides
     const Boss* boss = copy->GetComponent<Boss>();
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->BossPhases()[0].BossSubPhases[0].Get()->gameObject().Layer(), ProjectLayers::Enemies);
-    Testing::ResetWorld();
 }
 
 } // namespace

@@ -11,11 +11,7 @@
 namespace Orvane {
 namespace {
 
-Engine::GameObject* RootNamed(const std::string& name) {
-    for (const auto& root : Engine::World::ActiveScene().Roots())
-        if (root->Name() == name) return root.get();
-    return nullptr;
-}
+using Testing::RootNamed;
 
 std::string WaveJson(int enemies, std::initializer_list<const char*> templates,
                      const char* kind = "SideSpawnableWaveData") {

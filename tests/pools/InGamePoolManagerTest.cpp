@@ -1,6 +1,7 @@
 #include "pools/InGamePoolManager.h"
 #include "platform/app/Application.h"
 #include "platform/content/Instantiate.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,15 @@ namespace {
 class Drone : public Engine::Component, public IInGamePool {};
 class Crate : public Engine::Component, public IInGamePool {};
 
-class InGamePoolManagerTest : public ::testing::Test {
+class InGamePoolManagerTest : public Testing::WorldTest {
 protected:
     void SetUp() override {
-        Engine::Application::ResetWorld();
+        WorldTest::SetUp();
         InGamePoolManager::ClearIndex();
     }
     void TearDown() override {
         InGamePoolManager::ClearIndex();
-        Engine::Application::ResetWorld();
+        WorldTest::TearDown();
     }
     template <class T>
     static T* Make() {

@@ -12,11 +12,7 @@
 namespace Orvane {
 namespace {
 
-Engine::GameObject* RootNamed(const std::string& name) {
-    for (const auto& root : Engine::World::ActiveScene().Roots())
-        if (root->Name() == name) return root.get();
-    return nullptr;
-}
+using Testing::RootNamed;
 
 class MunitionPoolsTest : public Testing::WorldTest {
 protected:

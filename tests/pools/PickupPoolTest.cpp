@@ -3,11 +3,12 @@
 #include "agents/Pickup.h"
 #include "core/ProjectConstants.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Instantiate.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +21,16 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class PickupPoolTest : public ::testing::Test {
+class PickupPoolTest : public Testing::WorldTest {
 protected:
     void SetUp() override {
-        Engine::Content::SetRoot(ORVANE_SOURCE_DIR "/tests/fixtures/content");
-        Engine::Application::ResetWorld();
+        WorldTest::SetUp();
         Engine::BuildScene(nlohmann::json::parse(R"({"objects": [
             {"name": "Pickup Pool", "components": [{"type": "PickupPool"}]}]})"),
                            "test.json");
         Engine::Application::RunFrame(1 / 60.f); // start-up stage 2 makes the hierarchy
         pool = PickupPool::Instance();
         Engine::Log::Clear();
-    }
-    void TearDown() override {
-        Engine::Application::ResetWorld();
-        Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
     }
 
     static Engine::PrefabRef Template(const std::string& path) {

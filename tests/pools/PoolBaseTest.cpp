@@ -2,12 +2,13 @@
 #include "core/Initializer.h"
 #include "core/ProjectConstants.h"
 #include "platform/app/Application.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Instantiate.h"
 #include "platform/scene/World.h"
 #include "pools/GoCount.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +50,8 @@ ENGINE_REGISTER_COMPONENT(TestPool);
 
 namespace {
 
-class PoolBaseTest : public ::testing::Test {
+class PoolBaseTest : public Testing::WorldTest {
 protected:
-    void SetUp() override {
-        Engine::Content::SetRoot(ORVANE_SOURCE_DIR "/tests/fixtures/content");
-        Engine::Application::ResetWorld();
-    }
-    void TearDown() override { Engine::Application::ResetWorld(); }
 
     // A scene with one test pool filled from the given entries, after its start-up stages ran.
     TestPool& MakePool(const std::string& pooledJson) {

@@ -31,7 +31,6 @@ class ControlsMenuTest : public Testing::ShellFolder {
 protected:
     void SetUp() override {
         ShellFolder::SetUp();
-        Testing::ResetWorld();
         Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
         Engine::Graphics::SetScreenSize(540, 960);
         std::ifstream file(ORVANE_DEFAULT_CONTENT "/scenes/MainMenu.json");

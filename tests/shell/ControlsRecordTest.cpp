@@ -22,7 +22,6 @@ class ControlsRecordTest : public Testing::ShellFolder {
 protected:
     void SetUp() override {
         ShellFolder::SetUp();
-        Testing::ResetWorld();
     }
     void TearDown() override {
         Testing::ResetWorld();

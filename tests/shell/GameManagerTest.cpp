@@ -37,13 +37,9 @@ protected:
     void SetUp() override {
         ShellFolder::SetUp();
         UseContent(ORVANE_SOURCE_DIR "/tests/shell/GameManagerContent");
-        // The interface installs its hooks once per program; a test that swaps them puts them back.
-        installedHooks = GameManager::SetEventSystemHooks({});
-        GameManager::SetEventSystemHooks(installedHooks);
     }
     void TearDown() override {
-        Engine::SceneManager::SetSceneLoadedHook(nullptr);
-        GameManager::SetEventSystemHooks(installedHooks);
+        Testing::WireHooks();
         UseContent(ORVANE_SOURCE_DIR "/tests/fixtures/content");
         ShellFolder::TearDown();
     }
@@ -71,8 +67,6 @@ protected:
     std::optional<SaveInfo> OnDisk() const {
         return SaveLoadManager::LoadFile<SaveInfo>(SaveLoadManager::SaveFileName);
     }
-
-    GameManager::EventSystemHooks installedHooks;
 };
 
 struct StatsCase {

@@ -43,7 +43,6 @@ class MainMenuLayout : public Testing::ShellFolder {
 protected:
     void SetUp() override {
         ShellFolder::SetUp();
-        Testing::ResetWorld();
         Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
         Engine::Content::ClearCaches();
         // A long coin balance and high scores, so the texts are measured at their widest.

@@ -48,10 +48,6 @@ class MainMenuTest : public Testing::ShellFolder {
 protected:
     void SetUp() override {
         ShellFolder::SetUp();
-        // The audio installs the volume hooks once per program; a test that swaps them puts them back.
-        installedVolumeHooks = SettingsMenu::SetVolumeHooks({});
-        SettingsMenu::SetVolumeHooks(installedVolumeHooks);
-        Testing::ResetWorld();
         Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
         Engine::Content::ClearCaches();
         Engine::Graphics::SetScreenSize(540, 960);
@@ -62,7 +58,7 @@ protected:
     void TearDown() override {
         Engine::Input::Instance().ReleaseAll();
         MainMenu::OnUIEvent.Clear();
-        SettingsMenu::SetVolumeHooks(installedVolumeHooks);
+        Testing::WireHooks();
         Engine::Application::ResetQuit();
         Testing::ResetWorld();
         Engine::Graphics::SetScreenSize(Engine::Graphics::DefaultHeadlessWidth,
@@ -165,7 +161,6 @@ protected:
     }
 
     std::vector<MainUIEvent> events;
-    SettingsMenu::VolumeHooks installedVolumeHooks;
 };
 
 constexpr auto NA = LevelStatus::NotAvailable;

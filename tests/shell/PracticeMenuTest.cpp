@@ -30,7 +30,6 @@ class PracticeMenuTest : public Testing::ShellFolder {
 protected:
     void SetUp() override {
         ShellFolder::SetUp();
-        Testing::ResetWorld();
         Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
         Engine::SceneManager::LoadBuildList(); // the wave counts come from the levels' scene files
         Engine::Graphics::SetScreenSize(540, 960);

@@ -24,7 +24,6 @@ class ReplaysMenuTest : public Testing::ShellFolder {
 protected:
     void SetUp() override {
         ShellFolder::SetUp();
-        Testing::ResetWorld();
         Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
         Engine::Graphics::SetScreenSize(540, 960);
     }

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"SettingsVolumeBeyondFloat", SaveLoadManager::SettingsFileName,
                    R"({"MasterVolume":1e39})"},
         BrokenCase{"SettingsEmpty", SaveLoadManager::SettingsFileName, ""}),
-    [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<BrokenCase>& testInfo) { return testInfo.param.what; });
 
 TEST_F(SaveLoadManagerTest, TwoBrokenFilesInARowAreBothKept) {
     ASSERT_TRUE(SaveLoadManager::VerifySaveFolder());

@@ -23,7 +23,6 @@ class ShippedProgressTest : public Testing::ShellFolder {
 protected:
     void SetUp() override {
         ShellFolder::SetUp();
-        Testing::ResetWorld();
         Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
         Engine::Physics2D::LoadLayerMatrix();
         Engine::SceneManager::LoadBuildList();

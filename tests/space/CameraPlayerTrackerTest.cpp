@@ -120,7 +120,9 @@ TEST_F(CameraPlayerTrackerTest, AShakeSwingsAcrossTheScrollingDirectionOnlyAndEn
             const Engine::Vector2 offset = tracker->ShakeVector();
             const float across = horizontal ? offset.y : offset.x;
             EXPECT_EQ(horizontal ? offset.x : offset.y, 0.0f); // never along the scroll
-            if (frame == 0) EXPECT_NEAR(across, 4.0f / 60.0f, 1e-4f);
+            if (frame == 0) {
+                EXPECT_NEAR(across, 4.0f / 60.0f, 1e-4f);
+            }
             if (across < last) turned = true;
             last = across;
             peak = std::max(peak, across);

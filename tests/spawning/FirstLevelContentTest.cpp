@@ -13,9 +13,10 @@
 namespace Orvane {
 namespace {
 
+using FirstLevelContentTest = Testing::WorldTest;
+
 // The first level's ship, munitions, enemies and waves, from the game's own content.
-TEST(FirstLevelContentTest, ShipFiresItsStagesAndTheWavesBringEnemiesIn) {
-    Testing::ResetWorld();
+TEST_F(FirstLevelContentTest, ShipFiresItsStagesAndTheWavesBringEnemiesIn) {
     Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
     Testing::BuildScene(R"({ "objects": [
       { "name": "Level", "components": [ { "type": "Level", "playerLives": 3,
@@ -65,7 +66,6 @@ TEST(FirstLevelContentTest, ShipFiresItsStagesAndTheWavesBringEnemiesIn) {
     }
     EXPECT_GE(most, (6 + 8 + 6 + 3) * 2 / 3);
     EXPECT_TRUE(FiniteSpawner::Instance()->HasStartedSpawningLastWaveInLevel());
-    Testing::ResetWorld();
 }
 
 } // namespace

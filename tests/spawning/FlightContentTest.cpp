@@ -14,6 +14,8 @@
 namespace Orvane {
 namespace {
 
+using Testing::RootNamed;
+
 bool Inside(Engine::Rect r, Engine::Vector2 p) {
     return p.x > r.xMin() && p.x < r.xMax() && p.y > r.yMin() && p.y < r.yMax();
 }
@@ -29,11 +31,6 @@ protected:
         Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
         ASSERT_EQ(Engine::Physics2D::LoadLayerMatrix(), "");
     }
-    static Engine::GameObject* Root(const std::string& name) {
-        for (const auto& root : Engine::World::ActiveScene().Roots())
-            if (root->Name() == name) return root.get();
-        return nullptr;
-    }
 };
 
 TEST_F(FlightContentTest, PathsAndRoutesEnterUnseenAndLeaveOrStayInReach) {
@@ -41,7 +38,7 @@ TEST_F(FlightContentTest, PathsAndRoutesEnterUnseenAndLeaveOrStayInReach) {
     Testing::RunFrames(1);
     const Engine::Rect view = LevelCamera::Instance()->Viewfield();
     const Engine::Rect play = PlayField::Instance()->Boundary();
-    const Engine::Rect despawn = Root("Despawning Field")->GetComponent<DespawningField>()->Boundries();
+    const Engine::Rect despawn = RootNamed("Despawning Field")->GetComponent<DespawningField>()->Boundries();
     int curves = 0, routes = 0;
     for (const auto& entry :
          std::filesystem::directory_iterator(ORVANE_DEFAULT_CONTENT "/templates/enemies")) {

@@ -17,11 +17,7 @@
 namespace Orvane {
 namespace {
 
-Engine::GameObject* RootNamed(const std::string& name) {
-    for (const auto& root : Engine::World::ActiveScene().Roots())
-        if (root->Name() == name) return root.get();
-    return nullptr;
-}
+using Testing::RootNamed;
 
 // Stream 0 grows by 1.5 enemies per play from a wave of four and plays every sub-level; stream 1 adds one
 // enemy in sub-levels 2, 5, 8, ... The multipliers start at a score factor of 1.5 and add 0.25 per step.
@@ -157,8 +153,9 @@ TEST(StreamWavesTest, PlaysAtItsStartAndEveryNthSubLevelWithinItsRange) {
     }
 }
 
-TEST(InfiniteSpawnerListingTest, ListsTheStreamsOfEachSubLevel) {
-    Testing::ResetWorld();
+using InfiniteSpawnerListingTest = Testing::WorldTest;
+
+TEST_F(InfiniteSpawnerListingTest, ListsTheStreamsOfEachSubLevel) {
     Testing::BuildScene(R"({ "objects": [ { "name": "Spawner", "components": [ { "type": "InfiniteSpawner",
         "streams": [ { "StartLevel": 1, "EveryNthLevel": 2 }, { "StartLevel": 3, "EveryNthLevel": 1 } ] } ] } ] })");
     Engine::Log::Clear();
@@ -169,7 +166,6 @@ TEST(InfiniteSpawnerListingTest, ListsTheStreamsOfEachSubLevel) {
     Engine::Log::Clear();
     InfiniteSpawner::Instance()->PrintLevelStreams(0);
     EXPECT_TRUE(Engine::Log::Lines().empty());
-    Testing::ResetWorld();
 }
 
 } // namespace

@@ -17,11 +17,7 @@
 namespace Orvane {
 namespace {
 
-Engine::GameObject* RootNamed(const std::string& name) {
-    for (const auto& root : Engine::World::ActiveScene().Roots())
-        if (root->Name() == name) return root.get();
-    return nullptr;
-}
+using Testing::RootNamed;
 
 // A play field from (-4, -6) to (4, 6), an enemy pool and a spawner counting `waves`, past start-up.
 class WavesTest : public Testing::WorldTest {
@@ -46,8 +42,9 @@ protected:
     }
 };
 
-TEST(SpawnSidesTest, PlacesJustOutsideEachSideAtTheClampedRatio) {
-    Testing::ResetWorld();
+using SpawnSidesTest = Testing::WorldTest;
+
+TEST_F(SpawnSidesTest, PlacesJustOutsideEachSideAtTheClampedRatio) {
     Testing::BuildScene(R"({ "objects": [ { "name": "Level", "components": [ { "type": "Level" } ] },
         { "name": "Field", "components": [ { "type": "PlayField", "boundary": [-4, -6, 8, 12] } ] } ] })");
     struct Case {
@@ -69,7 +66,6 @@ TEST(SpawnSidesTest, PlacesJustOutsideEachSideAtTheClampedRatio) {
         EXPECT_FLOAT_EQ(p.z, -2); // depth 2, one unit between depth indices
         EXPECT_EQ(SpawnSides::FindFourDirectionByRectSide(c.side), c.entry);
     }
-    Testing::ResetWorld();
 }
 
 TEST_F(WavesTest, SideWaveLaunchesOnItsTimelineFromItsSideIntoTheField) {

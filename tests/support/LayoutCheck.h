@@ -7,8 +7,8 @@
 //   high, so it stays readable.
 // Only active objects count: a hidden sub-menu or screen is not checked.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Math.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,9 @@
 #include "core/TimeManager.h"
 #include "level/CurrentMultiplier.h"
 #include "level/MultiplierData.h"
-#include "platform/app/Random.h"
+#include "platform/base/Random.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 #include "platform/time/Time.h"
 
 #include <nlohmann/json.hpp>
@@ -46,6 +48,12 @@ int CountLogLines(const std::string& fragment) {
     for (const auto& line : Engine::Log::Lines())
         if (line.find(fragment) != std::string::npos) ++n;
     return n;
+}
+
+Engine::GameObject* RootNamed(const std::string& name) {
+    for (const auto& root : Engine::World::ActiveScene().Roots())
+        if (root->Name() == name) return root.get();
+    return nullptr;
 }
 
 } // namespace Testing

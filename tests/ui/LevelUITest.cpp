@@ -247,9 +247,10 @@ TEST_F(LevelUITest, LeavingAPausedLevelRestoresTheTimeScale) {
     EXPECT_EQ(events.back(), LevelUIEvent::RetryButtonPressed);
 }
 
-TEST(LevelUIInfinite, TheEndOfAnInfiniteSubLevelOpensNoLevelCompleteScreen) {
+using LevelUIInfinite = Testing::WorldTest;
+
+TEST_F(LevelUIInfinite, TheEndOfAnInfiniteSubLevelOpensNoLevelCompleteScreen) {
     Testing::TempFolder data;
-    Testing::ResetWorld();
     Engine::DataFolder::SetOverride(data.Path());
     Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
     Engine::Physics2D::LoadLayerMatrix();
@@ -266,10 +267,11 @@ TEST(LevelUIInfinite, TheEndOfAnInfiniteSubLevelOpensNoLevelCompleteScreen) {
     Engine::DataFolder::ClearOverride();
 }
 
+using LevelUIKeys = Testing::WorldTest;
+
 // The level holds the arrow keys back from an event system that may outlive it (one kept across scene
 // loads): leaving the level gives them back, so the next scene's menus can be worked with the keys.
-TEST(LevelUIKeys, LeavingTheLevelGivesTheKeysBackToAnEventSystemThatStays) {
-    Testing::ResetWorld();
+TEST_F(LevelUIKeys, LeavingTheLevelGivesTheKeysBackToAnEventSystemThatStays) {
     Testing::BuildScene(R"({ "objects": [
       { "name": "Kept", "components": [ { "type": "EventSystem" } ] },
       { "name": "Level UI", "components": [ { "type": "LevelUI" } ] } ] })");
@@ -286,5 +288,4 @@ TEST(LevelUIKeys, LeavingTheLevelGivesTheKeysBackToAnEventSystemThatStays) {
     Engine::World::ReplaceScenes("Next", -1);
     EXPECT_EQ(LevelUI::Instance(), nullptr);
     EXPECT_TRUE(system->sendNavigationEvents);
-    Testing::ResetWorld();
 }

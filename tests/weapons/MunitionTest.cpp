@@ -142,9 +142,7 @@ TEST_F(MunitionTest, MunitionOnAStrangeLayerIsDeactivatedAndKeptOutOfEveryPool) 
 TEST_F(MunitionTest, BulletIndependentOfWeaponRotationKeepsItsOwn) {
     Testing::BuildScene(R"({ "objects": [ { "name": "Fixed", "layer": 26, "rotation": 12,
         "components": [ { "type": "Bullet", "speed": 2, "isIndependentOfWeaponRotation": true } ] } ] })");
-    Bullet* fixed = nullptr;
-    for (const auto& root : Engine::World::ActiveScene().Roots())
-        if (root->Name() == "Fixed") fixed = root->GetComponent<Bullet>();
+    Bullet* fixed = Testing::RootNamed("Fixed")->GetComponent<Bullet>();
     fixed->Initialize({0, 0, 0}, 40, {1, 0});
     EXPECT_FLOAT_EQ(fixed->transform().rotation(), 12);
     Engine::Vector2 v = fixed->gameObject().GetComponent<Engine::Rigidbody2D>()->velocity;

@@ -24,12 +24,7 @@ namespace {
 
 using Testing::RunFrames;
 using Testing::RunSeconds;
-
-Engine::GameObject* Find(const std::string& name) {
-    for (const auto& root : Engine::World::ActiveScene().Roots())
-        if (root->Name() == name) return root.get();
-    return nullptr;
-}
+using Testing::RootNamed;
 
 // Records every particle hit of a weapon.
 struct HitRecorder {
@@ -51,7 +46,7 @@ protected:
             "maxParticles": 64, "startLifetime": 3 }, { "type": "ParticleSystemRenderer" }, )" +
                             weapon + "] }" + extra + "] }");
         RunFrames(1);
-        gun = Find("Gun")->GetComponent<WeaponParticle>();
+        gun = RootNamed("Gun")->GetComponent<WeaponParticle>();
         ps = gun->PS();
         ASSERT_TRUE(gun && ps);
     }
@@ -62,7 +57,7 @@ protected:
                R"( }, { "type": "CircleCollider2D", "radius": 0.5 } ] })";
     }
     static float Health(const std::string& name) {
-        return Find(name)->GetComponent<AgentCollidable>()->CurrentVitals().Health();
+        return RootNamed(name)->GetComponent<AgentCollidable>()->CurrentVitals().Health();
     }
     void TearDown() override {
         CurrentMultiplier::SetData(nullptr);
@@ -184,7 +179,7 @@ TEST_F(WeaponParticleTest, CadenceMatchesAMunitionWeaponOfTheSameRate) {
     Build(R"({ "type": "WeaponParticlePlayer", "Stages": [ { "Rate": 4, "Speed": 5 } ] })",
           R"(, { "name": "Cannon", "components": [ { "type": "WeaponMunitionPlayer", "stages": [
               { "Rate": 4, "MunitionTemplate": { "template": "weapons/Bolt" } } ] } ] })");
-    auto* cannon = Find("Cannon")->GetComponent<WeaponMunitionPlayer>();
+    auto* cannon = RootNamed("Cannon")->GetComponent<WeaponMunitionPlayer>();
     RaiseCounter particleShots, munitionShots;
     gun->OnFire.Subscribe(CoreDelegate::Bind<&RaiseCounter::On>(&particleShots));
     cannon->OnFire.Subscribe(CoreDelegate::Bind<&RaiseCounter::On>(&munitionShots));
@@ -236,7 +231,7 @@ TEST_F(WeaponParticleTest, ASpareTakesTheStageTheReplacedWeaponHadReached) {
           { "type": "WeaponParticlePlayer", "Stages": [ { "Rate": 4, "Damage": 1 },
               { "Rate": 8, "Damage": 2, "TrailMaterial": "sprites/fx/spark.json" } ] } ] } ] } ] })");
     RunFrames(1);
-    auto* drone = Find("Drone")->GetComponent<TestEnemy>();
+    auto* drone = RootNamed("Drone")->GetComponent<TestEnemy>();
     drone->PrepareSpareParticleWeapons();
     auto* upgraded = static_cast<WeaponParticlePlayer*>(drone->ParticleWeapons()[0].Get());
     ASSERT_NE(upgraded, nullptr);
@@ -263,7 +258,7 @@ TEST_F(WeaponParticleTest, ADestroyedAgentsParticlesFinishTheirFlightAndTheOldWe
           { "type": "ParticleSystem", "startLifetime": 5 }, { "type": "ParticleSystemRenderer" },
           { "type": "WeaponParticleEnemy", "Stage": { "Rate": 10, "Speed": 2, "Overtime": 1 } } ] } ] } ] })");
     RunFrames(1);
-    auto* drone = Find("Drone")->GetComponent<TestEnemy>();
+    auto* drone = RootNamed("Drone")->GetComponent<TestEnemy>();
     Engine::Ref<WeaponParticle> old = drone->ParticleWeapons()[0].Get();
     ASSERT_TRUE(old);
     old->FireWhenPossible({0, 1});

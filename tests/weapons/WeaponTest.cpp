@@ -61,18 +61,10 @@ protected:
             EXPECT_LT(gap, interval + 1 / 60.0 + 1e-6) << "shot " << i;
         }
     }
-    void SetUp() override {
-        Testing::WorldTest::SetUp();
-        // The audio installs the firing sound once per program; a test that swaps it puts it back.
-        installedSoundPlayer = Orvane::Weapon::SetFiringSoundPlayer(nullptr);
-        Orvane::Weapon::SetFiringSoundPlayer(installedSoundPlayer);
-    }
     void TearDown() override {
         CurrentMultiplier::SetData(nullptr);
-        Orvane::Weapon::SetFiringSoundPlayer(installedSoundPlayer);
         Testing::WorldTest::TearDown();
     }
-    Orvane::Weapon::FiringSoundPlayer installedSoundPlayer = nullptr;
 };
 
 TEST_F(WeaponTest, CadenceCountsFromEachShotUnderTheRateMultiplier) {
@@ -113,9 +105,7 @@ TEST_F(WeaponTest, RateScheduleSilencesItsZeroEntriesLoopedOrNot) {
             { "type": "WeaponRateController", "isLooped": )") +
                    (looped ? "true" : "false") + R"(, "timedRates": [
                 { "duration": 2, "rateMultplier": 1 }, { "duration": 1, "rateMultplier": 0 } ] } ] })");
-        WeaponMunitionPlayer* scheduled = nullptr;
-        for (const auto& root : Engine::World::ActiveScene().Roots())
-            if (root->Name() == "Scheduled") scheduled = root->GetComponent<WeaponMunitionPlayer>();
+        auto* scheduled = Testing::RootNamed("Scheduled")->GetComponent<WeaponMunitionPlayer>();
         std::vector<double> times = FireEveryFrame(*scheduled, 5.0);
         int first = 0, silent = 0, after = 0;
         // The schedule started with the scene, at time 0.
@@ -140,12 +130,8 @@ TEST_F(WeaponTest, FiringSoundPlaysAtMostOncePerCoolDown) {
       { "name": "Every Shot", "components": [
         { "type": "WeaponMunitionPlayer", "stages": [ { "Rate": 10, "MunitionTemplate": { "template": "weapons/Bolt" },
           "FiringSFX": { "clip": "sounds/PlayerShot" } } ] } ] })");
-    WeaponMunitionPlayer* rapid = nullptr;
-    WeaponMunitionPlayer* every = nullptr;
-    for (const auto& root : Engine::World::ActiveScene().Roots()) {
-        if (root->Name() == "Rapid") rapid = root->GetComponent<WeaponMunitionPlayer>();
-        if (root->Name() == "Every Shot") every = root->GetComponent<WeaponMunitionPlayer>();
-    }
+    auto* rapid = Testing::RootNamed("Rapid")->GetComponent<WeaponMunitionPlayer>();
+    auto* every = Testing::RootNamed("Every Shot")->GetComponent<WeaponMunitionPlayer>();
     std::vector<double> shots = FireEveryFrame(*rapid, 3.0);
     EXPECT_GE(shots.size(), 25u);
     EXPECT_EQ(plays, 3);
@@ -231,9 +217,7 @@ TEST_F(WeaponTest, ScatterTurnsEachShotIndependentlyWithinItsBound) {
             { "type": "WeaponMunitionPlayer", "stages": [ { "Rate": 1, "MunitionTemplate": { "template": "weapons/Bolt" },
               "BulletsNumber": 5, "ArcAngleSpread": 60, "ScatterAngle": )" +
                    std::to_string(c.scatter) + " } ] } ] }");
-        WeaponMunitionPlayer* fan = nullptr;
-        for (const auto& root : Engine::World::ActiveScene().Roots())
-            if (root->Name() == "Fan") fan = root->GetComponent<WeaponMunitionPlayer>();
+        auto* fan = Testing::RootNamed("Fan")->GetComponent<WeaponMunitionPlayer>();
         fan->FireWhenPossible({0, 1});
         std::vector<float> angles = ActiveFlightAngles();
         ASSERT_EQ(angles.size(), 5u);
@@ -256,9 +240,7 @@ TEST_F(WeaponTest, OverrideDirectionIgnoresFacingAndRotation) {
     BuildLevel(R"(, { "name": "Down", "rotation": 45, "components": [
         { "type": "WeaponMunitionPlayer", "isUsingOverrideDirection": true, "overrideDirection": [0, -1],
           "stages": [ { "Rate": 1, "MunitionTemplate": { "template": "weapons/Bolt" } } ] } ] })");
-    WeaponMunitionPlayer* down = nullptr;
-    for (const auto& root : Engine::World::ActiveScene().Roots())
-        if (root->Name() == "Down") down = root->GetComponent<WeaponMunitionPlayer>();
+    auto* down = Testing::RootNamed("Down")->GetComponent<WeaponMunitionPlayer>();
     down->FireWhenPossible({0, 1});
     std::vector<float> angles = ActiveFlightAngles();
     ASSERT_EQ(angles.size(), 1u);

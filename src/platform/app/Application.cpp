@@ -30,7 +30,7 @@ void RunFrame(float unscaledDelta) {
     // A small tolerance keeps exact 1/60 s frames at exactly one step each.
     while (accumulator >= step * 0.999f && steps < MaxFixedStepsPerFrame) {
         World::FixedUpdate();
-        if (auto& physics = World::PhysicsStep()) physics(step);
+        Physics2D::Step(step);
         accumulator -= step;
         ++steps;
     }

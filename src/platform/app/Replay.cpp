@@ -69,7 +69,7 @@ std::int64_t UnZigZag(std::uint64_t v) {
 
 class Reader {
 public:
-    Reader(const std::uint8_t* p, std::size_t n) : p(p), end(p + n) {}
+    Reader(const std::uint8_t* begin, std::size_t n) : p(begin), end(begin + n) {}
     bool AtEnd() const { return p == end; }
     bool Byte(std::uint8_t& out) {
         if (p == end) return false;

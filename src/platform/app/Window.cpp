@@ -1,12 +1,12 @@
 #include "platform/app/Window.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/fx/TrailRenderer.h"
 #include "platform/input/SdlEvents.h"
 #include "platform/io/DataFolder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
-#include "platform/fx/ParticleSystem.h"
-#include "platform/fx/TrailRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 

@@ -1,8 +1,8 @@
 #include "platform/audio/AudioClip.h"
 
-#include "platform/app/Log.h"
 #include "platform/audio/ClipRecipe.h"
 #include "platform/audio/ClipSynthesizer.h"
+#include "platform/base/Log.h"
 #include "platform/io/FileSystem.h"
 
 #include <SDL.h>

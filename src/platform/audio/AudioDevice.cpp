@@ -1,9 +1,9 @@
 #include "platform/audio/AudioDevice.h"
 
-#include "platform/app/Log.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/audio/HeadlessBackend.h"
 #include "platform/audio/MixerBackend.h"
+#include "platform/base/Log.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioMixer.h"
 
-#include "platform/app/Log.h"
 #include "platform/audio/AudioWorld.h"
+#include "platform/base/Log.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/app/Log.h"
 #include "platform/audio/AudioWorld.h"
+#include "platform/base/Log.h"
 
 #include <cmath>
 

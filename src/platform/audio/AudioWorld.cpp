@@ -1,9 +1,9 @@
 #include "platform/audio/AudioWorld.h"
 
-#include "platform/app/Log.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/Decibels.h"
 #include "platform/audio/HeadlessBackend.h"
+#include "platform/base/Log.h"
 
 #include <algorithm>
 #include <cmath>

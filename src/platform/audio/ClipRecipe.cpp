@@ -1,6 +1,6 @@
 #include "platform/audio/ClipRecipe.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,8 +12,8 @@
 // Enumerations are named by a function found by argument-dependent lookup:
 //     std::span<const char* const> EnumNames(LevelType);
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/content/Assets.h"
-#include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
 
 #include <nlohmann/json.hpp>

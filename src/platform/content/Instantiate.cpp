@@ -30,7 +30,7 @@ struct BuildShared {
 
 class Builder {
 public:
-    Builder(std::string file, BuildShared& shared) : file(std::move(file)), shared(&shared) {}
+    Builder(std::string file_, BuildShared& shared_) : file(std::move(file_)), shared(&shared_) {}
 
     std::string file;
     BuildShared* shared;

@@ -5,8 +5,8 @@
 // {"template": "enemies/Drone", "name"?, "position"?, ...} places a copy of a template.
 // Hooks are held back until the whole hierarchy and its references exist; then Awake and OnEnable run.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/content/Assets.h"
-#include "platform/scene/Math.h"
 
 #include <nlohmann/json.hpp>
 

@@ -18,7 +18,7 @@
 #include "platform/audio/AudioMixerGroup.h"
 #include "platform/content/Assets.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // the first key and after the last. In content a curve is {"keys": [[time, value], ...]} and a gradient
 // {"keys": [{"time": 0, "color": "#ffffff"}, ...]}.
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // so a trail allocates nothing once made. `Clear` forgets every point (a pooled object placed anew must
 // not draw a streak from where it was).
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 
 #include <string>
 #include <vector>

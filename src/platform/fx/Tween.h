@@ -8,7 +8,7 @@
 // lands exactly on the end value on its last frame; a target destroyed meanwhile simply ends the tween.
 // What a tween does not do: blend with another tween of the same target (the later write wins).
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 #include "platform/scene/Object.h"
 #include "platform/time/Routine.h"
 

@@ -1,6 +1,6 @@
 #include "platform/input/Input.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 
 #include <SDL.h>
 

@@ -19,7 +19,7 @@ public:
     using Event = InputScript::Event;
     using Kind = InputScript::Kind;
 
-    InputScriptReader(std::string_view fileName, std::string& error) : fileName(fileName), error(error) {}
+    InputScriptReader(std::string_view fileName_, std::string& error_) : fileName(fileName_), error(error_) {}
 
     bool Read(std::string_view text, std::vector<Event>& out) {
         Json root;

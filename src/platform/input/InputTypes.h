@@ -2,7 +2,7 @@
 // Key values are the physical key positions of a US layout (so WASD stays under the left hand on any
 // layout); gamepad controls are named by position (South is A on one pad, Cross on another).
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "platform/input/SdlEvents.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 
 #include <SDL.h>
 

@@ -66,10 +66,10 @@ double JsonRecord::Float(float value) {
     return std::strtod(text, nullptr);
 }
 
-JsonRecord::Reader::Reader(const nlohmann::ordered_json& object, std::string& error, std::string pointer)
-    : object(object), error(error), pointer(std::move(pointer)) {
-    if (!object.is_object() && this->error.empty())
-        this->error = (this->pointer.empty() ? "/" : this->pointer) + ": expected an object";
+JsonRecord::Reader::Reader(const nlohmann::ordered_json& object_, std::string& error_, std::string pointer_)
+    : object(object_), error(error_), pointer(std::move(pointer_)) {
+    if (!object_.is_object() && error.empty())
+        error = (pointer.empty() ? "/" : pointer) + ": expected an object";
 }
 
 std::string JsonRecord::Reader::PointerTo(std::string_view key) const {

@@ -1,6 +1,6 @@
 #include "platform/io/KeyValueStore.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/JsonRecord.h"
@@ -13,7 +13,7 @@ namespace {
 constexpr std::uintmax_t MaxFileBytes = 1024 * 1024;
 }
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : file(std::move(file)) {
+KeyValueStore::KeyValueStore(std::filesystem::path file_) : file(std::move(file_)) {
     Load();
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/content/Assets.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/io/FileSystem.h"
 
 #include <nlohmann/json.hpp>

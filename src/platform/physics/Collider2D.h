@@ -1,8 +1,8 @@
 // Collider and body components: what an object offers to the collision world (see Physics2D.h).
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 
 #include <span>
 

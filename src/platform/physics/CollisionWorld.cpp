@@ -1,5 +1,5 @@
 #include "platform/physics/CollisionWorld.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include <algorithm>
 #include <cmath>
 #include <string>

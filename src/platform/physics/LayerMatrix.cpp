@@ -1,6 +1,6 @@
 #include "platform/physics/LayerMatrix.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include <fstream>
 #include <nlohmann/json.hpp>

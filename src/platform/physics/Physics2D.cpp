@@ -1,6 +1,6 @@
 #include "platform/physics/Physics2D.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Assets.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/World.h"
@@ -13,11 +13,6 @@ namespace {
 Handle Unpack(std::uint64_t v) {
     return {static_cast<std::uint32_t>(v >> 32), static_cast<std::uint32_t>(v)};
 }
-
-[[maybe_unused]] const bool installed = [] {
-    World::PhysicsStep() = [](float dt) { Physics2D::Step(dt); };
-    return true;
-}();
 
 std::vector<Collider2D*>& registry() {
     static std::vector<Collider2D*>* list = new std::vector<Collider2D*>;
@@ -106,8 +101,8 @@ void Prefetch(const void* address, int lines) {
 
 class ColliderPrefetcher {
 public:
-    ColliderPrefetcher(const std::vector<Collider2D*>& list, const CollisionWorld& world)
-        : list(list), world(world) {}
+    ColliderPrefetcher(const std::vector<Collider2D*>& list_, const CollisionWorld& world_)
+        : list(list_), world(world_) {}
     // Call before handling list[i]; the list may hold nulls.
     void Ahead(std::size_t i) const {
         const std::size_t n = list.size();

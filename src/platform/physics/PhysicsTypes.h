@@ -1,6 +1,6 @@
 // The value records of the collision world: body handles, body and shape definitions, contact events.
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 #include <cstdint>
 
 namespace Engine {

@@ -1,8 +1,8 @@
 // The scene's orthographic camera: what part of the world the screen shows.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/render/CameraGeometry.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 // camera's viewport; screen coordinates are pixels of the whole target with y growing downwards.
 // It does not draw, own a window or know about depth beyond the position it is given.
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 namespace Engine::Render {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Math.h"
 #include "platform/render/CameraGeometry.h"
-#include "platform/scene/Math.h"
 
 namespace Engine::Render {
 

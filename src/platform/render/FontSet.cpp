@@ -6,7 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/FontLocator.h"
 
 namespace Engine::Render {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 struct _TTF_Font;
 

@@ -1,6 +1,6 @@
 #include "platform/render/NullRenderer.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/FontSet.h"
 
 namespace Engine::Render {

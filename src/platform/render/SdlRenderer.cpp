@@ -13,7 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/FontSet.h"
 #include "platform/render/SoftwareRaster.h"
 #include "platform/render/Sprite.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Math.h"
 #include "platform/render/PixelBuffer.h"
-#include "platform/scene/Math.h"
 
 namespace Engine::Render {
 

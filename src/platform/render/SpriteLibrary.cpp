@@ -19,7 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/render/Rasterizer.h"
 

@@ -1,7 +1,7 @@
 // Draws a sprite at its object's place: tinted, flipped, sorted by depth (z, farther first) then order.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 
 #include <string>
 

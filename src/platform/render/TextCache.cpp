@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/FontSet.h"
 
 namespace Engine::Render {

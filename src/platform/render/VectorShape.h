@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 namespace Engine::Render {
 

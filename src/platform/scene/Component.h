@@ -108,7 +108,7 @@ T* Engine::Component::GetComponent() const {
 // Declares a component's registered name inside its class body.
 #define ENGINE_COMPONENT(Type)                                                                               \
 public:                                                                                                      \
-    static constexpr const char* StaticTypeName = #Type;                                                     \
+    [[maybe_unused]] static constexpr const char* StaticTypeName = #Type;                                    \
     const char* TypeName() const override {                                                                  \
         return #Type;                                                                                        \
     }                                                                                                        \

@@ -10,7 +10,7 @@ namespace Engine {
 
 class Scene {
 public:
-    Scene(std::string name, int buildIndex) : name(std::move(name)), buildIndex(buildIndex) {}
+    Scene(std::string name_, int buildIndex_) : name(std::move(name_)), buildIndex(buildIndex_) {}
     ~Scene();
 
     const std::string& Name() const { return name; }

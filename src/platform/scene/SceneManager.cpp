@@ -1,6 +1,6 @@
 #include "platform/scene/SceneManager.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Instantiate.h"
 #include "platform/scene/World.h"

@@ -1,7 +1,7 @@
 // Where an object is: position, rotation about z and scale, relative to its parent.
 // World values are computed from the parent chain on demand; hierarchies in this game are a few levels deep.
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 #include <string_view>
 
@@ -11,7 +11,7 @@ class GameObject;
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner(&owner) {}
+    explicit Transform(GameObject& owner_) : owner(&owner_) {}
 
     GameObject& gameObject() const { return *owner; }
 

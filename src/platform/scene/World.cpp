@@ -1,6 +1,6 @@
 #include "platform/scene/World.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Routine.h"
 #include "platform/time/Time.h"
@@ -37,7 +37,6 @@ struct State {
     // nothing.
     std::deque<std::vector<Component*>> scratch; // a deque: deeper levels must not move shallower ones
     std::size_t scratchDepth = 0;
-    std::function<void(float)> physicsStep;
 };
 // Never torn down at exit, so the order of static destruction cannot reach freed objects.
 State& state() {
@@ -417,10 +416,6 @@ void World::ForEachLiveComponent(const std::function<void(Component*)>& visit) {
 
 std::size_t World::LiveComponentCount() {
     return state().live.size() - state().liveHoles;
-}
-
-std::function<void(float)>& World::PhysicsStep() {
-    return state().physicsStep;
 }
 
 // ---------------------------------------------------------------- objects

@@ -67,9 +67,6 @@ public:
     // Every active and enabled component, in list order.
     static void ForEachLiveComponent(const std::function<void(Component*)>& visit);
 
-    // Called by physics after each step; installed by the physics bridge.
-    static std::function<void(float)>& PhysicsStep();
-
 private:
     friend class GameObject;
     friend class Component;

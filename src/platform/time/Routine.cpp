@@ -1,6 +1,6 @@
 #include "platform/time/Routine.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Time.h"
 

@@ -61,7 +61,7 @@ private:
 
 // Waits this many seconds of game time (at least until the next frame).
 struct WaitForSeconds {
-    constexpr WaitForSeconds(float seconds) noexcept : seconds(seconds) {}
+    constexpr WaitForSeconds(float seconds_) noexcept : seconds(seconds_) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept;

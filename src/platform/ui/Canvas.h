@@ -7,8 +7,8 @@
 // Drawing and hit testing walk the active canvases by sorting order, then each in hierarchy order: later
 // elements draw on top and are hit first. A canvas inside another canvas is only a group of its parent.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 
 #include <span>
 

@@ -1,8 +1,8 @@
 // A filled rectangle: a colour with rounded corners, or a sprite stretched over the element, with an
 // optional outline. Buttons and other widgets tint their image to show their state.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 
 #include <string>
 

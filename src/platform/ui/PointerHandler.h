@@ -4,7 +4,7 @@
 // handler (so dragging a button inside a scroll area scrolls the area and cancels the press), a wheel
 // turn to the nearest scroll handler. Positions are screen pixels from the bottom-left, y up.
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 namespace Engine {
 

@@ -4,8 +4,8 @@
 // pressed (held by a pointer, or briefly after Submit) and disabled (not interactable). The event system
 // moves focus between selectables and hands them Submit and the arrow keys.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/Theme.h"
 

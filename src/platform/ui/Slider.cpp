@@ -84,10 +84,10 @@ void Slider::UpdateVisuals() {
         fill->anchorMax.x = fill->anchorMin.x + (1 - fill->anchorMin.x) * t;
         fill->offsetMax.x = 0;
     }
-    if (UIRect* handle = handleRect.Get()) {
-        Vector2 position = handle->anchoredPosition();
-        handle->anchorMin.x = handle->anchorMax.x = t;
-        handle->SetAnchoredPosition({0, position.y});
+    if (UIRect* handleBox = handleRect.Get()) {
+        Vector2 position = handleBox->anchoredPosition();
+        handleBox->anchorMin.x = handleBox->anchorMax.x = t;
+        handleBox->SetAnchoredPosition({0, position.y});
     }
 }
 

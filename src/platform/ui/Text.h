@@ -1,8 +1,8 @@
 // A single line of text inside its element's rectangle, sized in canvas units so it scales with the canvas.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 #include "platform/ui/Theme.h"
 
 #include <span>

@@ -2,7 +2,7 @@
 // colour, type sizes that stay readable on a phone held at arm's length, and touch targets no smaller
 // than a fingertip. Sizes are pixels at the canvases' reference resolution (1080 x 1920).
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 #include <cstdint>
 

@@ -7,8 +7,8 @@
 // The pivot is the element's own reference point for its position and size setters.
 // An object without a UIRect fills its parent. Canvas units grow upwards (y up), like screen input.
 #pragma once
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 
 namespace Engine {
 

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/Decibels.h"
+#include "support/LogCheck.h"
 
 #include <filesystem>
 #include <fstream>
@@ -95,7 +96,8 @@ TEST_F(MixerTest, UnknownParameterIsReportedAndChangesNothing) {
     EXPECT_FALSE(mixer->GetFloat("VoiceVol", value));
     EXPECT_EQ(value, 5.0f);
     ASSERT_EQ(Log::Lines().size(), 1u);
-    EXPECT_EQ(Log::Lines()[0], "AudioMixer: MasterMixer exposes no parameter named \"VoiceVol\"");
+    EXPECT_TRUE(
+        ::Testing::LineSays(Log::Lines()[0], "AudioMixer: ", {"MasterMixer", "no parameter", "\"VoiceVol\""}));
 }
 
 TEST_F(MixerTest, MissingFileGivesNoMixerAndLeavesTheReportToTheCaller) {

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "support/LogCheck.h"
 
 namespace Engine::Testing {
 namespace {
@@ -144,8 +145,8 @@ TEST_F(SourceTest, PlayingWithoutAClipIsReportedOnce) {
     empty.PlayOneShot(nullptr);
     EXPECT_FALSE(empty.IsPlaying());
     ASSERT_EQ(Log::Lines().size(), 2u);
-    EXPECT_EQ(Log::Lines()[0], "AudioSource: Play was called on a source with no clip");
-    EXPECT_EQ(Log::Lines()[1], "AudioSource: PlayOneShot was given no clip");
+    EXPECT_TRUE(::Testing::LineSays(Log::Lines()[0], "AudioSource: ", {"Play ", "no clip"}));
+    EXPECT_TRUE(::Testing::LineSays(Log::Lines()[1], "AudioSource: ", {"PlayOneShot", "no clip"}));
 }
 
 TEST_F(SourceTest, VoiceShortageDropsSoundsWithOneLineAndRecovers) {

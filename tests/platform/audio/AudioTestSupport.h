@@ -1,8 +1,8 @@
 // Shared set-up for the sound tests: a silent service opened fresh for every test, and small clips.
 #pragma once
-#include "platform/app/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/base/Log.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
 #include "platform/audio/ClipRecipe.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

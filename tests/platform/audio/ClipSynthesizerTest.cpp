@@ -1,7 +1,7 @@
 #include "platform/audio/ClipSynthesizer.h"
-#include "platform/app/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipRecipe.h"
+#include "platform/base/Log.h"
 
 #include <algorithm>
 #include <cmath>

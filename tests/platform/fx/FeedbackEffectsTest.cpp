@@ -96,10 +96,12 @@ TEST_F(FeedbackEffectsTest, EachEffectStartsAtItsTimeAndEndsAfterItsDuration) {
         for (const Case& c : cases) {
             const bool running = elapsed > c.at + 0.02f && elapsed < c.at + 0.38f;
             const bool over = elapsed > c.at + 0.42f;
-            if (running)
+            if (running) {
                 EXPECT_TRUE(Shows(c.kind)) << "kind " << static_cast<int>(c.kind) << " frame " << frame;
-            if (elapsed < c.at - 0.02f || over)
+            }
+            if (elapsed < c.at - 0.02f || over) {
                 EXPECT_FALSE(Shows(c.kind)) << "kind " << static_cast<int>(c.kind) << " frame " << frame;
+            }
         }
     }
     EXPECT_TRUE(AtRest());

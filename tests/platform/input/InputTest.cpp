@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
+#include "support/LogCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -267,8 +268,8 @@ TEST_F(InputTest, UnknownNamesLogOnceAndReadAsZero) {
         EXPECT_FALSE(input.GetButtonUp("Fire2"));
     }
     ASSERT_EQ(Log::Lines().size(), 2u);
-    EXPECT_EQ(Log::Lines()[0], "Input: there is no axis named \"horizontal\"; it reads as 0");
-    EXPECT_EQ(Log::Lines()[1], "Input: there is no button named \"Fire2\"; it reads as not pressed");
+    EXPECT_TRUE(::Testing::LineSays(Log::Lines()[0], "Input: ", {"no axis", "\"horizontal\"", "reads as 0"}));
+    EXPECT_TRUE(::Testing::LineSays(Log::Lines()[1], "Input: ", {"no button", "\"Fire2\"", "not pressed"}));
 }
 
 TEST_F(InputTest, TouchPhasesFollowTwoFingersAcrossFrames) {

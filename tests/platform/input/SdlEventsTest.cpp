@@ -1,7 +1,7 @@
 #define SDL_MAIN_HANDLED
 #include "platform/input/SdlEvents.h"
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

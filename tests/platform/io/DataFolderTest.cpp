@@ -13,7 +13,7 @@ namespace {
 // Sets or clears an environment variable for one test and puts the old value back.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, const char* value) : name(name) {
+    ScopedEnvironment(const char* name_, const char* value) : name(name_) {
         if (const char* old = std::getenv(name)) previous = old;
         value ? ::setenv(name, value, 1) : ::unsetenv(name);
     }

@@ -169,7 +169,9 @@ TEST_F(FileSystemTest, WriteAtomicFollowsSymbolicLinksAndKeepsThem) {
         EXPECT_EQ(FileSystem::WriteAtomic(file, "new", &error), c.writes) << error;
         EXPECT_TRUE(std::filesystem::is_symlink(file));
         EXPECT_EQ(std::filesystem::read_symlink(file), c.target);
-        if (c.writes) EXPECT_EQ(ReadBytes(file), "new");
+        if (c.writes) {
+            EXPECT_EQ(ReadBytes(file), "new");
+        }
         EXPECT_EQ(FileSystem::ReadText(file).status,
                   c.writes ? FileSystem::ReadStatus::Ok : FileSystem::ReadStatus::Missing);
     }

@@ -1,5 +1,5 @@
 #include "platform/io/KeyValueStore.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/TempFolder.h"

@@ -1,5 +1,5 @@
 #include "platform/io/Resources.h"
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/io/TempFolder.h"
 
 #include <gtest/gtest.h>

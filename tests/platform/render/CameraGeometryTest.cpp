@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {0, 10.0f * 0.5f / 0.75f - 10},
                               {-5, -10, 10, 40.0f / 3.0f}},
                       FitCase{"horizontal_double", 2000, 1000, 5, {-5, 0}, {-15, -5, 20, 10}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(CameraGeometry, ScreenYGrowsDownAndCornersMapToViewportPixels) {
     CameraGeometry camera(5, {1, 2}, 400, 800); // 80 pixels per unit

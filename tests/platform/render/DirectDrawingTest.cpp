@@ -202,9 +202,9 @@ TEST(BandWorkers, RunEveryBandOnceForAnyNumberOfThreads) {
 // and below (sprites cut by the viewport's edges inside the target).
 INSTANTIATE_TEST_SUITE_P(Targets, DirectDrawing,
                          ::testing::Values(Size{200, 356}, Size{400, 225}, Size{180, 390}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const auto& testInfo) {
+                             return std::to_string(testInfo.param.width) + "x" +
+                                    std::to_string(testInfo.param.height);
                          });
 
 } // namespace

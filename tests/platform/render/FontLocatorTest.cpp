@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/FontSet.h"
 #include <unistd.h>
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteLibrary.h"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextCache.h"

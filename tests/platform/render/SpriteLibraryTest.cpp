@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Log.h"
+#include "platform/base/Log.h"
 
 using namespace Engine;
 using namespace Engine::Render;

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuPointer,
                                            PointerCase{"draggedOff", PlayAt, EmptyAt, 0},
                                            PointerCase{"ontoOther", PlayAt, OptionsAt, 0},
                                            PointerCase{"fromEmpty", EmptyAt, PlayAt, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(Menu, PointerDownFocusesAndHoldsThePressedLook) {
     MouseDown(OptionsAt);

@@ -207,7 +207,9 @@ TEST_F(ListFocus, FocusMovedIntoACutOffPartOfAListScrollsItIntoView) {
     for (int i = 0; i < 6; ++i) {
         Tap(Key::Down);
         visited.push_back(focused());
-        if (focused() != "Back") EXPECT_TRUE(shown()) << focused();
+        if (focused() != "Back") {
+            EXPECT_TRUE(shown()) << focused();
+        }
     }
     EXPECT_EQ(visited, (std::vector<std::string>{"Row 2", "Row 3", "Row 4", "Row 5", "Row 6", "Back"}));
     EXPECT_FLOAT_EQ(Get<ScrollArea>("Canvas/List")->verticalNormalizedPosition(), 0);

@@ -1,6 +1,6 @@
 // The one seeded random source of a run: the same seed and input give the same run.
 #pragma once
-#include "platform/scene/Math.h"
+#include "platform/base/Math.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "platform/app/Random.h"
+#include "platform/base/Random.h"
 
 namespace Engine::Random {
 namespace {
