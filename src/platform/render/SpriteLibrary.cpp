@@ -148,9 +148,10 @@ public:
         static RasterWorkers workers;
         return workers;
     }
-    std::shared_future<PixelBuffer> Submit(std::function<PixelBuffer()> job) {
-        std::packaged_task<PixelBuffer()> task(std::move(job));
-        std::shared_future<PixelBuffer> result = task.get_future().share();
+    using Levels = std::vector<PixelBuffer>;
+    std::shared_ptr<std::future<Levels>> Submit(std::function<Levels()> job) {
+        std::packaged_task<Levels()> task(std::move(job));
+        auto result = std::make_shared<std::future<Levels>>(task.get_future());
         {
             std::lock_guard lock(mutex_);
             queue_.push_back(std::move(task));
@@ -179,7 +180,7 @@ private:
         for (;;) {
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (queue_.empty()) return; // stopping, and nothing left
-            std::packaged_task<PixelBuffer()> task = std::move(queue_.front());
+            std::packaged_task<Levels()> task = std::move(queue_.front());
             queue_.pop_front();
             lock.unlock();
             task();
@@ -188,7 +189,7 @@ private:
     }
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::packaged_task<PixelBuffer()>> queue_;
+    std::deque<std::packaged_task<Levels()>> queue_;
     std::vector<std::thread> threads_;
     bool stopping_ = false;
 };
@@ -224,18 +225,20 @@ std::unique_ptr<Sprite> SpriteLibrary::BuildFrom(const std::string& name,
     int h = std::max(1, static_cast<int>(std::lround(description.size.y * description.pixelsPerUnit)));
     if (!deferRasters) {
         const std::filesystem::path file = RasterFile(recipe, w, h);
-        PixelBuffer pixels;
-        if (ReadCached(file, w, h, pixels))
-            return std::make_unique<Sprite>(name, std::move(pixels), description.size, description.pivot);
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-        // Made on the raster threads while the scene goes on loading; the first draw takes it.
-        std::shared_future<PixelBuffer> made = RasterWorkers::Get().Submit(
-            [drawing = description.drawing, w, h, file] { return RasterizeAndStore(drawing, w, h, file); });
-        return std::make_unique<Sprite>(
-            name, w, [made] { return made.get(); }, description.size, description.pivot);
-#else
-        return std::make_unique<Sprite>(name, RasterizeAndStore(description.drawing, w, h, file),
+        auto make = [drawing = description.drawing, w, h, file] {
+            PixelBuffer pixels;
+            if (!ReadCached(file, w, h, pixels)) pixels = RasterizeAndStore(drawing, w, h, file);
+            return Sprite::LevelsOf(std::move(pixels));
+        };
+        // Read or made on the raster threads while the scene goes on loading; the first draw takes it.
+        std::shared_ptr<std::future<std::vector<PixelBuffer>>> made = RasterWorkers::Get().Submit(make);
+        return std::make_unique<Sprite>(name, w, Sprite::MadeLevels{[made] { return made->get(); }},
                                         description.size, description.pivot);
+#else
+        PixelBuffer pixels;
+        if (!ReadCached(file, w, h, pixels)) pixels = RasterizeAndStore(description.drawing, w, h, file);
+        return std::make_unique<Sprite>(name, std::move(pixels), description.size, description.pivot);
 #endif
     }
     return std::make_unique<Sprite>(
