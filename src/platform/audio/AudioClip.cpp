@@ -239,6 +239,7 @@ struct AudioClip::PendingRecipe {
     std::string source;
     std::filesystem::path cacheFile; // where the samples are stored once made; empty keeps nothing
     bool forDevice = false; // make the device's chunk with the samples
+    std::size_t frames = 0;
 };
 
 AudioClipRef AudioClip::FromRecipe(const nlohmann::json& recipe, std::string_view source, std::string name) {
@@ -250,16 +251,18 @@ AudioClipRef AudioClip::FromRecipe(const nlohmann::json& recipe, std::string_vie
     std::filesystem::path file;
     if (device) {
         file = CacheFile(recipe);
-        std::vector<std::int16_t> samples;
-        if (ReadCached(file, frames, samples)) return FromSamples(std::move(name), std::move(samples));
-        if (!ClipWorker::Available())
-            return FromSamples(std::move(name), RenderAndStore(*parsed, source, file));
+        if (!ClipWorker::Available()) {
+            std::vector<std::int16_t> samples;
+            if (!ReadCached(file, frames, samples)) samples = RenderAndStore(*parsed, source, file);
+            return FromSamples(std::move(name), std::move(samples));
+        }
     }
-    // Made later: by the worker when a device waits for it, else when something first reads the samples.
+    // Made later: by the worker (read from the cache or synthesised) when a device waits for it, else when
+    // something first reads the samples.
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
     clip->name = std::move(name);
     clip->length = static_cast<float>(frames) / SampleRate;
-    clip->pending.reset(new PendingRecipe{std::move(*parsed), std::string(source), std::move(file), device});
+    clip->pending.reset(new PendingRecipe{std::move(*parsed), std::string(source), std::move(file), device, frames});
     clip->ready.store(false, std::memory_order_release);
     if (device) ClipWorker::Get().Submit(clip);
     return clip;
@@ -268,7 +271,8 @@ AudioClipRef AudioClip::FromRecipe(const nlohmann::json& recipe, std::string_vie
 const std::vector<std::int16_t>& AudioClip::Made() const {
     if (!ready.load(std::memory_order_acquire))
         std::call_once(rendered, [this] {
-            samples = RenderAndStore(pending->recipe, pending->source, pending->cacheFile);
+            if (!ReadCached(pending->cacheFile, pending->frames, samples))
+                samples = RenderAndStore(pending->recipe, pending->source, pending->cacheFile);
             if (samples.size() % Channels) samples.pop_back();
             if (pending->forDevice && DeviceOpen() && !samples.empty()) {
                 auto* bytes = reinterpret_cast<Uint8*>(samples.data());

@@ -2,8 +2,8 @@
 // Clips come from WAV or OGG files or are synthesised from a JSON recipe; loads are cached by path, so every
 // scene that names a clip shares one copy. While no device can play them (headless runs, no sound card),
 // synthesised clips keep only their recipe and length: their samples are made the first time something
-// asks for them. With a device, a recipe the disk cache does not hold yet is synthesised on a worker
-// thread, so that a first start does not wait for it: until it is ready the device gets no chunk (a
+// asks for them. With a device, a recipe is read from the disk cache or synthesised on a worker thread, so
+// that a start (a first one above all) does not wait for it: until it is ready the device gets no chunk (a
 // one-shot started then stays silent, a loop starts once the clip is ready), while its length, which is
 // all that play depends on, is known from the recipe at once. Builds without threads synthesise at load.
 // A clip is immutable once made and shared by the sources that play it, which keeps it alive while any of
