@@ -23,8 +23,8 @@
 #include "core/ProjectConstants.h"
 #include "input/Autopilot.h"
 #include "platform/app/Application.h"
-#include "platform/base/Random.h"
 #include "platform/app/Window.h"
+#include "platform/base/Random.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Instantiate.h"
 #include "platform/input/Input.h"
@@ -138,7 +138,8 @@ double Build(int target) {
           "playerComp": { "template": "ships/Arrow" }, "spawnYPositionRatio": 0.1 } ] },
       { "name": "Adversaries", "components": [ { "type": "EnemyPool" } ] },
       { "name": "Player Munition", "components": [ { "type": "MunitionPoolPlayer" } ] },
-      { "name": "Enemy Munition", "components": [ { "type": "MunitionPoolEnemy" } ] } ] })");
+      { "name": "Enemy Munition", "components": [ { "type": "MunitionPoolEnemy" } ] },
+      { "name": "Main Camera", "components": [ { "type": "Camera", "backgroundColor": "#000000" } ] } ] })");
     scene["objects"].push_back(Field("Play Field", "PlayField"));
     scene["objects"].push_back(Field("Despawning Field", "DespawningField"));
     scene["objects"].push_back(Field("Particle Destruction Field", "ParticleDestructionField"));
@@ -154,6 +155,8 @@ double Build(int target) {
         scene["objects"].push_back(
             RingTurret(turret, "Enemy " + std::to_string(i), x, y, rate, 0.1f + phase / rate));
     }
+    // The camera is the default view (as a level's): the turrets' health bars follow their turrets
+    // through it, and without one they would all sit at the canvas's corner.
     Engine::BuildScene(scene, "stress_bench.json");
     Engine::Application::RunFrame(1 / 60.f);
     // Built enemies came in while the level loaded; in play they arrive into a running level.

@@ -102,3 +102,39 @@ TEST_F(VitalsSliderControllerTest, TheLargeEnemiesOfTheGameCarryAHealthBar) {
         EXPECT_LT(slider->value(), slider->maxValue);
     }
 }
+
+// Copies of a shipped large enemy (a copy of a copy too, as a pool makes its spares) each carry their own
+// bar over themselves, wherever they are put and however they move.
+TEST_F(VitalsSliderControllerTest, CopiedEnemiesShowTheirBarsOverThemselves) {
+    struct RootGuard {
+        std::string previous = Engine::Content::Root();
+        ~RootGuard() { Engine::Content::SetRoot(previous); }
+    } guard;
+    Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
+    Build(R"({"type": "Enemy", "health": 100, "shield": 0})");
+    Engine::GameObject* first =
+        Engine::Instantiate(*Engine::Content::LoadTemplate("enemies/Turret"), {-3, -2, 0}, 0);
+    Engine::GameObject* second = Engine::Instantiate(*first, {4, 5, 0}, 0);
+    Engine::GameObject* copies[] = {first, second};
+    Testing::RunFrames(1); // started: their bars read full health
+    for (Engine::GameObject* copy : copies) {
+        auto* enemy = copy->GetComponent<Enemy>();
+        enemy->SetIsInvincibleTrigger1(false);
+        enemy->SetIsInvincibleTrigger2(false);
+        enemy->TakeHit(4); // through the shield into the health, not a kill
+    }
+    Testing::RunFrames(1);
+    second->transform.SetPosition({1, -6, 0});
+    Testing::RunFrames(1);
+    for (Engine::GameObject* copy : copies) {
+        SCOPED_TRACE(copy == first ? "first" : "second");
+        auto* rect =
+            copy->GetComponentInChildren<Engine::Slider>(true)->gameObject().GetComponent<Engine::UIRect>();
+        ASSERT_TRUE(rect->gameObject().activeInHierarchy());
+        const Engine::Vector2 expected = Engine::Camera::Main()->WorldToScreenPoint(
+            copy->transform.position() + Engine::Vector3{0, 0.7f, 0});
+        const Engine::Rect screen = rect->ScreenRect();
+        EXPECT_NEAR(screen.Center().x, expected.x, 1.0f);
+        EXPECT_NEAR(screen.Center().y, expected.y, 1.0f);
+    }
+}

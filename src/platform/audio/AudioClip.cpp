@@ -8,12 +8,15 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <thread>
 #include <unordered_map>
 
 namespace Engine {
@@ -42,22 +45,29 @@ std::string RecipeKey(const nlohmann::json& recipe) {
     return hex;
 }
 
-// The rendered samples of a recipe: from the cache when it holds a file of the right size, else
-// synthesised and then stored (a cache that cannot be written only costs the next start its time).
-std::vector<std::int16_t> RenderCached(const nlohmann::json& json, const ClipRecipe& recipe,
-                                       std::string_view source, std::size_t frames) {
+std::filesystem::path CacheFile(const nlohmann::json& json) {
     const std::filesystem::path& folder = RecipeCacheFolder();
-    if (folder.empty()) return ClipSynthesizer::Render(recipe, AudioClip::SampleRate, source);
+    if (folder.empty()) return {};
+    return folder / "clips" / (RecipeKey(json) + ".pcm");
+}
+
+// The samples the cache holds for a recipe, when it holds a file of the right size.
+bool ReadCached(const std::filesystem::path& file, std::size_t frames, std::vector<std::int16_t>& samples) {
+    if (file.empty()) return false;
     const std::size_t bytes = frames * AudioClip::Channels * sizeof(std::int16_t);
-    const std::filesystem::path file = folder / "clips" / (RecipeKey(json) + ".pcm");
     FileSystem::ReadResult cached = FileSystem::ReadText(file, bytes + 1);
-    if (cached.Ok() && cached.text.size() == bytes) {
-        std::vector<std::int16_t> samples(frames * AudioClip::Channels);
-        std::memcpy(samples.data(), cached.text.data(), bytes);
-        return samples;
-    }
+    if (!cached.Ok() || cached.text.size() != bytes) return false;
+    samples.resize(frames * AudioClip::Channels);
+    std::memcpy(samples.data(), cached.text.data(), bytes);
+    return true;
+}
+
+// Synthesises a recipe and stores the samples (a cache that cannot be written only costs the next start
+// its time).
+std::vector<std::int16_t> RenderAndStore(const ClipRecipe& recipe, std::string_view source,
+                                         const std::filesystem::path& file) {
     std::vector<std::int16_t> samples = ClipSynthesizer::Render(recipe, AudioClip::SampleRate, source);
-    if (FileSystem::CreateFolders(file.parent_path()))
+    if (!file.empty() && FileSystem::CreateFolders(file.parent_path()))
         FileSystem::WriteAtomic(file, std::string_view(reinterpret_cast<const char*>(samples.data()),
                                                        samples.size() * sizeof(std::int16_t)));
     return samples;
@@ -128,6 +138,92 @@ bool MeasureOgg(const std::string& b, float& seconds) {
 
 } // namespace
 
+// One thread that synthesises recipes in the order they were loaded. It holds clips weakly: a clip nobody
+// holds any more (its scene was left) is skipped.
+class ClipWorker {
+public:
+    static ClipWorker& Get() {
+        static ClipWorker worker;
+        return worker;
+    }
+    ~ClipWorker() { Stop(); }
+
+    // False where the build has no threads; the caller then synthesises at once.
+    static constexpr bool Available() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        return false;
+#else
+        return true;
+#endif
+    }
+
+    void Submit(const std::shared_ptr<const AudioClip>& clip) {
+        std::lock_guard lock(mutex);
+        clip->queued.store(true, std::memory_order_release);
+        queue.push_back(clip);
+        if (!thread.joinable()) {
+            stopping = false;
+            thread = std::thread([this] { Run(); });
+        }
+        wake.notify_all();
+    }
+
+    void Stop() {
+        std::deque<std::weak_ptr<const AudioClip>> dropped;
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+            dropped.swap(queue);
+            wake.notify_all();
+        }
+        if (thread.joinable()) thread.join();
+        for (auto& weak : dropped)
+            if (auto clip = weak.lock()) clip->queued.store(false, std::memory_order_release);
+    }
+
+    void Finish() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return (queue.empty() && !busy) || !thread.joinable(); });
+    }
+
+    void Hold(bool on) {
+        std::lock_guard lock(mutex);
+        held = on;
+        wake.notify_all();
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || (!held && !queue.empty()); });
+            if (stopping) break;
+            std::shared_ptr<const AudioClip> clip = queue.front().lock();
+            queue.pop_front();
+            busy = true;
+            lock.unlock();
+            if (clip) {
+                clip->Made();
+                clip->queued.store(false, std::memory_order_release);
+            }
+            clip.reset(); // a clip left only to the worker goes here, not under the lock
+            lock.lock();
+            busy = false;
+            idle.notify_all();
+        }
+        busy = false;
+        idle.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::deque<std::weak_ptr<const AudioClip>> queue;
+    std::thread thread;
+    bool stopping = false;
+    bool held = false;
+    bool busy = false;
+};
+
 AudioClipRef AudioClip::FromSamples(std::string name, std::vector<std::int16_t> interleaved) {
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
     clip->name = std::move(name);
@@ -141,6 +237,9 @@ AudioClipRef AudioClip::FromSamples(std::string name, std::vector<std::int16_t> 
 struct AudioClip::PendingRecipe {
     ClipRecipe recipe;
     std::string source;
+    std::filesystem::path cacheFile; // where the samples are stored once made; empty keeps nothing
+    bool forDevice = false; // make the device's chunk with the samples
+    std::size_t frames = 0;
 };
 
 AudioClipRef AudioClip::FromRecipe(const nlohmann::json& recipe, std::string_view source, std::string name) {
@@ -148,27 +247,57 @@ AudioClipRef AudioClip::FromRecipe(const nlohmann::json& recipe, std::string_vie
     if (!parsed) return nullptr;
     const auto frames = std::max<std::size_t>(
         1, static_cast<std::size_t>(std::llround(parsed->LengthSeconds() * SampleRate)));
-    if (DeviceOpen()) return FromSamples(std::move(name), RenderCached(recipe, *parsed, source, frames));
-    // Nothing can sound now: keep the recipe, and the length the rendered clip will have.
+    const bool device = DeviceOpen();
+    std::filesystem::path file;
+    if (device) {
+        file = CacheFile(recipe);
+        if (!ClipWorker::Available()) {
+            std::vector<std::int16_t> samples;
+            if (!ReadCached(file, frames, samples)) samples = RenderAndStore(*parsed, source, file);
+            return FromSamples(std::move(name), std::move(samples));
+        }
+    }
+    // Made later: by the worker (read from the cache or synthesised) when a device waits for it, else when
+    // something first reads the samples.
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
     clip->name = std::move(name);
     clip->length = static_cast<float>(frames) / SampleRate;
-    clip->pending.reset(new PendingRecipe{std::move(*parsed), std::string(source)});
+    clip->pending.reset(new PendingRecipe{std::move(*parsed), std::string(source), std::move(file), device, frames});
+    clip->ready.store(false, std::memory_order_release);
+    if (device) ClipWorker::Get().Submit(clip);
     return clip;
 }
 
 const std::vector<std::int16_t>& AudioClip::Made() const {
-    if (pending)
+    if (!ready.load(std::memory_order_acquire))
         std::call_once(rendered, [this] {
-            samples = ClipSynthesizer::Render(pending->recipe, SampleRate, pending->source);
+            if (!ReadCached(pending->cacheFile, pending->frames, samples))
+                samples = RenderAndStore(pending->recipe, pending->source, pending->cacheFile);
             if (samples.size() % Channels) samples.pop_back();
+            if (pending->forDevice && DeviceOpen() && !samples.empty()) {
+                auto* bytes = reinterpret_cast<Uint8*>(samples.data());
+                chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+            }
             pending.reset();
+            ready.store(true, std::memory_order_release);
         });
     return samples;
 }
 
 bool AudioClip::IsRendered() const {
-    return !pending;
+    return ready.load(std::memory_order_acquire);
+}
+
+void AudioClip::StopSynthesis() {
+    ClipWorker::Get().Stop();
+}
+
+void AudioClip::FinishSynthesis() {
+    ClipWorker::Get().Finish();
+}
+
+void AudioClip::HoldSynthesis(bool hold) {
+    ClipWorker::Get().Hold(hold);
 }
 
 void AudioClip::SetRecipeCache(std::filesystem::path folder) {
@@ -253,6 +382,8 @@ float AudioClip::Peak() const {
 }
 
 void* AudioClip::DeviceChunk() const {
+    // The worker has it in hand: the device gets nothing yet, and the frame does not wait.
+    if (queued.load(std::memory_order_acquire)) return nullptr;
     if (!chunk && DeviceOpen() && !Made().empty()) {
         auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data()));
         chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));

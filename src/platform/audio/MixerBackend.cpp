@@ -26,6 +26,7 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(int voices, std::string& reason
 }
 
 MixerBackend::~MixerBackend() {
+    AudioClip::StopSynthesis(); // no chunk is made for a device that is going
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();
@@ -59,8 +60,14 @@ void MixerBackend::SetGain(int voice, float gain) {
 }
 
 bool MixerBackend::Ended(int voice, const AudioClip& clip, bool loop, float elapsed) {
-    // A voice the device never took (no samples) keeps time like the silent output.
-    if (!started[static_cast<std::size_t>(voice)]) return !loop && elapsed >= clip.Length();
+    // A voice the device never took (no samples) keeps time like the silent output. A loop whose clip was
+    // still being synthesised when it started sounds from the frame the clip is ready.
+    if (!started[static_cast<std::size_t>(voice)]) {
+        if (loop && clip.IsRendered())
+            if (auto* chunk = static_cast<Mix_Chunk*>(clip.DeviceChunk()))
+                started[static_cast<std::size_t>(voice)] = Mix_PlayChannel(voice, chunk, -1) == voice;
+        return !loop && elapsed >= clip.Length();
+    }
     if (!Mix_Playing(voice)) {
         started[static_cast<std::size_t>(voice)] = false;
         return true;

@@ -88,6 +88,73 @@ struct ScaledImage {
     std::uint64_t lastUsed = 0;
 };
 
+// An untinted rotated quad of one sprite level, by the whole-pixel offsets of its corners from the first.
+struct StampKey {
+    std::uint64_t sprite; // id and level, with the top bit set (a clear slot holds 0)
+    std::uint64_t offsets;
+    bool operator==(const StampKey&) const = default;
+};
+constexpr std::size_t StampBudget = 24u << 20; // pixels kept in stamps (96 MB)
+struct StampEntry {
+    StampKey key{0, 0};
+    std::unique_ptr<Raster::Stamp> stamp;
+    std::uint64_t lastUsed = 0;
+    int sightings = 0;
+    bool unusable = false; // its triangles share pixels: always drawn as triangles
+};
+
+// Stamps by shape in one open-addressed array (tens of thousands are looked up per frame): no node to
+// chase per lookup, and a sweep rebuilds the array in a spare of the same size instead of allocating.
+class StampTable {
+public:
+    StampEntry& Find(const StampKey& key) {
+        if ((used_ + 1) * 2 > slots_.size()) Grow();
+        std::size_t i = Hash(key) & (slots_.size() - 1);
+        while (slots_[i].key.sprite != 0 && !(slots_[i].key == key))
+            i = (i + 1) & (slots_.size() - 1);
+        if (slots_[i].key.sprite == 0) {
+            slots_[i].key = key;
+            ++used_;
+        }
+        return slots_[i];
+    }
+    // Keeps the entries `keep` says to keep; drops the rest.
+    template <class Keep>
+    void Sweep(Keep keep) {
+        spare_.resize(slots_.size());
+        std::swap(slots_, spare_);
+        used_ = 0;
+        for (StampEntry& e : spare_) {
+            if (e.key.sprite != 0 && keep(e)) Place(std::move(e));
+            e = StampEntry{};
+        }
+    }
+
+private:
+    static std::size_t Hash(const StampKey& k) {
+        std::uint64_t h = k.sprite * 0x9E3779B97F4A7C15ull ^ k.offsets;
+        h *= 0xBF58476D1CE4E5B9ull;
+        return static_cast<std::size_t>(h ^ (h >> 31));
+    }
+    void Place(StampEntry&& e) {
+        std::size_t i = Hash(e.key) & (slots_.size() - 1);
+        while (slots_[i].key.sprite != 0)
+            i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = std::move(e);
+        ++used_;
+    }
+    void Grow() {
+        std::vector<StampEntry> old = std::move(slots_);
+        slots_ = std::vector<StampEntry>(std::max<std::size_t>(1024, old.size() * 2));
+        spare_ = std::vector<StampEntry>();
+        used_ = 0;
+        for (StampEntry& e : old)
+            if (e.key.sprite != 0) Place(std::move(e));
+    }
+    std::vector<StampEntry> slots_, spare_;
+    std::size_t used_ = 0;
+};
+
 int DefaultDrawThreads() {
     const unsigned cores = std::thread::hardware_concurrency();
     return static_cast<int>(std::clamp(cores, 1u, 8u));
@@ -139,6 +206,13 @@ struct SdlRenderer::State {
     std::unordered_map<std::uint64_t, PixelBuffer> premultipliedLevels;
     std::unordered_map<ScaledKey, ScaledImage, ScaledKeyHash> scaled;
     std::size_t scaledPixels = 0;
+    // Rotated quads seen at the same shape again are drawn from their stamp (SoftwareRaster.h).
+    StampTable stamps;
+    std::size_t stampPixels = 0;
+    // Stamps pay where rotated sprites crowd the screen: a few hundred bullets draw as triangles, which
+    // keeps a level's frames free of the memory a new stamp takes.
+    static constexpr int StampCrowd = 2000;
+    int rotatedNow = 0, rotatedBefore = 0;
     // A size is kept once it is drawn a few frames running; until then (and for sprites whose size keeps
     // changing) the stretch goes into scratch memory reused every frame.
     struct Unkept {
@@ -333,6 +407,8 @@ struct SdlRenderer::State {
         return ok;
     }
     void ForgetUnusedScaled();
+    void ForgetUnusedStamps();
+    const Raster::Stamp* StampOf(const Sprite& sprite, int level, const Raster::Triangle (&quad)[2]);
     // One sprite drawn straight into the surface; false when it needs SDL's own path.
     bool DirectSprite(const Sprite& sprite, int level, const SDL_FPoint (&corners)[4], SDL_Color color,
                       bool additive, SDL_Rect clip);
@@ -409,6 +485,9 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
         scratchChunk = 0;
         scratchUsed = 0;
         scratchImagesUsed = 0;
+        ForgetUnusedStamps();
+        rotatedBefore = rotatedNow;
+        rotatedNow = 0;
     }
     const float kx = viewport.width / view.width, ky = viewport.height / view.height;
     const float viewLeft = view.x, viewTop = view.yMax();
@@ -563,15 +642,29 @@ bool SdlRenderer::State::DirectSprite(const Sprite& sprite, int level, const SDL
         queue.Add(Raster::Copy{image, x, y, tint, blend}, clip);
         return true;
     }
-    for (const auto& order : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
-        Raster::Triangle t;
+    Raster::Triangle quad[2];
+    const std::array<int, 3> orders[2] = {{0, 1, 2}, {0, 2, 3}};
+    for (int q = 0; q < 2; ++q) {
+        Raster::Triangle& t = quad[q];
         for (int i = 0; i < 3; ++i) {
-            const int k = order[static_cast<std::size_t>(i)];
+            const int k = orders[q][static_cast<std::size_t>(i)];
             t.dx[i] = static_cast<int>(corners[k].x) * 2;
             t.dy[i] = static_cast<int>(corners[k].y) * 2;
             t.sx[i] = static_cast<int>(uv[k].x * static_cast<float>(texw));
             t.sy[i] = static_cast<int>(uv[k].y * static_cast<float>(texh));
         }
+    }
+    ++rotatedNow;
+    if (tint == Rgba8{255, 255, 255, 255} && rotatedBefore >= StampCrowd) {
+        if (const Raster::Stamp* stamp = StampOf(sprite, level, quad)) {
+            const int x = quad[0].dx[0] / 2 + stamp->Left(), y = quad[0].dy[0] / 2 + stamp->Top();
+            Raster::Copy copy{&stamp->Picture(), x, y, tint, blend};
+            copy.premultiplied = true;
+            queue.Add(copy, clip);
+            return true;
+        }
+    }
+    for (const Raster::Triangle& t : quad) {
         Raster::TriangleSetup setup;
         if (Raster::SetUp(t, px.Data(), texw, tint, blend, clip, setup)) {
             if (tint == Rgba8{255, 255, 255, 255}) setup.premultiplied = PremultipliedLevel(sprite, level);
@@ -579,6 +672,60 @@ bool SdlRenderer::State::DirectSprite(const Sprite& sprite, int level, const SDL
         }
     }
     return true;
+}
+
+// The stamp of a small untinted rotated quad once the same shape (the same corner offsets in whole pixels)
+// is drawn a second time; nullptr while it is new, or for a quad that is too large or cannot be stamped.
+const Raster::Stamp* SdlRenderer::State::StampOf(const Sprite& sprite, int level,
+                                                 const Raster::Triangle (&quad)[2]) {
+    // quad[0] holds corners 0, 1, 2 and quad[1] corners 0, 2, 3, in half pixels.
+    const int x0 = quad[0].dx[0], y0 = quad[0].dy[0];
+    const int dx[3] = {quad[0].dx[1] - x0, quad[0].dx[2] - x0, quad[1].dx[2] - x0};
+    const int dy[3] = {quad[0].dy[1] - y0, quad[0].dy[2] - y0, quad[1].dy[2] - y0};
+    std::uint64_t offsets = 0;
+    for (int i = 0; i < 3; ++i) {
+        // Bullet-sized: each offset within 100 pixels (200 half pixels), packed in 9 bits.
+        if (std::abs(dx[i]) > 200 || std::abs(dy[i]) > 200) return nullptr;
+        offsets = (offsets << 9) | static_cast<std::uint64_t>(dx[i] + 256);
+        offsets = (offsets << 9) | static_cast<std::uint64_t>(dy[i] + 256);
+    }
+    const StampKey key{(std::uint64_t{1} << 63) | (static_cast<std::uint64_t>(sprite.Id()) << 4) |
+                           static_cast<std::uint64_t>(level),
+                       offsets};
+    StampEntry& entry = stamps.Find(key);
+    entry.lastUsed = frameNumber;
+    if (entry.stamp || entry.unusable) return entry.stamp.get();
+    // A shape met once is drawn as triangles: working out its stamp costs about two such draws. Past the
+    // budget, new shapes wait until old ones are forgotten.
+    if (++entry.sightings < 2 || stampPixels > StampBudget) return nullptr;
+    Raster::Triangle moved[2] = {quad[0], quad[1]};
+    for (Raster::Triangle& t : moved)
+        for (int k = 0; k < 3; ++k) {
+            t.dx[k] -= x0;
+            t.dy[k] -= y0;
+        }
+    const PixelBuffer& px = sprite.Pixels(level);
+    auto stamp = std::make_unique<Raster::Stamp>();
+    if (!stamp->Build(moved[0], moved[1], PremultipliedLevel(sprite, level), px.Width())) {
+        entry.unusable = true;
+        return nullptr;
+    }
+    stampPixels += stamp->PixelCount();
+    entry.stamp = std::move(stamp);
+    return entry.stamp.get();
+}
+
+// Stamps not drawn for half a minute go, and all not drawn last frame once they hold too many pixels.
+// Only between frames, when no queued copy points at one.
+void SdlRenderer::State::ForgetUnusedStamps() {
+    const bool over = stampPixels > StampBudget;
+    if ((!over && frameNumber % 64 != 0) || !queue.Empty()) return;
+    stamps.Sweep([&](const StampEntry& e) {
+        const std::uint64_t age = frameNumber - e.lastUsed;
+        if (age <= 1800 && !(over && age > 1)) return true;
+        if (e.stamp) stampPixels -= e.stamp->PixelCount();
+        return false;
+    });
 }
 
 // A rounded rectangle as a ring of points with a half-pixel fade on its edges, so its outline is smooth on

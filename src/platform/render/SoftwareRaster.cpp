@@ -385,7 +385,7 @@ void Image::Assign(const Rgba8* pixels, int width, int height, int pitch) {
     runs_.clear();
     rowStart_.assign(static_cast<std::size_t>(height) + 1, 0);
     for (int y = 0; y < height; ++y) {
-        const Rgba8* row = Row(y);
+        const Rgba8* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
         int x = 0;
         while (x < width) {
             if (row[x].a == 0) {
@@ -396,11 +396,66 @@ void Image::Assign(const Rgba8* pixels, int width, int height, int pitch) {
             int end = x + 1;
             while (end < width && row[end].a != 0 && (row[end].a == 255) == opaque)
                 ++end;
-            runs_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end), opaque});
+            runs_.push_back({static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(y) * pitch + x),
+                             static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end), opaque});
             x = end;
         }
         rowStart_[static_cast<std::size_t>(y) + 1] = static_cast<std::uint32_t>(runs_.size());
     }
+}
+
+namespace {
+// Premultiplied texels over the target (alphas 1 to 254) or added to it, as the triangles blend them.
+template <Blend mode>
+inline void PremultipliedRun(Rgba8* d, const Rgba8* s, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4)
+        Blend4<mode>(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+#endif
+    for (; i < n; ++i) {
+        if constexpr (mode == Blend::Alpha)
+            OverPremultiplied(d[i], s[i]);
+        else
+            AddPremultiplied(d[i], s[i]);
+    }
+}
+
+void DrawPremultiplied(const Target& target, const Copy& copy, Box box) {
+    const Image& image = *copy.image;
+    for (int y = box.y0; y < box.y1; ++y) {
+        const int sy = y - copy.y;
+        Rgba8* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+        for (const Image::Run* run = image.RunsBegin(sy); run != image.RunsEnd(sy); ++run) {
+            const int x0 = std::max(box.x0, run->x0 + copy.x), x1 = std::min(box.x1, run->x1 + copy.x);
+            if (x0 >= x1) continue;
+            const Rgba8* s = image.Pixels(*run) + (x0 - copy.x - run->x0);
+            Rgba8* d = out + x0;
+            const int n = x1 - x0;
+            if (copy.blend == Blend::Add)
+                PremultipliedRun<Blend::Add>(d, s, n);
+            else if (run->opaque) // an opaque texel over anything is itself
+                std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(Rgba8));
+            else
+                PremultipliedRun<Blend::Alpha>(d, s, n);
+        }
+    }
+}
+} // namespace
+
+void Image::Pack(std::vector<Rgba8>& storage) {
+    std::size_t count = 0;
+    for (const Run& run : runs_)
+        count += static_cast<std::size_t>(run.x1 - run.x0);
+    storage.clear();
+    storage.reserve(count);
+    for (Run& run : runs_) {
+        const Rgba8* from = pixels_ + run.offset;
+        run.offset = static_cast<std::uint32_t>(storage.size());
+        storage.insert(storage.end(), from, from + (run.x1 - run.x0));
+    }
+    pixels_ = storage.data();
+    pitch_ = 0;
 }
 
 void Draw(const Target& target, Box clip, const Copy& copy, Box rows) {
@@ -408,16 +463,19 @@ void Draw(const Target& target, Box clip, const Copy& copy, Box rows) {
     const Box placed{copy.x, copy.y, copy.x + image.Width(), copy.y + image.Height()};
     const Box box = Intersect(Intersect(placed, clip), rows);
     if (box.Empty()) return;
+    if (copy.premultiplied) {
+        DrawPremultiplied(target, copy, box);
+        return;
+    }
     const bool plain = copy.blend == Blend::Alpha && copy.color == Rgba8{255, 255, 255, 255};
     const Modulation m(copy.color);
     for (int y = box.y0; y < box.y1; ++y) {
         const int sy = y - copy.y;
-        const Rgba8* src = image.Row(sy);
         Rgba8* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
         for (const Image::Run* run = image.RunsBegin(sy); run != image.RunsEnd(sy); ++run) {
             const int x0 = std::max(box.x0, run->x0 + copy.x), x1 = std::min(box.x1, run->x1 + copy.x);
             if (x0 >= x1) continue;
-            const Rgba8* s = src + (x0 - copy.x);
+            const Rgba8* s = image.Pixels(*run) + (x0 - copy.x - run->x0);
             Rgba8* d = out + x0;
             const int n = x1 - x0;
             if (plain) {
@@ -532,6 +590,56 @@ void Draw(const Target& target, const TriangleSetup& t, Box rows) {
         TriangleRows<Blend::Alpha, true>(target, t, j0, j1);
     else
         TriangleRows<Blend::Alpha, false>(target, t, j0, j1);
+}
+
+bool Stamp::Build(const Triangle& first, const Triangle& second, const Rgba8* premultiplied, int texelPitch) {
+    pixels_.clear();
+    image_.Assign(nullptr, 0, 0, 0);
+    left_ = top_ = 0;
+    // Where the two triangles reach (their vertices lie near the origin).
+    constexpr int far = 1 << 13;
+    const Box open{-far, -far, far, far};
+    const Rgba8 white{255, 255, 255, 255};
+    const Triangle* tris[2] = {&first, &second};
+    Box box{far, far, -far, -far};
+    for (const Triangle* tri : tris) {
+        TriangleSetup t;
+        if (!SetUp(*tri, premultiplied, texelPitch, white, Blend::Alpha, open, t)) continue;
+        box = {std::min(box.x0, t.rect.x0), std::min(box.y0, t.rect.y0), std::max(box.x1, t.rect.x1),
+               std::max(box.y1, t.rect.y1)};
+    }
+    if (box.Empty()) return false;
+    const int width = box.x1 - box.x0, height = box.y1 - box.y0;
+    // Drawn by the triangle routines themselves, moved so that the box starts at (0, 0): each triangle's
+    // coverage filled opaque into a mask of its own (a pixel in both masks is drawn twice, which a copy
+    // cannot repeat), then both triangles' texels over clear pixels, which leaves each covered pixel its
+    // premultiplied texel.
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::vector<Rgba8> masks[2] = {std::vector<Rgba8>(count), std::vector<Rgba8>(count)};
+    std::vector<Rgba8> picture(count);
+    const Box whole{0, 0, width, height};
+    for (int i = 0; i < 2; ++i) {
+        Triangle moved = *tris[i];
+        for (int k = 0; k < 3; ++k) {
+            moved.dx[k] -= box.x0 * 2;
+            moved.dy[k] -= box.y0 * 2;
+        }
+        const Rgba8 corners[3] = {white, white, white};
+        TriangleSetup fill, textured;
+        if (SetUpFill(moved, corners, whole, fill))
+            Draw({masks[i].data(), width, height, width}, fill, whole);
+        if (SetUp(moved, premultiplied, texelPitch, white, Blend::Alpha, whole, textured)) {
+            textured.premultiplied = premultiplied;
+            Draw({picture.data(), width, height, width}, textured, whole);
+        }
+    }
+    for (std::size_t p = 0; p < count; ++p)
+        if (masks[0][p].a != 0 && masks[1][p].a != 0) return false;
+    left_ = box.x0;
+    top_ = box.y0;
+    image_.Assign(picture.data(), width, height, width);
+    image_.Pack(pixels_);
+    return true;
 }
 
 // SDL's blended rectangle fill: the colour premultiplied once, the target scaled by what is left.

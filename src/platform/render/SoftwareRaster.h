@@ -42,12 +42,16 @@ public:
     void Assign(const Rgba8* pixels, int width, int height, int pitch);
     int Width() const { return width_; }
     int Height() const { return height_; }
-    const Rgba8* Row(int y) const { return pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_; }
 
     struct Run {
+        std::uint32_t offset; // where the run's first pixel is kept
         std::uint16_t x0, x1; // half-open
         bool opaque;          // every pixel of the run has alpha 255
     };
+    const Rgba8* Pixels(const Run& run) const { return pixels_ + run.offset; }
+    // Moves the runs' pixels into `storage`, one after another, and keeps those instead: the pixels assigned
+    // may go, and an image with few pixels in its box takes no more memory (nor cache) than they need.
+    void Pack(std::vector<Rgba8>& storage);
     const Run* RunsBegin(int y) const { return runs_.data() + rowStart_[static_cast<std::size_t>(y)]; }
     const Run* RunsEnd(int y) const { return runs_.data() + rowStart_[static_cast<std::size_t>(y) + 1]; }
 
@@ -58,12 +62,14 @@ private:
     std::vector<std::uint32_t> rowStart_;
 };
 
-// An upright copy of an image with its top-left pixel at (x, y), multiplied by a colour.
+// An upright copy of an image with its top-left pixel at (x, y), multiplied by a colour. A premultiplied
+// image (a Stamp's) is blended as an untinted triangle blends its texels, and takes no colour.
 struct Copy {
     const Image* image = nullptr;
     int x = 0, y = 0;
     Rgba8 color{255, 255, 255, 255};
     Blend blend = Blend::Alpha;
+    bool premultiplied = false;
 };
 
 // A textured triangle as SDL's software renderer sets it up: target vertices in half pixels (whole pixels
@@ -101,6 +107,29 @@ bool SetUp(const Triangle& t, const Rgba8* texels, int texelPitch, Rgba8 color, 
 
 // A plain triangle filled with its corners' colours and blended over the target.
 bool SetUpFill(const Triangle& t, const Rgba8 (&colors)[3], Box clip, TriangleSetup& out);
+
+// An untinted quad drawn as two textured triangles gives the same pixels wherever it is moved by whole
+// pixels (its vertices are whole or half pixels, and every edge and texel test depends only on their
+// differences). So its pixels can be worked out once: each covered pixel holds the premultiplied texel the
+// triangles would blend there, the rest are clear, and a Copy of the stamp's image with `premultiplied`
+// set, at (x + Left(), y + Top()) where the quad is moved by (x, y), draws what the two triangles draw.
+class Stamp {
+public:
+    Stamp() = default;
+    Stamp(const Stamp&) = delete; // the picture points into the stamp's own pixels
+    Stamp& operator=(const Stamp&) = delete;
+    // False (and nothing kept) when the triangles cover nothing or some pixel twice.
+    bool Build(const Triangle& first, const Triangle& second, const Rgba8* premultiplied, int texelPitch);
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    const Image& Picture() const { return image_; }
+    std::size_t PixelCount() const { return pixels_.size(); }
+
+private:
+    std::vector<Rgba8> pixels_; // the picture's runs, packed
+    Image image_;
+    int left_ = 0, top_ = 0;
+};
 
 // A blended rectangle of one colour, as SDL fills a rectangle.
 struct Fill {

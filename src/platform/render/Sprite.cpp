@@ -11,31 +11,37 @@ std::atomic<std::uint32_t> nextId{1};
 
 Sprite::Sprite(std::string path, PixelBuffer pixels, Vector2 worldSize, Vector2 pivot)
     : path_(std::move(path)), id_(nextId++), width_(pixels.Width()), worldSize_(worldSize), pivot_(pivot) {
-    MakeLevels(std::move(pixels));
+    levels_ = LevelsOf(std::move(pixels));
 }
 
 Sprite::Sprite(std::string path, int width, std::function<PixelBuffer()> make, Vector2 worldSize,
                Vector2 pivot)
-    : path_(std::move(path)), id_(nextId++), width_(width), make_(std::move(make)), worldSize_(worldSize),
+    : path_(std::move(path)), id_(nextId++), width_(width),
+      make_([make = std::move(make)] { return LevelsOf(make()); }), worldSize_(worldSize), pivot_(pivot) {}
+
+Sprite::Sprite(std::string path, int width, MadeLevels make, Vector2 worldSize, Vector2 pivot)
+    : path_(std::move(path)), id_(nextId++), width_(width), make_(std::move(make.make)), worldSize_(worldSize),
       pivot_(pivot) {}
 
 const std::vector<PixelBuffer>& Sprite::Levels() const {
     if (make_)
         std::call_once(made_, [this] {
-            MakeLevels(make_());
+            levels_ = make_();
             make_ = nullptr;
         });
     return levels_;
 }
 
-void Sprite::MakeLevels(PixelBuffer pixels) const {
-    levels_.push_back(std::move(pixels));
-    while (static_cast<int>(levels_.size()) < MaxLevels && levels_.back().Width() >= 16 &&
-           levels_.back().Height() >= 16) {
-        levels_.push_back(levels_.back().Downsampled());
+std::vector<PixelBuffer> Sprite::LevelsOf(PixelBuffer pixels) {
+    std::vector<PixelBuffer> levels;
+    levels.push_back(std::move(pixels));
+    while (static_cast<int>(levels.size()) < MaxLevels && levels.back().Width() >= 16 &&
+           levels.back().Height() >= 16) {
+        levels.push_back(levels.back().Downsampled());
     }
-    for (PixelBuffer& level : levels_)
+    for (PixelBuffer& level : levels)
         level.BleedIntoTransparent();
+    return levels;
 }
 
 float Sprite::PixelsPerUnit() const {

@@ -23,6 +23,14 @@ public:
     // A sprite whose raster (`width` pixels wide) is made the first time something asks for its pixels: a
     // run that draws nothing (headless) never pays for it.
     Sprite(std::string path, int width, std::function<PixelBuffer()> make, Vector2 worldSize, Vector2 pivot);
+    // The same for a maker that returns the whole chain of levels (LevelsOf its raster), so that another
+    // thread can make them while the caller goes on.
+    struct MadeLevels {
+        std::function<std::vector<PixelBuffer>()> make;
+    };
+    Sprite(std::string path, int width, MadeLevels make, Vector2 worldSize, Vector2 pivot);
+    // A raster and its halved copies, as a sprite keeps them.
+    static std::vector<PixelBuffer> LevelsOf(PixelBuffer pixels);
 
     const std::string& Path() const { return path_; }
     // Unique for the life of the program, so renderers can key textures by it.
@@ -45,12 +53,11 @@ public:
 
 private:
     const std::vector<PixelBuffer>& Levels() const;
-    void MakeLevels(PixelBuffer pixels) const;
     std::string path_;
     std::uint32_t id_;
     int width_ = 0; // of the full-size raster
     mutable std::vector<PixelBuffer> levels_;
-    mutable std::function<PixelBuffer()> make_; // set while the raster is still to be made
+    mutable std::function<std::vector<PixelBuffer>()> make_; // set while the raster is still to be made
     mutable std::once_flag made_;
     Vector2 worldSize_;
     Vector2 pivot_;

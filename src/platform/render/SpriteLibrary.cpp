@@ -3,7 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -38,9 +46,9 @@ std::string Extension(const std::string& path) {
 SpriteLibrary::SpriteLibrary(std::string contentRoot) : root_(std::move(contentRoot)) {}
 
 const Sprite* SpriteLibrary::Load(std::string_view contentPath) {
-    std::string key(contentPath);
-    auto found = sprites_.find(key);
+    auto found = sprites_.find(contentPath);
     if (found != sprites_.end()) return found->second.get();
+    std::string key(contentPath);
     std::string error;
     std::unique_ptr<Sprite> sprite = LoadFile(key, error);
     if (!sprite) Log::Write(key + ": " + error);
@@ -101,25 +109,91 @@ std::string RasterKey(std::string_view recipe, int width, int height) {
     return hex;
 }
 
-// The raster of a drawing: from the cache when it holds a file of the right size, else rasterised and
-// then stored (a cache that cannot be written only costs the next start its time).
-PixelBuffer RasterCached(const VectorDrawing& drawing, int width, int height, std::string_view recipe) {
+std::filesystem::path RasterFile(std::string_view recipe, int width, int height) {
     const std::filesystem::path& folder = RasterCacheFolder();
-    if (folder.empty() || recipe.empty()) return Rasterizer::Rasterize(drawing, width, height);
+    if (folder.empty() || recipe.empty()) return {};
+    return folder / "sprites" / (RasterKey(recipe, width, height) + ".rgba");
+}
+
+// The raster the cache holds for a drawing, when it holds a file of the right size.
+bool ReadCached(const std::filesystem::path& file, int width, int height, PixelBuffer& pixels) {
+    if (file.empty()) return false;
     const std::size_t bytes =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Rgba8);
-    const std::filesystem::path file = folder / "sprites" / (RasterKey(recipe, width, height) + ".rgba");
     FileSystem::ReadResult cached = FileSystem::ReadText(file, bytes + 1);
-    if (cached.Ok() && cached.text.size() == bytes) {
-        PixelBuffer pixels(width, height);
-        std::memcpy(pixels.Data(), cached.text.data(), bytes);
-        return pixels;
-    }
+    if (!cached.Ok() || cached.text.size() != bytes) return false;
+    pixels = PixelBuffer(width, height);
+    std::memcpy(pixels.Data(), cached.text.data(), bytes);
+    return true;
+}
+
+// Rasterises a drawing and stores the raster (a cache that cannot be written only costs the next start
+// its time).
+PixelBuffer RasterizeAndStore(const VectorDrawing& drawing, int width, int height,
+                              const std::filesystem::path& file) {
     PixelBuffer pixels = Rasterizer::Rasterize(drawing, width, height);
-    if (FileSystem::CreateFolders(file.parent_path()))
-        FileSystem::WriteAtomic(file, std::string_view(reinterpret_cast<const char*>(pixels.Data()), bytes));
+    if (!file.empty() && FileSystem::CreateFolders(file.parent_path()))
+        FileSystem::WriteAtomic(file, std::string_view(reinterpret_cast<const char*>(pixels.Data()),
+                                                       static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Rgba8)));
     return pixels;
 }
+
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+// A few threads that rasterise the drawings a scene loads while it goes on building; each raster depends
+// on its drawing alone, so the pictures are the same as made one after another. The threads live as long
+// as the program and finish what they hold before it ends.
+class RasterWorkers {
+public:
+    static RasterWorkers& Get() {
+        static RasterWorkers workers;
+        return workers;
+    }
+    using Levels = std::vector<PixelBuffer>;
+    std::shared_ptr<std::future<Levels>> Submit(std::function<Levels()> job) {
+        std::packaged_task<Levels()> task(std::move(job));
+        auto result = std::make_shared<std::future<Levels>>(task.get_future());
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(task));
+        }
+        wake_.notify_one();
+        return result;
+    }
+    ~RasterWorkers() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+
+private:
+    RasterWorkers() {
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < std::min(4u, cores - 1); ++i)
+            threads_.emplace_back([this] { Run(); });
+    }
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return; // stopping, and nothing left
+            std::packaged_task<Levels()> task = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<Levels()>> queue_;
+    std::vector<std::thread> threads_;
+    bool stopping_ = false;
+};
+#endif
 } // namespace
 
 void SpriteLibrary::SetRasterCache(std::filesystem::path folder) {
@@ -149,9 +223,24 @@ std::unique_ptr<Sprite> SpriteLibrary::BuildFrom(const std::string& name,
     }
     int w = std::max(1, static_cast<int>(std::lround(description.size.x * description.pixelsPerUnit)));
     int h = std::max(1, static_cast<int>(std::lround(description.size.y * description.pixelsPerUnit)));
-    if (!deferRasters)
-        return std::make_unique<Sprite>(name, RasterCached(description.drawing, w, h, recipe),
+    if (!deferRasters) {
+        const std::filesystem::path file = RasterFile(recipe, w, h);
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+        auto make = [drawing = description.drawing, w, h, file] {
+            PixelBuffer pixels;
+            if (!ReadCached(file, w, h, pixels)) pixels = RasterizeAndStore(drawing, w, h, file);
+            return Sprite::LevelsOf(std::move(pixels));
+        };
+        // Read or made on the raster threads while the scene goes on loading; the first draw takes it.
+        std::shared_ptr<std::future<std::vector<PixelBuffer>>> made = RasterWorkers::Get().Submit(make);
+        return std::make_unique<Sprite>(name, w, Sprite::MadeLevels{[made] { return made->get(); }},
                                         description.size, description.pivot);
+#else
+        PixelBuffer pixels;
+        if (!ReadCached(file, w, h, pixels)) pixels = RasterizeAndStore(description.drawing, w, h, file);
+        return std::make_unique<Sprite>(name, std::move(pixels), description.size, description.pivot);
+#endif
+    }
     return std::make_unique<Sprite>(
         name, w, [drawing = description.drawing, w, h] { return Rasterizer::Rasterize(drawing, w, h); },
         description.size, description.pivot);

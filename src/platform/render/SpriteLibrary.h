@@ -45,7 +45,12 @@ private:
                                       std::string& error) const;
 
     std::string root_;
-    std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;
+    // Looked up by the path's view, so that finding a loaded sprite (every draw) makes no string.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<Sprite>, PathHash, std::equal_to<>> sprites_;
 };
 
 } // namespace Engine::Render

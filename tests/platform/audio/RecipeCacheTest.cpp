@@ -80,7 +80,8 @@ TEST_F(RecipeCacheTest, AFirstLoadStoresTheSamplesAndALaterOneReadsThemBack) {
     // Another recipe is another file.
     json other = Beep;
     other["layers"][0]["frequency"] = 440;
-    AudioClip::FromRecipe(other, "Test.json", "Other");
+    auto second = AudioClip::FromRecipe(other, "Test.json", "Other");
+    AudioClip::FinishSynthesis(); // a recipe the cache lacks is made (and stored) on the worker
     EXPECT_EQ(CachedFiles().size(), 2u);
     EXPECT_EQ(Log::Count(), 0u);
 }
@@ -88,6 +89,7 @@ TEST_F(RecipeCacheTest, AFirstLoadStoresTheSamplesAndALaterOneReadsThemBack) {
 TEST_F(RecipeCacheTest, ACacheFileOfTheWrongSizeIsRenderedAgainAndReplaced) {
     auto first = AudioClip::FromRecipe(Beep, "Test.json", "Beep");
     ASSERT_TRUE(first);
+    AudioClip::FinishSynthesis();
     const std::vector<fs::path> files = CachedFiles();
     ASSERT_EQ(files.size(), 1u);
     for (std::size_t cut : {std::size_t(0), std::size_t(7), first->Samples().size()}) {
@@ -95,6 +97,7 @@ TEST_F(RecipeCacheTest, ACacheFileOfTheWrongSizeIsRenderedAgainAndReplaced) {
         std::ofstream(files[0], std::ios::binary | std::ios::trunc)
             .write("\x01\x02\x03\x04\x05\x06\x07", cut % 8);
         EXPECT_EQ(SamplesOf(AudioClip::FromRecipe(Beep, "Test.json", "Beep")), Direct(Beep));
+        AudioClip::FinishSynthesis();
         EXPECT_EQ(fs::file_size(files[0]), first->Samples().size() * sizeof(std::int16_t));
     }
 }

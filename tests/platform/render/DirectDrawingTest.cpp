@@ -198,6 +198,134 @@ TEST(BandWorkers, RunEveryBandOnceForAnyNumberOfThreads) {
     }
 }
 
+// A stamp of a rotated quad, drawn where the quad is moved by whole pixels, makes exactly the pixels its
+// two triangles make there: over and added, cut by a clip or not, turned, stretched and mirrored.
+TEST(Stamp, DrawsWhatItsTwoTrianglesDraw) {
+    const std::unique_ptr<Sprite> ball = Patterned(24, {1, 1});
+    PixelBuffer premultiplied;
+    Raster::Premultiply(ball->Pixels(0), premultiplied);
+    const int texw = premultiplied.Width(), texh = premultiplied.Height();
+    constexpr int size = 96;
+    struct Case {
+        float degrees, halfWidth, halfHeight, cx, cy;
+        Raster::Blend blend;
+        Raster::Box clip;
+    };
+    const Raster::Box whole{0, 0, size, size};
+    const Case cases[] = {
+        {33, 14, 14, 40.3f, 41.8f, Raster::Blend::Alpha, whole},
+        {-71, 9, 20, 50.9f, 47.1f, Raster::Blend::Alpha, whole},
+        {12, 14, 14, 45.5f, 44.5f, Raster::Blend::Add, whole},
+        {90, 16, 16, 48, 48, Raster::Blend::Alpha, whole},
+        {180, 12, 12, 47.7f, 46.2f, Raster::Blend::Alpha, whole},
+        {200, -13, 13, 44.1f, 50.6f, Raster::Blend::Alpha, whole}, // mirrored
+        {45, 15, 15, 40.2f, 40.6f, Raster::Blend::Alpha, {30, 25, 52, 60}},
+        {117, 15, 10, 8.4f, 90.3f, Raster::Blend::Add, whole}, // cut by the target's corner
+    };
+    static constexpr float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+    for (const Case& c : cases) {
+        const float cs = std::cos(c.degrees * 3.14159265f / 180),
+                    sn = std::sin(c.degrees * 3.14159265f / 180);
+        const float lx[4] = {-c.halfWidth, c.halfWidth, c.halfWidth, -c.halfWidth};
+        const float ly[4] = {-c.halfHeight, -c.halfHeight, c.halfHeight, c.halfHeight};
+        Raster::Triangle quad[2];
+        const int orders[2][3] = {{0, 1, 2}, {0, 2, 3}};
+        for (int q = 0; q < 2; ++q)
+            for (int i = 0; i < 3; ++i) {
+                const int k = orders[q][i];
+                quad[q].dx[i] = static_cast<int>(c.cx + lx[k] * cs - ly[k] * sn) * 2;
+                quad[q].dy[i] = static_cast<int>(c.cy + lx[k] * sn + ly[k] * cs) * 2;
+                quad[q].sx[i] = static_cast<int>(u[k] * static_cast<float>(texw));
+                quad[q].sy[i] = static_cast<int>(v[k] * static_cast<float>(texh));
+            }
+        // A busy, half-transparent background, the same under both.
+        PixelBuffer triangles(size, size), stamped(size, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const Rgba8 p{static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 2),
+                              static_cast<std::uint8_t>((x * y) & 255), static_cast<std::uint8_t>(128 + x)};
+                triangles.Set(x, y, p);
+                stamped.Set(x, y, p);
+            }
+        const PixelBuffer before = triangles;
+        const Raster::Target a{triangles.Data(), size, size, size}, b{stamped.Data(), size, size, size};
+        for (const Raster::Triangle& t : quad) {
+            Raster::TriangleSetup setup;
+            if (Raster::SetUp(t, premultiplied.Data(), texw, {255, 255, 255, 255}, c.blend, c.clip, setup)) {
+                setup.premultiplied = premultiplied.Data();
+                Raster::Draw(a, setup, whole);
+            }
+        }
+        Raster::Triangle moved[2] = {quad[0], quad[1]};
+        for (Raster::Triangle& t : moved)
+            for (int k = 0; k < 3; ++k) {
+                t.dx[k] -= quad[0].dx[0];
+                t.dy[k] -= quad[0].dy[0];
+            }
+        Raster::Stamp stamp;
+        ASSERT_TRUE(stamp.Build(moved[0], moved[1], premultiplied.Data(), texw)) << c.degrees << " degrees";
+        Raster::Copy copy{&stamp.Picture(),
+                          quad[0].dx[0] / 2 + stamp.Left(),
+                          quad[0].dy[0] / 2 + stamp.Top(),
+                          {255, 255, 255, 255},
+                          c.blend};
+        copy.premultiplied = true;
+        // Drawn in two bands, as the queue splits a frame.
+        Raster::Draw(b, c.clip, copy, {0, 0, size, size / 2});
+        Raster::Draw(b, c.clip, copy, {0, size / 2, size, size});
+        int changed = 0, differ = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                changed += triangles.At(x, y) == before.At(x, y) ? 0 : 1;
+                differ += triangles.At(x, y) == stamped.At(x, y) ? 0 : 1;
+            }
+        EXPECT_GT(changed, 50) << c.degrees << " degrees"; // the quad shows
+        EXPECT_EQ(differ, 0) << c.degrees << " degrees";
+    }
+}
+
+// The renderer's stamps (rotated bullets drawn again at the same shape, once the screen is crowded with
+// them) keep the picture: the first frame is drawn with triangles alone, the later ones from stamps, and
+// all come out the same.
+TEST(Stamp, CrowdedFramesStayTheSame) {
+    Scene scene;
+    constexpr int width = 200, height = 356;
+    auto fill = [&] {
+        scene.Fill(width, height);
+        for (int i = 0; i < 2400; ++i) // a crowd of bullets in a dozen turns, shapes met many times
+            scene.list.Add(
+                {scene.small.get(),
+                 {-2.6f + 0.11f * static_cast<float>(i % 48), -4.4f + 0.18f * static_cast<float>(i / 48)},
+                 static_cast<float>(i % 12) * 30.0f + 7.0f,
+                 {1, 1},
+                 Color::White(),
+                 false,
+                 false,
+                 -2,
+                 i,
+                 i % 5 == 0});
+    };
+    auto renderer = SdlRenderer::CreateOffscreen(width, height);
+    ASSERT_NE(renderer, nullptr);
+    renderer->SetDirectDrawing(true);
+    PixelBuffer first, later;
+    for (int frame = 0; frame < 4; ++frame) {
+        fill();
+        renderer->Render(scene.list);
+        ASSERT_TRUE(renderer->ReadPixels(frame == 0 ? first : later));
+    }
+    EXPECT_EQ(Compare(first, later).largest, 0);
+    // And the same as SDL draws it.
+    auto general = SdlRenderer::CreateOffscreen(width, height);
+    ASSERT_NE(general, nullptr);
+    general->SetDirectDrawing(false);
+    fill();
+    general->Render(scene.list);
+    PixelBuffer sdl;
+    ASSERT_TRUE(general->ReadPixels(sdl));
+    EXPECT_LE(Compare(sdl, later).over2, width * height / 1000);
+}
+
 // Portrait as the game is laid out, landscape with bars on the sides, and a tall phone with bars above
 // and below (sprites cut by the viewport's edges inside the target).
 INSTANTIATE_TEST_SUITE_P(Targets, DirectDrawing,

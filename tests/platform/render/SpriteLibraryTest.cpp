@@ -54,7 +54,7 @@ TEST_F(SpriteLibraryTest, DeferredRastersWaitForTheirFirstUseAndMatchRastersMade
     SpriteLibrary::DeferRasters(false);
     ASSERT_NE(atLoad, nullptr);
     ASSERT_NE(deferred, nullptr);
-    EXPECT_TRUE(atLoad->IsRasterized());
+    // (The one made at load is in the raster threads' hands until its first use takes it.)
     EXPECT_FALSE(deferred->IsRasterized());
     EXPECT_EQ(deferred->LocalBounds(), atLoad->LocalBounds());
     EXPECT_FLOAT_EQ(deferred->PixelsPerUnit(), atLoad->PixelsPerUnit());
@@ -66,6 +66,35 @@ TEST_F(SpriteLibraryTest, DeferredRastersWaitForTheirFirstUseAndMatchRastersMade
             ASSERT_EQ(deferred->Pixels().At(x, y), atLoad->Pixels().At(x, y)) << x << "," << y;
 }
 
+TEST_F(SpriteLibraryTest, RastersMadeTogetherOnTheRasterThreadsMatchRastersMadeOneByOne) {
+    // Every shipped drawing, all asked for before any is used, so that the threads make them side by side.
+    const std::string root = ORVANE_SOURCE_DIR "/content";
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/sprites"))
+        if (entry.path().extension() == ".json") paths.push_back("sprites/" + entry.path().filename().string());
+    ASSERT_GT(paths.size(), 4u);
+    SpriteLibrary together{root};
+    std::vector<const Sprite*> made;
+    for (const std::string& path : paths)
+        made.push_back(together.Load(path));
+    SpriteLibrary::DeferRasters(true);
+    SpriteLibrary oneByOne{root};
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i]);
+        const Sprite* alone = oneByOne.Load(paths[i]);
+        ASSERT_NE(made[i], nullptr);
+        ASSERT_NE(alone, nullptr);
+        const PixelBuffer& a = made[i]->Pixels();
+        const PixelBuffer& b = alone->Pixels();
+        ASSERT_EQ(a.Width(), b.Width());
+        ASSERT_EQ(a.Height(), b.Height());
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                ASSERT_EQ(a.At(x, y), b.At(x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(Log::Count(), 0u);
+}
+
 TEST_F(SpriteLibraryTest, RastersAreKeptInTheCacheAndReadBackByALaterLoad) {
     namespace fs = std::filesystem;
     const fs::path folder =
@@ -74,6 +103,8 @@ TEST_F(SpriteLibraryTest, RastersAreKeptInTheCacheAndReadBackByALaterLoad) {
     SpriteLibrary::SetRasterCache(folder);
     const Sprite* made = library.Load("sprites/wing.json");
     ASSERT_NE(made, nullptr);
+    // A raster the cache lacks is made (and stored) on the raster threads; its first use waits for it.
+    ASSERT_GT(made->Pixels().Width(), 0);
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder / "sprites"))
         files.push_back(entry.path());
