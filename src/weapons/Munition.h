@@ -12,6 +12,8 @@ namespace Orvane {
 
 class Munition : public Engine::Component {
 public:
+    // Its hit effects subscribe as a pooled copy first wakes, in play; the room is made with the copy.
+    Munition() { OnHit.Reserve(2); }
     CoreEvent OnHit;
 
     void Reflect(Engine::Fields& f) override;

@@ -21,6 +21,8 @@ public:
         return std::exchange(firingSoundPlayer, player);
     }
 
+    // Its firing effects subscribe as a pooled copy first wakes, in play; the room is made with the copy.
+    Weapon() { OnFire.Reserve(2); }
     CoreEvent OnFire;
 
     void Awake() override;
