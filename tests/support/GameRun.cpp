@@ -11,8 +11,8 @@ namespace Testing {
 GameRun RunGame(const std::string& arguments) {
     TempFolder folder;
     const std::filesystem::path errors = folder.Path() / "stderr.txt";
-    const std::string command = std::string("'") + ORVANE_EXECUTABLE + "' " + arguments + " --report - 2>'" +
-                                errors.string() + "'";
+    const std::string command =
+        std::string("'") + ORVANE_EXECUTABLE + "' " + arguments + " --report - 2>'" + errors.string() + "'";
     GameRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;

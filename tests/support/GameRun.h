@@ -7,9 +7,9 @@
 namespace Testing {
 
 struct GameRun {
-    int status = -1;         // as pclose gives it: 0 when the game exited with 0
-    std::string out, err;    // standard output and standard error
-    nlohmann::json report;   // standard output read as JSON (`--report -`), discarded when it is not
+    int status = -1;       // as pclose gives it: 0 when the game exited with 0
+    std::string out, err;  // standard output and standard error
+    nlohmann::json report; // standard output read as JSON (`--report -`), discarded when it is not
 };
 
 // Runs `orvane ARGUMENTS --report -`; the arguments are shell words, quoted by the caller where needed.
