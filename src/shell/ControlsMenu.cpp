@@ -12,8 +12,11 @@
 #include "shell/GameManager.h"
 #include "shell/LevelButton.h"
 #include "shell/MainMenu.h"
+#include "shell/MenuScreens.h"
 
 namespace Orvane {
+
+using namespace MenuScreens;
 
 ENGINE_REGISTER_COMPONENT(ControlsMenu);
 
@@ -36,29 +39,6 @@ std::size_t Characters(const std::string& text) {
     for (unsigned char c : text)
         n += (c & 0xc0) != 0x80;
     return n;
-}
-
-const CanvasByButton* EntryNamed(MainMenu& menu, const std::string& name) {
-    for (const CanvasByButton& entry : menu.Canvases())
-        if (entry.CanvasName == name) return &entry;
-    return nullptr;
-}
-
-Engine::GameObject* Child(Engine::GameObject& parent, const char* path) {
-    Engine::Transform* t = parent.transform.Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
-Engine::GameObject* Clone(const Engine::GameObject& original, const std::string& name) {
-    Engine::Transform* parent = original.transform.parent();
-    Engine::GameObject* copy = Engine::Instantiate(original, parent ? &parent->gameObject() : nullptr);
-    copy->SetName(name);
-    return copy;
-}
-
-void SetLabel(Engine::GameObject* object, const std::string& text) {
-    if (!object) return;
-    if (auto* label = object->GetComponentInChildren<Engine::Text>(true)) label->SetText(text);
 }
 
 std::string Join(const std::string& a, const std::string& b) {
@@ -151,22 +131,8 @@ bool ControlsMenu::Build(MainMenu& menu) {
 
     // The message line, under the heading.
     if (Engine::GameObject* heading = Child(*page, "Heading")) {
-        Engine::GameObject* line = Clone(*heading, "Message");
-        // A line of its own under the heading's rectangle, as high as its smaller text needs.
-        if (auto* rect = line->GetComponent<Engine::UIRect>()) {
-            const Engine::Vector2 size = rect->sizeDelta();
-            const float height = size.y * MessageScale;
-            rect->SetSizeDelta({size.x, height});
-            rect->SetAnchoredPosition(rect->anchoredPosition() -
-                                      Engine::Vector2{0, size.y * 0.5f + height * 0.5f + 4.0f});
-        }
-        message = line->GetComponent<Engine::Text>();
-        if (Engine::Text* t = message.Get()) {
-            t->fontSize *= MessageScale;
-            messageFontSize = t->fontSize;
-            t->bold = false;
-            t->SetText("Press a row, then the new key or pad button");
-        }
+        message = AddMessageLine(*heading, MessageScale, "Press a row, then the new key or pad button");
+        if (Engine::Text* t = message.Get()) messageFontSize = t->fontSize;
     }
 
     Engine::GameObject* back = Child(*page, "Back");

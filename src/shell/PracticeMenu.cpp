@@ -12,11 +12,14 @@
 #include "platform/ui/UIRect.h"
 #include "shell/GameManager.h"
 #include "shell/MainMenu.h"
+#include "shell/MenuScreens.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace Orvane {
+
+using namespace MenuScreens;
 
 ENGINE_REGISTER_COMPONENT(PracticeMenu);
 
@@ -26,29 +29,6 @@ constexpr float Speeds[] = {0.5f, 0.75f, 1.0f};
 // An infinite level offers its first sub-levels to start at (the count is negative to tell them apart).
 constexpr int InfiniteSubLevels = 30;
 constexpr const char* SpeedNames[] = {"50%", "75%", "100%"};
-
-const CanvasByButton* EntryNamed(MainMenu& menu, const std::string& name) {
-    for (const CanvasByButton& entry : menu.Canvases())
-        if (entry.CanvasName == name) return &entry;
-    return nullptr;
-}
-
-Engine::GameObject* Child(Engine::GameObject& parent, const char* path) {
-    Engine::Transform* t = parent.transform.Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
-void SetLabel(Engine::GameObject* object, const std::string& text) {
-    if (!object) return;
-    if (auto* label = object->GetComponentInChildren<Engine::Text>(true)) label->SetText(text);
-}
-
-Engine::GameObject* Clone(const Engine::GameObject& original, const std::string& name) {
-    Engine::Transform* parent = original.transform.parent();
-    Engine::GameObject* copy = Engine::Instantiate(original, parent ? &parent->gameObject() : nullptr);
-    copy->SetName(name);
-    return copy;
-}
 
 void MoveTo(Engine::GameObject* object, float y) {
     if (!object) return;

@@ -8,11 +8,14 @@
 #include "platform/ui/UIRect.h"
 #include "shell/LevelButton.h"
 #include "shell/MainMenu.h"
+#include "shell/MenuScreens.h"
 #include "shell/Replays.h"
 
 #include <vector>
 
 namespace Orvane {
+
+using namespace MenuScreens;
 
 ENGINE_REGISTER_COMPONENT(ReplaysMenu);
 
@@ -21,23 +24,6 @@ namespace {
 constexpr float RowGap = 24;
 constexpr std::size_t MaxRows = 50;
 constexpr float MessageScale = 0.4f; // of the heading's text and height
-
-const CanvasByButton* EntryNamed(MainMenu& menu, const std::string& name) {
-    for (const CanvasByButton& entry : menu.Canvases())
-        if (entry.CanvasName == name) return &entry;
-    return nullptr;
-}
-
-void Label(Engine::GameObject& object, const std::string& text) {
-    if (auto* label = object.GetComponentInChildren<Engine::Text>(true)) label->SetText(text);
-}
-
-Engine::GameObject* Clone(const Engine::GameObject& original, const std::string& name) {
-    Engine::Transform* parent = original.transform.parent();
-    Engine::GameObject* copy = Engine::Instantiate(original, parent ? &parent->gameObject() : nullptr);
-    copy->SetName(name);
-    return copy;
-}
 
 } // namespace
 
@@ -76,7 +62,7 @@ bool ReplaysMenu::Build(MainMenu& menu) {
     Engine::Transform* kept = column ? column->Find("Replays") : nullptr;
     Engine::GameObject* open = kept ? &kept->gameObject() : Clone(quitObject, "Replays");
     if (!kept) {
-        Label(*open, "Replays");
+        SetLabel(open, "Replays");
         if (auto* rect = open->GetComponent<Engine::UIRect>()) {
             const auto* model = quitObject.GetComponent<Engine::UIRect>();
             Engine::Vector2 size = model->sizeDelta();
@@ -107,12 +93,12 @@ bool ReplaysMenu::Build(MainMenu& menu) {
             }
             auto* button = row->GetComponent<Engine::Button>();
             if (entries.empty()) {
-                Label(*row, "No replays saved yet");
+                SetLabel(row, "No replays saved yet");
                 if (button) button->SetInteractable(false);
                 continue;
             }
             const Replays::Entry& e = entries[i];
-            Label(*row, RowText(e.level, e.ship, e.score, e.date));
+            SetLabel(row, RowText(e.level, e.ship, e.score, e.date));
             if (!e.playable) unplayable = true;
             // Wider than a level's row, nearly the list's width, in a smaller text: a long level name, an
             // eight-digit score and the date fit, still readable on the smallest window.
@@ -136,21 +122,8 @@ bool ReplaysMenu::Build(MainMenu& menu) {
         model.SetActive(false);
     }
     // Under the heading, why some rows are greyed.
-    if (Engine::Transform* heading = screen->transform.Find("Heading"); heading && unplayable) {
-        Engine::GameObject* line = Clone(heading->gameObject(), "Message");
-        if (auto* rect = line->GetComponent<Engine::UIRect>()) {
-            const Engine::Vector2 size = rect->sizeDelta();
-            const float height = size.y * MessageScale;
-            rect->SetSizeDelta({size.x, height});
-            rect->SetAnchoredPosition(rect->anchoredPosition() -
-                                      Engine::Vector2{0, size.y * 0.5f + height * 0.5f + 4.0f});
-        }
-        if (auto* text = line->GetComponent<Engine::Text>()) {
-            text->fontSize *= MessageScale;
-            text->bold = false;
-            text->SetText("Greyed: from another version of the game");
-        }
-    }
+    if (Engine::Transform* heading = screen->transform.Find("Heading"); heading && unplayable)
+        AddMessageLine(heading->gameObject(), MessageScale, "Greyed: from another version of the game");
     Engine::Button* openButton = open->GetComponent<Engine::Button>();
     CanvasByButton entry;
     entry.CanvasName = "Replays";

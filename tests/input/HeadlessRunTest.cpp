@@ -8,6 +8,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIRect.h"
 #include "support/TestWorld.h"
+#include "support/GameRun.h"
 
 #include "../platform/io/TempFolder.h"
 
@@ -48,23 +49,7 @@ protected:
     }
 
     // Runs the game and returns its report, or null when it failed.
-    static nlohmann::json Run(const std::string& arguments) {
-        std::string command = std::string("'") + ORVANE_EXECUTABLE + "' " + arguments + " --report - 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return nullptr;
-        std::string out;
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        int status = ::pclose(pipe);
-        if (status != 0) {
-            ADD_FAILURE() << command << "\n" << out;
-            return nullptr;
-        }
-        auto json = nlohmann::json::parse(out, nullptr, false);
-        if (json.is_discarded()) ADD_FAILURE() << out;
-        return json;
-    }
+    static nlohmann::json Run(const std::string& arguments) { return Testing::ReportOf(arguments); }
 
     Testing::TempFolder temp;
 };

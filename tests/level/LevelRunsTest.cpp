@@ -3,6 +3,7 @@
 // clears the first level on Easy but loses it on Normal, where dodging is needed.
 #include "platform/io/DataFolder.h"
 #include "support/TestWorld.h"
+#include "support/GameRun.h"
 
 #include "../platform/io/TempFolder.h"
 
@@ -27,22 +28,8 @@ protected:
     }
     // Plays one level to its end and returns the report, or null when the run failed.
     static nlohmann::json Play(int buildIndex, const std::filesystem::path& data, const std::string& how) {
-        const std::string command = std::string("'") + ORVANE_EXECUTABLE + "' --headless --scene " +
-                                    std::to_string(buildIndex) + " --data-dir '" + data.string() + "' " +
-                                    how + " --report - 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return nullptr;
-        std::string out;
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        if (::pclose(pipe) != 0) {
-            ADD_FAILURE() << command << "\n" << out;
-            return nullptr;
-        }
-        auto json = nlohmann::json::parse(out, nullptr, false);
-        if (json.is_discarded()) ADD_FAILURE() << out;
-        return json;
+        return Testing::ReportOf("--headless --scene " + std::to_string(buildIndex) + " --data-dir '" +
+                                 data.string() + "' " + how);
     }
     Testing::TempFolder temp;
 };

@@ -1,6 +1,7 @@
 // Practice runs as a player starts them from the command line: from a chosen wave, without taking damage,
 // slowed down, saving nothing, and a practice run's replay plays back as practice.
 #include "platform/io/TempFolder.h"
+#include "support/GameRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,20 +18,11 @@ class PracticeRunTest : public ::testing::Test {
 protected:
     // The report of a headless run, or null (with the reason in `error`) when it failed.
     nlohmann::json Run(const std::string& arguments, std::string* error = nullptr) {
-        fs::path err = temp.Path() / "stderr.txt";
-        std::string command = std::string("'") + ORVANE_EXECUTABLE + "' --headless --data-dir '" +
-                              (temp.Path() / "data").string() + "' " + arguments + " --report - 2>'" +
-                              err.string() + "'";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return nullptr;
-        std::string out;
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        int status = ::pclose(pipe);
-        if (error) *error = Testing::ReadBytes(err);
-        if (status != 0) return nullptr;
-        return nlohmann::json::parse(out, nullptr, false);
+        Testing::GameRun run =
+            Testing::RunGame("--headless --data-dir '" + (temp.Path() / "data").string() + "' " + arguments);
+        if (error) *error = run.err;
+        if (run.status != 0) return nullptr;
+        return run.report;
     }
     fs::path SaveFile() const { return temp.Path() / "data" / "Save Folder" / "Save File.json"; }
 

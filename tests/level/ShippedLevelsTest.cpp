@@ -20,6 +20,7 @@
 #include "pools/EnemyPool.h"
 #include "spawning/FiniteSpawner.h"
 #include "spawning/InfiniteSpawner.h"
+#include "support/ShippedGame.h"
 #include "support/TestWorld.h"
 
 #include "../platform/io/TempFolder.h"
@@ -37,19 +38,14 @@ namespace {
 
 using Json = nlohmann::json;
 
-class ShippedLevelsTest : public Testing::WorldTest {
+class ShippedLevelsTest : public Testing::ShippedGameTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        Engine::DataFolder::SetOverride(data.Path());
-        Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
-        Engine::Physics2D::LoadLayerMatrix();
-        Engine::SceneManager::LoadBuildList();
+        ShippedGameTest::SetUp();
     }
     void TearDown() override {
-        WorldTest::TearDown();
+        ShippedGameTest::TearDown();
         Engine::SceneManager::LoadBuildList(); // the fixtures' list again, for the tests that follow
-        Engine::DataFolder::ClearOverride();
     }
 
     static std::vector<std::string> BuildList() {
@@ -100,7 +96,6 @@ protected:
         return wave["EnemyTemplates"][0]["template"].get<std::string>();
     }
 
-    Testing::TempFolder data;
 };
 
 TEST_F(ShippedLevelsTest, FiveFiniteLevelsInPlayingOrderThenTheInfiniteOneEachItsOwnPlace) {

@@ -2,6 +2,7 @@
 // finite level, in the infinite one and from the main menu; it plays with the recorded settings and ship
 // whatever the player's records say now, and writes nothing into them. Bad files are refused.
 #include "platform/io/TempFolder.h"
+#include "support/GameRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,29 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-    nlohmann::json report;
-};
+using Result = Testing::GameRun;
 
 class ReplayRunTest : public ::testing::Test {
 protected:
-    Result Run(const std::string& arguments) {
-        fs::path err = temp.Path() / "stderr.txt";
-        std::string command = std::string("'") + ORVANE_EXECUTABLE + "' --headless " + arguments +
-                              " --report - 2>'" + err.string() + "'";
-        Result r;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return r;
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            r.out.append(buffer, n);
-        r.status = ::pclose(pipe);
-        r.err = Testing::ReadBytes(err);
-        r.report = nlohmann::json::parse(r.out, nullptr, false);
-        return r;
-    }
+    Result Run(const std::string& arguments) { return Testing::RunGame("--headless " + arguments); }
 
     // The report without what depends on the machine or on the records on disk.
     static nlohmann::json Played(nlohmann::json report, bool withRecords) {

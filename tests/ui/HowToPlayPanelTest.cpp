@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "shell/GameManager.h"
 #include "shell/SaveLoadManager.h"
+#include "support/ShippedGame.h"
 #include "support/TestWorld.h"
 #include "ui/LevelUI.h"
 
@@ -27,20 +28,15 @@ using namespace Orvane;
 
 namespace {
 
-class HowToPlayPanelTest : public Testing::WorldTest {
+class HowToPlayPanelTest : public Testing::ShippedGameTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        Engine::DataFolder::SetOverride(data.Path());
-        Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
-        Engine::Physics2D::LoadLayerMatrix();
-        Engine::SceneManager::LoadBuildList();
+        ShippedGameTest::SetUp();
     }
     void TearDown() override {
         Feed(Engine::Key::Return, false);
-        WorldTest::TearDown();
+        ShippedGameTest::TearDown();
         Engine::SceneManager::LoadBuildList();
-        Engine::DataFolder::ClearOverride();
     }
     // The game as a player starts it: the menu first, then a level.
     static void StartLevel(int buildIndex) {
@@ -64,7 +60,6 @@ protected:
         return SaveLoadManager::LoadFile<GameSettings>(SaveLoadManager::SettingsFileName);
     }
 
-    Testing::TempFolder data;
 };
 
 TEST_F(HowToPlayPanelTest, AFirstStartShowsTheCardWhilePlayGoesOnAndEitherWayOfDismissingItIsRemembered) {

@@ -17,6 +17,7 @@
 #include "shell/Replays.h"
 #include "space/LevelCamera.h"
 #include "support/LayoutCheck.h"
+#include "support/ShippedGame.h"
 #include "support/TestWorld.h"
 #include "ui/LevelUI.h"
 
@@ -45,14 +46,10 @@ std::string Name(Screen s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
 
-class LevelScreensLayout : public Testing::WorldTest {
+class LevelScreensLayout : public Testing::ShippedGameTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        Engine::DataFolder::SetOverride(data.Path());
-        Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
-        Engine::Physics2D::LoadLayerMatrix();
-        Engine::SceneManager::LoadBuildList();
+        ShippedGameTest::SetUp();
         // As the game plays: the run is recorded (the game-over and level-complete screens offer "Save
         // replay"), and in practice (the display shows "PRACTICE"), so those are measured too.
         recorder.Start(Engine::Input::Instance());
@@ -65,8 +62,7 @@ protected:
         recorder.Stop();
         Engine::Graphics::SetScreenSize(Engine::Graphics::DefaultHeadlessWidth,
                                         Engine::Graphics::DefaultHeadlessHeight);
-        WorldTest::TearDown();
-        Engine::DataFolder::ClearOverride();
+        ShippedGameTest::TearDown();
     }
     // From the main menu, as a player comes, so the game manager knows the levels.
     void Play(const char* scene, Screen screen) {
@@ -126,7 +122,6 @@ protected:
         ExpectFits("game-over screen", "Game Over Screen");
         Find("Game Over Screen/Card/Save Replay");
     }
-    Testing::TempFolder data;
     Engine::ReplayRecorder recorder;
 };
 

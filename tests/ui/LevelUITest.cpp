@@ -12,6 +12,7 @@
 #include "platform/ui/UIRect.h"
 #include "shell/GameManager.h"
 #include "shell/SaveLoadManager.h"
+#include "support/ShippedGame.h"
 #include "support/TestWorld.h"
 
 #include "../platform/io/TempFolder.h"
@@ -25,14 +26,10 @@ using namespace Orvane;
 namespace {
 
 // The first level of the shipped game, with its real interface, in a data folder of its own.
-class LevelUITest : public Testing::WorldTest {
+class LevelUITest : public Testing::ShippedGameTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        Engine::DataFolder::SetOverride(data.Path());
-        Engine::Content::SetRoot(ORVANE_DEFAULT_CONTENT);
-        Engine::Physics2D::LoadLayerMatrix();
-        Engine::SceneManager::LoadBuildList();
+        ShippedGameTest::SetUp();
         // From the main menu, as a player does: its game manager knows the level range.
         Engine::SceneManager::LoadSceneNow(0);
         Testing::RunFrames(2);
@@ -47,8 +44,7 @@ protected:
     void TearDown() override {
         LevelUI::OnUIEvent.Clear();
         ReleaseCancel();
-        WorldTest::TearDown();
-        Engine::DataFolder::ClearOverride();
+        ShippedGameTest::TearDown();
     }
     void OnUIEvent(const LevelUIEventArgs* args) { events.push_back(args->UIEvent); }
     void PressCancel() {
@@ -97,7 +93,6 @@ protected:
     }
     float ShipX() const { return level->PlayerComp()->transform().position().x; }
 
-    Testing::TempFolder data;
     LevelUI* ui = nullptr;
     Level* level = nullptr;
     std::vector<LevelUIEvent> events;
