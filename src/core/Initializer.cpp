@@ -7,8 +7,8 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Routine.h"
 #include "platform/scene/World.h"
+#include "platform/time/Routine.h"
 #include "weapons/WeaponParticle.h"
 
 #include <algorithm>

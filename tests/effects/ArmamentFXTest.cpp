@@ -19,8 +19,8 @@
 namespace Orvane {
 namespace {
 
-using Testing::RunFrames;
 using Testing::RootNamed;
+using Testing::RunFrames;
 
 // The live copies of `name` under the effect pool's hierarchy.
 std::vector<Engine::GameObject*> LiveCopies(const std::string& name) {

@@ -20,9 +20,9 @@
 namespace Orvane {
 namespace {
 
+using Testing::RootNamed;
 using Testing::RunFrames;
 using Testing::RunSeconds;
-using Testing::RootNamed;
 
 int CountNamed(const std::string& name) {
     int n = 0;
@@ -250,7 +250,8 @@ TEST_F(EliminatorTest, EnablersAndInstantiatorsPlaceTheirEffectsOnThePlayField) 
     EXPECT_FALSE(RootNamed("Foe")->transform.Find("Glow")->gameObject().activeSelf());
     RunSeconds(0.6);
     RunFrames(1);
-    EXPECT_EQ(RootNamed("Ring(Clone)"), nullptr) << "created copies remove themselves (no queue of their own)";
+    EXPECT_EQ(RootNamed("Ring(Clone)"), nullptr)
+        << "created copies remove themselves (no queue of their own)";
 }
 
 } // namespace

@@ -11,9 +11,9 @@
 namespace Orvane {
 namespace {
 
+using Testing::RootNamed;
 using Testing::RunFrames;
 using Testing::RunSeconds;
-using Testing::RootNamed;
 
 class FlashFXTest : public Testing::WorldTest {
 protected:

@@ -72,9 +72,10 @@ TEST_F(FeedbackHooksTest, TheShipPlaysTheFeedbackOfEachOfItsEvents) {
     struct Case {
         AgentEvent event;
         int mark;
-    } cases[] = {{AgentEvent::HealthDamage, 1}, {AgentEvent::Heal, 2},           {AgentEvent::HealHealth, 2},
-                 {AgentEvent::SpeedChange, 3},  {AgentEvent::WeaponsUpgrade, 4}, {AgentEvent::HealShield, 5},
-                 {AgentEvent::ShieldDamage, 6}, {AgentEvent::PointPickup, 7},    {AgentEvent::Elimination, 8}};
+    } cases[] = {
+        {AgentEvent::HealthDamage, 1}, {AgentEvent::Heal, 2},           {AgentEvent::HealHealth, 2},
+        {AgentEvent::SpeedChange, 3},  {AgentEvent::WeaponsUpgrade, 4}, {AgentEvent::HealShield, 5},
+        {AgentEvent::ShieldDamage, 6}, {AgentEvent::PointPickup, 7},    {AgentEvent::Elimination, 8}};
     for (const Case& c : cases) {
         ASSERT_NE(ship->Event(c.event), nullptr) << c.mark;
         ship->Event(c.event)->Raise(nullptr);

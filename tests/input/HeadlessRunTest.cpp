@@ -7,8 +7,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIRect.h"
-#include "support/TestWorld.h"
 #include "support/GameRun.h"
+#include "support/TestWorld.h"
 
 #include "../platform/io/TempFolder.h"
 

@@ -2,8 +2,8 @@
 // finite level in two to four minutes of play with its boss defeated, and a newcomer who only holds fire
 // clears the first level on Easy but loses it on Normal, where dodging is needed.
 #include "platform/io/DataFolder.h"
-#include "support/TestWorld.h"
 #include "support/GameRun.h"
+#include "support/TestWorld.h"
 
 #include "../platform/io/TempFolder.h"
 

@@ -40,9 +40,7 @@ using Json = nlohmann::json;
 
 class ShippedLevelsTest : public Testing::ShippedGameTest {
 protected:
-    void SetUp() override {
-        ShippedGameTest::SetUp();
-    }
+    void SetUp() override { ShippedGameTest::SetUp(); }
     void TearDown() override {
         ShippedGameTest::TearDown();
         Engine::SceneManager::LoadBuildList(); // the fixtures' list again, for the tests that follow
@@ -95,7 +93,6 @@ protected:
             "data/" + waves.back()["waveData"]["data"].get<std::string>() + ".json");
         return wave["EnemyTemplates"][0]["template"].get<std::string>();
     }
-
 };
 
 TEST_F(ShippedLevelsTest, FiveFiniteLevelsInPlayingOrderThenTheInfiniteOneEachItsOwnPlace) {

@@ -52,7 +52,6 @@ namespace {
 
 class PoolBaseTest : public Testing::WorldTest {
 protected:
-
     // A scene with one test pool filled from the given entries, after its start-up stages ran.
     TestPool& MakePool(const std::string& pooledJson) {
         Engine::BuildScene(nlohmann::json::parse(R"({"objects": [{"name": "Pool", "components": [

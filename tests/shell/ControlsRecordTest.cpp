@@ -20,9 +20,7 @@ using Engine::Key;
 
 class ControlsRecordTest : public Testing::ShellFolder {
 protected:
-    void SetUp() override {
-        ShellFolder::SetUp();
-    }
+    void SetUp() override { ShellFolder::SetUp(); }
     void TearDown() override {
         Testing::ResetWorld();
         Engine::Input::Instance().ReleaseAll();

@@ -472,7 +472,8 @@ TEST_F(MainMenuTest, OnePressOnEachKindOfControlActsOnce) {
 }
 
 TEST_F(MainMenuTest, DownThenEnterFromTheFirstFocusOpensTheSubMenuUnderIt) {
-    const std::pair<int, const char*> cases[] = {{0, "Levels"}, {1, "Ships"}, {2, "Settings"}, {3, "Replays"}, {4, "Quit"}};
+    const std::pair<int, const char*> cases[] = {
+        {0, "Levels"}, {1, "Ships"}, {2, "Settings"}, {3, "Replays"}, {4, "Quit"}};
     for (auto [downs, screen] : cases) {
         SCOPED_TRACE(screen);
         Testing::ResetWorld();

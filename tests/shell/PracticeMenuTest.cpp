@@ -69,8 +69,8 @@ protected:
 };
 
 TEST_F(PracticeMenuTest, OffersTheLevelsReachedTheirWavesAndSpeedsAndStartsThePracticeChosen) {
-    SaveProgress({LevelStatus::Completed, LevelStatus::Ongoing, LevelStatus::NotAvailable, LevelStatus::NotAvailable,
-                  LevelStatus::NotAvailable, LevelStatus::NotAvailable});
+    SaveProgress({LevelStatus::Completed, LevelStatus::Ongoing, LevelStatus::NotAvailable,
+                  LevelStatus::NotAvailable, LevelStatus::NotAvailable, LevelStatus::NotAvailable});
     OpenMenu();
     Press("Menu Canvas/Main/Levels");
     Press("Menu Canvas/Levels/Practice");

@@ -30,9 +30,7 @@ namespace {
 
 class HowToPlayPanelTest : public Testing::ShippedGameTest {
 protected:
-    void SetUp() override {
-        ShippedGameTest::SetUp();
-    }
+    void SetUp() override { ShippedGameTest::SetUp(); }
     void TearDown() override {
         Feed(Engine::Key::Return, false);
         ShippedGameTest::TearDown();
@@ -59,7 +57,6 @@ protected:
     std::optional<GameSettings> Stored() const {
         return SaveLoadManager::LoadFile<GameSettings>(SaveLoadManager::SettingsFileName);
     }
-
 };
 
 TEST_F(HowToPlayPanelTest, AFirstStartShowsTheCardWhilePlayGoesOnAndEitherWayOfDismissingItIsRemembered) {

@@ -22,9 +22,9 @@
 namespace Orvane {
 namespace {
 
+using Testing::RootNamed;
 using Testing::RunFrames;
 using Testing::RunSeconds;
-using Testing::RootNamed;
 
 // Records every particle hit of a weapon.
 struct HitRecorder {

@@ -9,10 +9,10 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <condition_variable>
-#include <deque>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -238,7 +238,7 @@ struct AudioClip::PendingRecipe {
     ClipRecipe recipe;
     std::string source;
     std::filesystem::path cacheFile; // where the samples are stored once made; empty keeps nothing
-    bool forDevice = false; // make the device's chunk with the samples
+    bool forDevice = false;          // make the device's chunk with the samples
     std::size_t frames = 0;
 };
 
@@ -262,7 +262,8 @@ AudioClipRef AudioClip::FromRecipe(const nlohmann::json& recipe, std::string_vie
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
     clip->name = std::move(name);
     clip->length = static_cast<float>(frames) / SampleRate;
-    clip->pending.reset(new PendingRecipe{std::move(*parsed), std::string(source), std::move(file), device, frames});
+    clip->pending.reset(
+        new PendingRecipe{std::move(*parsed), std::string(source), std::move(file), device, frames});
     clip->ready.store(false, std::memory_order_release);
     if (device) ClipWorker::Get().Submit(clip);
     return clip;

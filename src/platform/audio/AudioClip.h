@@ -78,7 +78,7 @@ private:
     mutable std::vector<std::int16_t> samples;
     mutable std::unique_ptr<PendingRecipe> pending; // a recipe not rendered yet
     mutable std::once_flag rendered;
-    mutable std::atomic<bool> ready{true}; // set once the samples (and a device's chunk) exist
+    mutable std::atomic<bool> ready{true};   // set once the samples (and a device's chunk) exist
     mutable std::atomic<bool> queued{false}; // the worker will make the samples
     float length = 0;
     mutable void* chunk = nullptr;

@@ -16,9 +16,9 @@
 #pragma once
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixerGroup.h"
+#include "platform/base/Math.h"
 #include "platform/content/Assets.h"
 #include "platform/scene/Component.h"
-#include "platform/base/Math.h"
 
 #include <cstdint>
 #include <memory>

@@ -114,7 +114,6 @@ void CollisionWorld::DestroyBody(BodyId id) {
     --bodyCount;
 }
 
-
 CollisionWorld::Body* CollisionWorld::Resolve(BodyId id, const char* operation) {
     Body* b = const_cast<Body*>(Find(id));
     if (!b)
@@ -212,7 +211,6 @@ void CollisionWorld::SyncBody(BodyId id, const Vector2* position, float rotation
             b->velocity = *velocity;
     }
 }
-
 
 Vector2 CollisionWorld::GetVelocity(BodyId id) const {
     const Body* b = Find(id);
@@ -669,7 +667,8 @@ void CollisionWorld::ChooseContainers() {
             r.touching = false;
             const bool containerLow = c.body < other;
             const std::uint32_t low = containerLow ? c.body : other, high = containerLow ? other : c.body;
-            contacts.push_back({(std::uint64_t(low) << 32) | high, containerLow ? r.epochContainer : r.epochOther,
+            contacts.push_back({(std::uint64_t(low) << 32) | high,
+                                containerLow ? r.epochContainer : r.epochOther,
                                 containerLow ? r.epochOther : r.epochContainer, r.trigger, false});
             returned = true;
         }
@@ -677,7 +676,8 @@ void CollisionWorld::ChooseContainers() {
         if (c.body < bodies.size()) bodies[c.body].container = 0;
     }
     if (returned)
-        std::sort(contacts.begin(), contacts.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+        std::sort(contacts.begin(), contacts.end(),
+                  [](const Touch& x, const Touch& y) { return x.key < y.key; });
 
     containerCount = n;
     for (int k = 0; k < n; ++k) {
@@ -785,7 +785,8 @@ void CollisionWorld::ContainerPair(Container& c, std::uint32_t j) {
     if (box.type == ShapeType::Box && box.axisX.x == 1 && box.axisX.y == 0) {
         const float margin = InsideMargin(box);
         const Physics::Aabb& o = other.bounds;
-        inside = o.minX >= box.center.x - box.half.x + margin && o.maxX <= box.center.x + box.half.x - margin &&
+        inside = o.minX >= box.center.x - box.half.x + margin &&
+                 o.maxX <= box.center.x + box.half.x - margin &&
                  o.minY >= box.center.y - box.half.y + margin && o.maxY <= box.center.y + box.half.y - margin;
     }
     if (inside) {
@@ -802,7 +803,8 @@ void CollisionWorld::ContainerPair(Container& c, std::uint32_t j) {
         else if (self.layer == other.layer)
             selfFirst = c.proxy < j;
         else
-            selfFirst = GridLayer(std::min(self.layer, other.layer), std::max(self.layer, other.layer)) != self.layer;
+            selfFirst =
+                GridLayer(std::min(self.layer, other.layer), std::max(self.layer, other.layer)) != self.layer;
         const Proxy& a = selfFirst ? self : other;
         const Proxy& b = selfFirst ? other : self;
         if (!Physics::AabbsOverlap(a.bounds, b.bounds)) return;
@@ -817,15 +819,16 @@ void CollisionWorld::ContainerPair(Container& c, std::uint32_t j) {
     r.stamp = containerStamp;
     const bool selfLow = self.body < other.body;
     const std::uint32_t low = selfLow ? self.body : other.body, high = selfLow ? other.body : self.body;
-    const std::uint32_t lowEpoch = selfLow ? self.epoch : other.epoch, highEpoch = selfLow ? other.epoch : self.epoch;
+    const std::uint32_t lowEpoch = selfLow ? self.epoch : other.epoch,
+                        highEpoch = selfLow ? other.epoch : self.epoch;
     bool continuing = r.touching && r.epochOther == other.epoch && r.epochContainer == self.epoch;
     if (continuing && r.trigger != trigger) {
         if (r.trigger) EmitKeyed(ContactEventType::TriggerExit, low, high, lowEpoch, highEpoch);
         continuing = false;
     }
     if (!continuing)
-        EmitKeyed(trigger ? ContactEventType::TriggerEnter : ContactEventType::CollisionBegin, low, high, lowEpoch,
-                  highEpoch);
+        EmitKeyed(trigger ? ContactEventType::TriggerEnter : ContactEventType::CollisionBegin, low, high,
+                  lowEpoch, highEpoch);
     if (now) {
         r.epochOther = other.epoch;
         r.epochContainer = self.epoch;
@@ -840,9 +843,10 @@ void CollisionWorld::EmitKeyed(ContactEventType type, std::uint32_t low, std::ui
                                std::uint32_t lowEpoch, std::uint32_t highEpoch) {
     const Body& a = bodies[low];
     const Body& b = bodies[high];
-    keyedEvents.push_back({(std::uint64_t(low) << 32) | high, std::uint32_t(keyedEvents.size()),
-                           {type, {low, a.generation}, {high, b.generation}, a.userData, b.userData, lowEpoch,
-                            highEpoch}});
+    keyedEvents.push_back(
+        {(std::uint64_t(low) << 32) | high,
+         std::uint32_t(keyedEvents.size()),
+         {type, {low, a.generation}, {high, b.generation}, a.userData, b.userData, lowEpoch, highEpoch}});
 }
 
 // The containers' events into the sorted list: both are in (lower, higher) order, and no pair has

@@ -20,8 +20,8 @@ Sprite::Sprite(std::string path, int width, std::function<PixelBuffer()> make, V
       make_([make = std::move(make)] { return LevelsOf(make()); }), worldSize_(worldSize), pivot_(pivot) {}
 
 Sprite::Sprite(std::string path, int width, MadeLevels make, Vector2 worldSize, Vector2 pivot)
-    : path_(std::move(path)), id_(nextId++), width_(width), make_(std::move(make.make)), worldSize_(worldSize),
-      pivot_(pivot) {}
+    : path_(std::move(path)), id_(nextId++), width_(width), make_(std::move(make.make)),
+      worldSize_(worldSize), pivot_(pivot) {}
 
 const std::vector<PixelBuffer>& Sprite::Levels() const {
     if (make_)

@@ -6,18 +6,18 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <mutex>
-#include <thread>
-#include <vector>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/io/FileSystem.h"
@@ -134,7 +134,8 @@ PixelBuffer RasterizeAndStore(const VectorDrawing& drawing, int width, int heigh
     PixelBuffer pixels = Rasterizer::Rasterize(drawing, width, height);
     if (!file.empty() && FileSystem::CreateFolders(file.parent_path()))
         FileSystem::WriteAtomic(file, std::string_view(reinterpret_cast<const char*>(pixels.Data()),
-                                                       static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Rgba8)));
+                                                       static_cast<std::size_t>(width) *
+                                                           static_cast<std::size_t>(height) * sizeof(Rgba8)));
     return pixels;
 }
 

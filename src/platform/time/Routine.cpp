@@ -37,7 +37,7 @@ void GrowFrames(std::size_t cls, std::size_t count) {
     FramePool& pool = framePool();
     auto& list = pool.free[cls];
     const std::size_t frameSize = cls * FrameClass;
-    auto* block = static_cast<unsigned char*>(::operator new(frameSize * count));
+    auto* block = static_cast<unsigned char*>(::operator new(frameSize* count));
     pool.blocks.push_back(block);
     pool.made[cls] += count;
     list.reserve(pool.made[cls]);

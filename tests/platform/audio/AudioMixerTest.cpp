@@ -96,8 +96,8 @@ TEST_F(MixerTest, UnknownParameterIsReportedAndChangesNothing) {
     EXPECT_FALSE(mixer->GetFloat("VoiceVol", value));
     EXPECT_EQ(value, 5.0f);
     ASSERT_EQ(Log::Lines().size(), 1u);
-    EXPECT_TRUE(
-        ::Testing::LineSays(Log::Lines()[0], "AudioMixer: ", {"MasterMixer", "no parameter", "\"VoiceVol\""}));
+    EXPECT_TRUE(::Testing::LineSays(Log::Lines()[0],
+                                    "AudioMixer: ", {"MasterMixer", "no parameter", "\"VoiceVol\""}));
 }
 
 TEST_F(MixerTest, MissingFileGivesNoMixerAndLeavesTheReportToTheCaller) {

@@ -57,7 +57,8 @@ protected:
         return files;
     }
     static json Tone(double frequency, double seconds) {
-        return {{"layers", json::array({{{"wave", "square"}, {"frequency", frequency}, {"duration", seconds}}})}};
+        return {
+            {"layers", json::array({{{"wave", "square"}, {"frequency", frequency}, {"duration", seconds}}})}};
     }
     static std::vector<std::int16_t> Direct(const json& recipe) {
         return ClipSynthesizer::Render(*ClipRecipe::Parse(recipe, "Test.json"), AudioClip::SampleRate,

@@ -530,7 +530,8 @@ TEST_F(CollisionWorldTest, ContainerBoxesReportWhatOrdinaryPairsReport) {
         for (std::size_t i = 0; i < containers.ids.size(); ++i)
             for (auto [x, y] : {std::pair{containers.field, ordinary.field},
                                 std::pair{containers.solidField, ordinary.solidField}})
-                ASSERT_EQ(containers.w.IsTouching(x, containers.ids[i]), ordinary.w.IsTouching(y, ordinary.ids[i]))
+                ASSERT_EQ(containers.w.IsTouching(x, containers.ids[i]),
+                          ordinary.w.IsTouching(y, ordinary.ids[i]))
                     << "step " << step << " body " << i;
     }
     EXPECT_GT(fieldEvents, 200);

@@ -71,7 +71,8 @@ TEST_F(SpriteLibraryTest, RastersMadeTogetherOnTheRasterThreadsMatchRastersMadeO
     const std::string root = ORVANE_SOURCE_DIR "/content";
     std::vector<std::string> paths;
     for (const auto& entry : std::filesystem::directory_iterator(root + "/sprites"))
-        if (entry.path().extension() == ".json") paths.push_back("sprites/" + entry.path().filename().string());
+        if (entry.path().extension() == ".json")
+            paths.push_back("sprites/" + entry.path().filename().string());
     ASSERT_GT(paths.size(), 4u);
     SpriteLibrary together{root};
     std::vector<const Sprite*> made;
