@@ -1,6 +1,6 @@
-// The coroutine names the routines use. Toolchains whose standard library still ships coroutines as a
-// technical specification (libc++ 13, as in the web toolchain) get the same names in std, so the routines'
-// code reads the same everywhere.
+// The coroutine names the routines use. Toolchains whose standard library still ships coroutines under
+// std::experimental (libc++ 13, as in the web toolchain) get the same names in std, so the routines' code
+// reads the same everywhere.
 #pragma once
 #if __has_include(<coroutine>)
 #include <coroutine>
