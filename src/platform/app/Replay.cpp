@@ -1,5 +1,7 @@
 #include "platform/app/Replay.h"
 
+#include "platform/base/Hash.h"
+
 #include "platform/io/FileSystem.h"
 #include "platform/scene/SceneManager.h"
 
@@ -36,19 +38,8 @@ constexpr std::size_t MaxHeaderBytes = 64u * 1024u;
 constexpr std::uint64_t MaxFrames = 1ull << 40;
 constexpr std::uint64_t MaxScreenSide = 65536;
 
-std::uint64_t Fnv1a(const void* data, std::size_t size, std::uint64_t h = 14695981039346656037ull) {
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-std::string Hex(std::uint64_t v) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
-    return text;
+std::uint64_t Fnv1a(const void* data, std::size_t size, std::uint64_t h = Fnv1aOffset) {
+    return Engine::Fnv1a(std::string_view(static_cast<const char*>(data), size), h);
 }
 
 // The axis step a value is a whole multiple of, or false.
@@ -220,7 +211,7 @@ std::string ContentHash(const std::filesystem::path& root) {
         h = Fnv1a(&size, sizeof size, h);
         h = Fnv1a(file.text.data(), file.text.size(), h);
     }
-    return Hex(h);
+    return HexOf(h);
 }
 
 // --- Recording ---
@@ -427,7 +418,7 @@ bool ReplayRecorder::Save(const std::filesystem::path& path, ReplayHeader header
     header.frames = frame;
     nlohmann::ordered_json j = HeaderJson(header);
     j["bodyBytes"] = out.size();
-    j["bodyHash"] = Hex(Fnv1a(out.data(), out.size()));
+    j["bodyHash"] = HexOf(Fnv1a(out.data(), out.size()));
     std::string text = j.dump();
     text += '\n';
     text.append(reinterpret_cast<const char*>(out.data()), out.size());
@@ -489,7 +480,7 @@ bool ReplayPlayer::Load(const std::filesystem::path& path, std::string_view game
         return false;
     }
     const auto* body = reinterpret_cast<const std::uint8_t*>(file.text.data() + bodyStart);
-    if (bodySize != expected || Hex(Fnv1a(body, bodySize)) != raw["bodyHash"].get<std::string>()) {
+    if (bodySize != expected || HexOf(Fnv1a(body, bodySize)) != raw["bodyHash"].get<std::string>()) {
         error = "the replay '" + name + "' is corrupt: its input does not match its checksum";
         return false;
     }

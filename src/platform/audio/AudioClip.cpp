@@ -2,6 +2,7 @@
 
 #include "platform/audio/ClipRecipe.h"
 #include "platform/audio/ClipSynthesizer.h"
+#include "platform/base/Hash.h"
 #include "platform/base/Log.h"
 #include "platform/io/FileSystem.h"
 
@@ -30,19 +31,12 @@ std::filesystem::path& RecipeCacheFolder() {
 // Bump when the synthesiser's output changes, so that old cached samples are not read back.
 constexpr const char* SynthesizerVersion = "1";
 
-// FNV-1a over the recipe's canonical text and what shapes the samples.
+// The hash of the recipe's canonical text and what shapes the samples.
 std::string RecipeKey(const nlohmann::json& recipe) {
     std::string text = recipe.dump();
     text += "|" + std::to_string(AudioClip::SampleRate) + "|" + std::to_string(AudioClip::Channels) + "|" +
             SynthesizerVersion;
-    std::uint64_t hash = 1469598103934665603ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return hex;
+    return HexOf(Fnv1a(text));
 }
 
 std::filesystem::path CacheFile(const nlohmann::json& json) {

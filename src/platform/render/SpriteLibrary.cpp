@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/Hash.h"
 #include "platform/base/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/render/Rasterizer.h"
@@ -99,14 +100,7 @@ constexpr const char* RasterizerVersion = "1";
 std::string RasterKey(std::string_view recipe, int width, int height) {
     std::string text(recipe);
     text += "|" + std::to_string(width) + "x" + std::to_string(height) + "|" + RasterizerVersion;
-    std::uint64_t hash = 1469598103934665603ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return hex;
+    return HexOf(Fnv1a(text));
 }
 
 std::filesystem::path RasterFile(std::string_view recipe, int width, int height) {
