@@ -21,55 +21,22 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// A real (dummy) device, a fresh cache folder, and a worker held before its first recipe, so that every
-// clip made in a test is caught unready.
-class ClipWorkerTest : public ::testing::Test {
+// A cache folder of the test's own and a worker held before its first recipe, so that every clip made in a
+// test is caught unready.
+class ClipWorkerTest : public CachedClipsTest {
 protected:
     void SetUp() override {
-        const char* previous = std::getenv("SDL_AUDIODRIVER");
-        hadDriver = previous != nullptr;
-        saved = previous ? previous : "";
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_TRUE(AudioDevice::Open(false));
-        folder = fs::path(::testing::TempDir()) /
-                 ("orvane_clip_worker_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        AudioClip::SetRecipeCache(folder);
+        CachedClipsTest::SetUp();
         AudioClip::HoldSynthesis(true);
-        Log::Clear();
     }
     void TearDown() override {
         AudioClip::HoldSynthesis(false);
-        AudioClip::SetRecipeCache({});
-        AudioDevice::Close();
-        if (hadDriver)
-            setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-        else
-            unsetenv("SDL_AUDIODRIVER");
-        fs::remove_all(folder);
-    }
-    std::size_t CachedFiles() const {
-        std::size_t files = 0;
-        if (fs::exists(folder / "clips"))
-            for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder / "clips"))
-                ++files;
-        return files;
+        CachedClipsTest::TearDown();
     }
     static json Tone(double frequency, double seconds) {
         return {
             {"layers", json::array({{{"wave", "square"}, {"frequency", frequency}, {"duration", seconds}}})}};
     }
-    static std::vector<std::int16_t> Direct(const json& recipe) {
-        return ClipSynthesizer::Render(*ClipRecipe::Parse(recipe, "Test.json"), AudioClip::SampleRate,
-                                       "Test.json");
-    }
-    static std::vector<std::int16_t> SamplesOf(const AudioClipRef& clip) {
-        return {clip->Samples().begin(), clip->Samples().end()};
-    }
-    fs::path folder;
-    std::string saved;
-    bool hadDriver = false;
 };
 
 TEST_F(ClipWorkerTest, AClipAskedForBeforeItIsReadyKeepsTimeAndALoopSoundsOnceItIs) {
@@ -111,7 +78,7 @@ TEST_F(ClipWorkerTest, AClipAskedForBeforeItIsReadyKeepsTimeAndALoopSoundsOnceIt
         source.Destroy();
         Mix_HaltChannel(-1);
     }
-    EXPECT_EQ(CachedFiles(), 2u); // what the worker made is kept for the next start
+    EXPECT_EQ(CachedFiles().size(), 2u); // what the worker made is kept for the next start
     EXPECT_EQ(Log::Count(), 0u);
 }
 
@@ -124,7 +91,7 @@ TEST_F(ClipWorkerTest, AClipDroppedBeforeTheWorkerReachesItIsNeverMade) {
     AudioClip::HoldSynthesis(false);
     AudioClip::FinishSynthesis();
     EXPECT_TRUE(clip->IsRendered());
-    EXPECT_EQ(CachedFiles(), 1u);
+    EXPECT_EQ(CachedFiles().size(), 1u);
     EXPECT_EQ(SamplesOf(clip), Direct(kept));
 }
 

@@ -18,49 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// A real (dummy) device, so that clips are rendered at load, and a fresh cache folder.
-class RecipeCacheTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* previous = std::getenv("SDL_AUDIODRIVER");
-        hadDriver = previous != nullptr;
-        saved = previous ? previous : "";
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_TRUE(AudioDevice::Open(false));
-        folder = fs::path(::testing::TempDir()) /
-                 ("orvane_recipe_cache_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        AudioClip::SetRecipeCache(folder);
-        Log::Clear();
-    }
-    void TearDown() override {
-        AudioClip::SetRecipeCache({});
-        AudioDevice::Close();
-        if (hadDriver)
-            setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-        else
-            unsetenv("SDL_AUDIODRIVER");
-        fs::remove_all(folder);
-    }
-    std::vector<fs::path> CachedFiles() const {
-        std::vector<fs::path> files;
-        if (fs::exists(folder / "clips"))
-            for (const auto& entry : fs::directory_iterator(folder / "clips"))
-                files.push_back(entry.path());
-        return files;
-    }
-    static std::vector<std::int16_t> Direct(const json& recipe) {
-        return ClipSynthesizer::Render(*ClipRecipe::Parse(recipe, "Test.json"), AudioClip::SampleRate,
-                                       "Test.json");
-    }
-    static std::vector<std::int16_t> SamplesOf(const AudioClipRef& clip) {
-        return {clip->Samples().begin(), clip->Samples().end()};
-    }
-    fs::path folder;
-    std::string saved;
-    bool hadDriver = false;
-};
+using RecipeCacheTest = CachedClipsTest;
 
 const json Beep = json::parse(R"({"layers":[{"wave":"square","frequency":330,"duration":0.05}]})");
 
