@@ -49,19 +49,26 @@ void Initializer::ReserveForPlay() {
     // once, so the collision world makes room for all of them (and their contacts) before the first frame.
     // Particle weapons move to the top level as they retire, so the scene's root list has room for each.
     std::size_t colliders = 0, weapons = 0, particleSystems = 0;
+    std::uint32_t particleTargets = 0; // the layers colliding particles hit
     Engine::World::ForEachComponent(
         [&](Engine::Component* c) {
             colliders += dynamic_cast<Engine::Collider2D*>(c) != nullptr;
             weapons += dynamic_cast<WeaponParticle*>(c) != nullptr;
-            particleSystems += dynamic_cast<Engine::ParticleSystem*>(c) != nullptr;
+            if (auto* system = dynamic_cast<Engine::ParticleSystem*>(c)) {
+                ++particleSystems;
+                if (system->collisionEnabled) particleTargets |= system->collisionMask;
+            }
             return false;
         },
         true);
     Engine::ParticleSystem::ReserveEnabled(particleSystems + PlayHeadroom);
+    if (particleTargets != 0) Engine::ParticleSystem::ReserveCollisions(particleTargets, PlayHeadroom);
     // The player of shakes and flashes, with its overlay, exists before the first hit.
     Engine::FeedbackPlayer::Ensure();
     // A retiring particle weapon waits for its timed deactivation, as do effects timed to end.
     Engine::World::ReserveTimed(weapons + PlayHeadroom);
+    // What play destroys outright (a pickup taken, an effect done) waits for the end of the frame.
+    Engine::World::ReserveDestruction(PlayHeadroom);
     Engine::CollisionWorld& world = Engine::Physics2D::World();
     world.Reserve(std::max(colliders, world.BodyCount()) + PlayHeadroom);
     // Most routines belong to what comes and goes in play (a munition's lifetime, an effect's end), and

@@ -5,6 +5,16 @@
 
 namespace Engine::Physics {
 
+void ProbeQuery::Reserve(const CollisionWorld& world, std::uint32_t layerMask, std::size_t spareBodies) {
+    grid.SetCellSize(world.CellSize());
+    const CollisionWorld::LayerExtent e = world.ExtentOn(layerMask);
+    const std::size_t bodies = e.bodies + spareBodies;
+    snapshot.reserve(bodies);
+    items.reserve(bodies);
+    large.reserve(bodies);
+    grid.Reserve(e.cells + spareBodies * 4);
+}
+
 void ProbeQuery::Build(const CollisionWorld& world, std::uint32_t layerMask) {
     world.CollectBodies(layerMask, snapshot);
     grid.SetCellSize(world.CellSize());
