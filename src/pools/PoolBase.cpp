@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/content/Instantiate.h"
+#include "platform/fx/ParticleSystem.h"
 
 #include <algorithm>
 
@@ -131,9 +132,16 @@ void PoolBase::ReserveCopies(const std::string& name, int count) {
     slot.reserved.reserve(slot.reserved.size() + made.size());
     copies.reserve(copies.size() + made.size());
     // Each copy's entry is made now too: the index's entries are made one by one.
+    std::vector<Engine::ParticleSystem*> systems;
     for (Engine::GameObject* copy : made) {
         slot.reserved.emplace_back(copy);
         StateOf(*copy);
+        // A copy of the master copy, which waits inactive, wakes only at its first spawn: its particle
+        // buffers are made now all the same.
+        systems.clear();
+        copy->GetComponentsInChildren(systems, true);
+        for (Engine::ParticleSystem* system : systems)
+            system->PrepareBuffers();
     }
     // Taking a held-back copy into the queue in play must not move the ring.
     if (slot.hasQueue) MakeRoom(slot, slot.made + (slot.reserved.size() - slot.reservedTaken));
