@@ -983,12 +983,20 @@ SdlRenderer::~SdlRenderer() = default;
 
 namespace {
 // The window and its renderer for an opening: on the opening thread, which may not be the caller's. SDL's
-// error text is kept per thread, so a failure is written into `error` for the caller to log.
-bool MakeWindow(SdlRenderer::State& state, const WindowSettings& settings, std::string& error) {
+// error text is kept per thread, so a failure is written into `error` for the caller to log. `glWindow`
+// asks for a GL window first (one without GL follows if that fails).
+bool MakeWindow(SdlRenderer::State& state, const WindowSettings& settings, bool glWindow,
+                std::string& error) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    state.window = SDL_CreateWindow("Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    std::max(1, settings.width), std::max(1, settings.height), flags);
+    const int w = std::max(1, settings.width), h = std::max(1, settings.height);
+    // A GL window from the start: SDL's GL renderer would otherwise make the window again for GL.
+    if (glWindow)
+        state.window = SDL_CreateWindow("Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                        flags | SDL_WINDOW_OPENGL);
+    if (!state.window)
+        state.window =
+            SDL_CreateWindow("Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!state.window) {
         error = std::string("Renderer: cannot open a window: ") + SDL_GetError();
         return false;
@@ -1052,6 +1060,7 @@ std::unique_ptr<WindowOpening> SdlRenderer::BeginOpenWindow(const WindowSettings
     }
     work->state->videoStarted = true;
     bool background = settings.background == WindowSettings::Background::Always;
+    bool glWindow = false;
 #if !defined(__EMSCRIPTEN__)
     // X11 (with the threads SDL sets Xlib up for) lets any thread make a window and a GL context, and the
     // context moves to the thread that draws when that thread first makes it current. Elsewhere a window
@@ -1060,13 +1069,13 @@ std::unique_ptr<WindowOpening> SdlRenderer::BeginOpenWindow(const WindowSettings
     const char* driver = SDL_GetCurrentVideoDriver();
     if (settings.background == WindowSettings::Background::Auto && settings.accelerated &&
         !settings.fullscreen && driver && std::string_view(driver) == "x11")
-        background = true;
+        background = glWindow = true;
 #else
     background = false;
 #endif
     WindowOpening::Work* w = work.get();
-    auto make = [w] {
-        w->made = MakeWindow(*w->state, w->settings, w->error);
+    auto make = [w, glWindow] {
+        w->made = MakeWindow(*w->state, w->settings, glWindow, w->error);
         // Let go of the GL context so that the drawing thread can take it.
         if (w->made && SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(w->state->window, nullptr);
     };
