@@ -1,5 +1,6 @@
 #include "platform/app/Window.h"
 
+#include "platform/app/Screen.h"
 #include "platform/base/Log.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/fx/TrailRenderer.h"
@@ -70,6 +71,7 @@ bool Window::BeginOpenDesktop(const Render::WindowSettings& settings) {
     if (!opening) return false;
     desktop = true;
     if (!opening->InBackground()) return FinishOpening();
+    Screen::HoldPlatformHints(true);
     // What the window will measure: layout and input follow it until it is made (and then its real size).
     const int w = std::max(1, settings.width), h = std::max(1, settings.height);
     Graphics::SetScreenSize(w, h);
@@ -81,6 +83,7 @@ bool Window::FinishOpening() {
     const bool background = opening->InBackground();
     renderer = opening->Finish();
     opening.reset();
+    if (background) Screen::HoldPlatformHints(false);
     if (!renderer) {
         openingFailed = true;
         desktop = false;
@@ -117,7 +120,11 @@ bool Window::OpenOffscreen(int width, int height, const std::string& fontPath) {
 }
 
 void Window::Close() {
-    opening.reset(); // waits for a window still being made, then closes it
+    if (opening) {
+        const bool background = opening->InBackground();
+        opening.reset(); // waits for a window still being made, then closes it
+        if (background) Screen::HoldPlatformHints(false);
+    }
     if (gamepadsStarted) {
         CloseSdlGamepads();
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

@@ -3,9 +3,12 @@
 // closes cleanly while still being made. Run under the dummy video driver.
 #include "platform/app/Window.h"
 
+#include "platform/app/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/Graphics.h"
 #include "support/TestWorld.h"
+
+#include <SDL.h>
 
 #include <string>
 
@@ -15,6 +18,7 @@ using Background = Render::WindowSettings::Background;
 namespace {
 
 constexpr int Width = 160, Height = 120;
+const std::string Landscape = "LandscapeLeft LandscapeRight";
 
 Render::WindowSettings Settings(Background background) {
     Render::WindowSettings settings;
@@ -38,6 +42,7 @@ const char* const Scene = R"({ "objects": [
 class WindowOpening : public Testing::WorldTest {
 protected:
     void TearDown() override {
+        Screen::ResetOrientations();
         Graphics::SetScreenSize(Graphics::DefaultHeadlessWidth, Graphics::DefaultHeadlessHeight);
         Input::Instance().SetScreenSize(Graphics::DefaultHeadlessWidth, Graphics::DefaultHeadlessHeight);
         Testing::WorldTest::TearDown();
@@ -54,6 +59,10 @@ protected:
         EXPECT_EQ(Graphics::ScreenHeight(), Height);
         window.KeepLastFrame(true); // asked for before the window may exist
         Testing::BuildScene(Scene);
+        // SDL's hints are the opening thread's to read until the window is made.
+        Screen::AutorotateLandscapeOnly();
+        const char* hint = SDL_GetHint(SDL_HINT_ORIENTATIONS);
+        EXPECT_EQ(std::string(hint ? hint : ""), background == Background::Always ? "" : Landscape);
         Input& input = Input::Instance();
         input.BeginFeed();
         window.PumpEvents(input); // nothing to pump while the window is being made
@@ -61,6 +70,9 @@ protected:
         Testing::RunFrames(1);
         window.Draw();
         EXPECT_FALSE(window.OpeningFailed());
+        hint = SDL_GetHint(SDL_HINT_ORIENTATIONS);
+        EXPECT_EQ(std::string(hint ? hint : ""), Landscape);
+        Screen::ResetOrientations();
         EXPECT_NE(window.GetRenderer(), nullptr);
         Render::PixelBuffer shown;
         if (Render::Renderer* renderer = window.GetRenderer()) {
