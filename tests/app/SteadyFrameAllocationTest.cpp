@@ -59,7 +59,7 @@ struct SteadyLevelCase {
 };
 const std::vector<SteadyLevelCase> SteadyLevelCases = {
     {"Level1", {"7", "11", "23"}, 0}, {"Level2", {"7", "11", "23"}, 0}, {"Level3", {"7", "11", "23"}, 0},
-    {"Level4", {"7", "11", "23"}, 0}, {"Level5", {"7", "11", "23"}, 0}, {"Infinite", {"7"}, 0.005},
+    {"Level4", {"7", "11", "23"}, 0}, {"Level5", {"7", "11", "23"}, 0}, {"Infinite", {"7"}, 0.003},
 };
 
 TEST(SteadyFrameAllocationTest, EveryShippedLevelPlayedToItsEndAllocatesNothingAfterTheWarmUp) {

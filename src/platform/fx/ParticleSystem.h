@@ -141,8 +141,8 @@ public:
     // until its first spawn.
     void PrepareBuffers() { EnsureCapacity(); }
     // Room in the collision scratch all systems share for every body there is on the layers of
-    // `layerMask` (the layers colliding systems hit), and `spareBodies` more.
-    static void ReserveCollisions(std::uint32_t layerMask, std::size_t spareBodies);
+    // `layerMask` (the layers colliding systems hit), or `bodies` if more.
+    static void ReserveCollisions(std::uint32_t layerMask, std::size_t bodies);
 
 private:
     void Kill(std::size_t i);
