@@ -10,13 +10,15 @@
 #include "pools/GoCount.h"
 #include "support/TestWorld.h"
 
-#include "HeapAllocations.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
+
+namespace Testing {
+long HeapAllocations(); // support/HeapAllocations.h, included by HeapAllocations.cpp
+}
 
 namespace Orvane {
 
