@@ -15,6 +15,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "pools/InGamePoolManager.h"
+#include "spawning/InfiniteSpawner.h"
 #include "spawning/SpawnerBase.h"
 #include "spawning/Wave.h"
 #include "spawning/WaveData.h"
@@ -127,6 +128,20 @@ void EnemyPool::IndexWaves(std::span<const Wave> waves) {
     }
 }
 
+void EnemyPool::IndexGrowth(const InfiniteSpawner& spawner) {
+    const std::span<const StreamWaves> streams = spawner.Streams();
+    for (std::size_t s = 0; s < streams.size(); ++s) {
+        const int extra = spawner.ExtraEnemiesAt(s, HeldBackForSubLevel);
+        if (extra <= 0) continue;
+        for (const Wave& wave : streams[s].Waves)
+            if (const WaveData* data = wave.waveData.Get())
+                for (const Engine::PrefabRef& enemy : data->EnemyTemplates())
+                    if (enemy)
+                        for (AdversaryEntry& entry : adversaryGoCountByName)
+                            if (entry.name == enemy.Name()) entry.grown = SaturatingAdd(entry.grown, extra);
+    }
+}
+
 void EnemyPool::Pool() {
     CreateHierarchy();
     Engine::GameObject& self = gameObject();
@@ -139,12 +154,16 @@ void EnemyPool::Pool() {
         AddToCounts(ground->Name(), {}, ground, 1);
 
     // Every spawner of the level, in scene order.
+    std::vector<const InfiniteSpawner*> growing;
     Engine::World::ForEachComponent(
-        [this](Engine::Component* c) {
+        [this, &growing](Engine::Component* c) {
             if (auto* spawner = dynamic_cast<ISpawnerWaves*>(c)) IndexWaves(spawner->SpawnerWaves());
+            if (auto* infinite = dynamic_cast<const InfiniteSpawner*>(c)) growing.push_back(infinite);
             return false;
         },
         true);
+    for (const InfiniteSpawner* spawner : growing)
+        IndexGrowth(*spawner);
 
     for (const AdversaryEntry& entry : adversaryGoCountByName) {
         if (entry.prefab)
@@ -175,8 +194,9 @@ void EnemyPool::Pool() {
         else if (Engine::GameObject* object = entry.object.Get())
             made = CreateAndIndexGoQueue(entry.name, *object, n);
         // Copies enter the queue one at a time (which copy comes out next is part of play); the ones a
-        // crowded moment adds are made now and kept back.
-        if (made && n > 0 && !FindGoClone(entry.name)->GetComponent<Boss>()) ReserveCopies(entry.name, n);
+        // crowded moment adds are made now and kept back, as many again, or as the grown waves bring.
+        const int held = std::max(n, std::min(poolLimit, SaturatingAdd(entry.count, entry.grown)));
+        if (made && n > 0 && !FindGoClone(entry.name)->GetComponent<Boss>()) ReserveCopies(entry.name, held);
     }
     SetBossPartLayers();
     // Each copy gets spares of each particle weapon, for when it leaves play: a copy back in play and out

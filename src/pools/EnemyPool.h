@@ -18,6 +18,7 @@
 namespace Orvane {
 
 class Agent;
+class InfiniteSpawner;
 class Wave;
 class WaveData;
 
@@ -36,6 +37,9 @@ public:
     static constexpr const char* GroundEnemiesHierarchyName = "----- Ground Enemies On Treadmill -----";
     // Put-away copies of each particle weapon every pooled copy starts with.
     static constexpr int SparesPerParticleWeapon = 2;
+    // An infinite level's waves grow each sub-level: the copies held back for a key cover its waves as they
+    // are at this sub-level (a ten-minute run gets to about the twentieth).
+    static constexpr int HeldBackForSubLevel = 24;
     static EnemyPool* Instance() { return instance.Get(); }
 
     CoreEvent OnAllEnemiesDespawned;
@@ -75,8 +79,11 @@ private:
         Engine::PrefabRef prefab;
         Engine::Ref<Engine::GameObject> object;
         int count = 0;
+        // The enemies the key's waves add by HeldBackForSubLevel in an infinite level.
+        int grown = 0;
     };
     void IndexWaves(std::span<const Wave> waves);
+    void IndexGrowth(const InfiniteSpawner& spawner);
     void IndexWaveTemplates(const WaveData& data, std::span<const Engine::PrefabRef> templates,
                             const char* kind);
     void AddToCounts(const std::string& name, const Engine::PrefabRef& prefab, Engine::GameObject* object,

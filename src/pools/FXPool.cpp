@@ -42,6 +42,9 @@ int FXPool::Layer() const {
 
 void FXPool::Pool() {
     CreateHierarchy();
+    ListPlayerWeapons();
+    ListEnemyWeapons();
+    CountImpactsLanded();
     if (Level* level = Level::Instance()) {
         if (Player* player = level->PlayerComp()) {
             if (const FxSpawner* spawner = player->GetComponent<FxSpawner>()) PoolSpawnerFXs(*spawner);
@@ -53,8 +56,6 @@ void FXPool::Pool() {
             if (const FxSpawner* spawner = agent->GetComponent<FxSpawner>()) PoolSpawnerFXs(*spawner);
         }
     }
-    ListPlayerWeapons();
-    ListEnemyWeapons();
     for (WeaponMunitionPlayer* weapon : playerMunitionWeapons) {
         PoolFireFX(*weapon);
         for (const WeaponMunitionStage& stage : weapon->Stages())
@@ -118,15 +119,48 @@ void FXPool::PoolParticleHitFX(const Weapon& weapon) {
     if (const ParticleHitFX* fx = weapon.GetComponent<ParticleHitFX>()) PoolFX(fx->FxGo(), ImpactCopies());
 }
 
-void FXPool::PoolMunitionHitFX(const Engine::PrefabRef& munition, bool playerSide) {
-    if (!munition) return;
-    // The munition pools are filled before this one: their master copy carries the effect component.
+namespace {
+// The pool of a munition template's copies, once filled (the munition pools are filled before this one).
+PoolBase* MunitionPoolOf(const Engine::PrefabRef& munition, bool playerSide) {
     PoolBase* pool = playerSide ? static_cast<PoolBase*>(MunitionPoolPlayer::Instance())
                                 : static_cast<PoolBase*>(MunitionPoolEnemy::Instance());
-    Engine::GameObject* master =
-        pool && pool->HasGoClone(munition.Name()) ? pool->FindGoClone(munition.Name()) : nullptr;
-    if (!master) return;
-    if (const MunitionHitFX* fx = master->GetComponent<MunitionHitFX>()) PoolFX(fx->FxGo(), ImpactCopies());
+    return munition && pool && pool->HasGoClone(munition.Name()) ? pool : nullptr;
+}
+
+// The impact a munition template shows where it lands: its master copy carries the effect component.
+const MunitionHitFX* HitFXOf(const Engine::PrefabRef& munition, bool playerSide) {
+    PoolBase* pool = MunitionPoolOf(munition, playerSide);
+    Engine::GameObject* master = pool ? pool->FindGoClone(munition.Name()) : nullptr;
+    return master ? master->GetComponent<MunitionHitFX>() : nullptr;
+}
+} // namespace
+
+void FXPool::PoolMunitionHitFX(const Engine::PrefabRef& munition, bool playerSide) {
+    if (const MunitionHitFX* fx = HitFXOf(munition, playerSide)) PoolFX(fx->FxGo(), ImpactCopies());
+}
+
+void FXPool::CountImpactsLanded() {
+    impactsLanded.clear();
+    std::vector<std::pair<const Engine::PrefabRef*, bool>> munitions;
+    for (WeaponMunitionPlayer* weapon : playerMunitionWeapons)
+        for (const WeaponMunitionStage& stage : weapon->Stages())
+            munitions.emplace_back(&stage.MunitionTemplate, true);
+    for (WeaponMunitionEnemy* weapon : enemyMunitionWeapons)
+        if (const WeaponMunitionStage* stage = weapon->CurrentStage())
+            munitions.emplace_back(&stage->MunitionTemplate, false);
+    std::vector<std::pair<std::string, bool>> counted; // a template several weapons fire counts once
+    for (const auto& [munition, playerSide] : munitions) {
+        const MunitionHitFX* fx = HitFXOf(*munition, playerSide);
+        if (!fx || !fx->FxGo()) continue;
+        std::pair<std::string, bool> key{munition->Name(), playerSide};
+        if (std::find(counted.begin(), counted.end(), key) != counted.end()) continue;
+        counted.push_back(std::move(key));
+        // Every copy of the munition, queued or held back for the pool's growth, may land at one moment.
+        const PoolBase* pool = MunitionPoolOf(*munition, playerSide);
+        const std::size_t made = pool->QueuedCount(munition->Name()) + pool->ReservedCount(munition->Name());
+        std::size_t& landed = impactsLanded[fx->FxGo().Name()];
+        landed = std::min<std::size_t>(landed + made, 10000);
+    }
 }
 
 void FXPool::PoolSpawnerFXs(const FxSpawner& spawner) {
@@ -142,6 +176,10 @@ void FXPool::PoolFX(const Engine::PrefabRef& fx) {
 
 void FXPool::PoolFX(const Engine::PrefabRef& fx, int count) {
     if (!fx) return;
+    // An impact gets a copy for each munition copy that shows it, so a volley landing at once finds them all
+    // waiting.
+    if (auto it = impactsLanded.find(fx.Name()); it != impactsLanded.end())
+        count = std::max(count, static_cast<int>(it->second));
     PoolTemplate(fx.Name(), *fx.Get(), count);
 }
 

@@ -9,6 +9,7 @@
 #include "pools/PoolBase.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Orvane {
@@ -58,12 +59,16 @@ public:
 private:
     void ListPlayerWeapons();
     void ListEnemyWeapons();
+    // Fills impactsLanded from the listed munition weapons.
+    void CountImpactsLanded();
 
     int poolLimit = 10;
     std::vector<WeaponMunitionPlayer*> playerMunitionWeapons;
     std::vector<WeaponMunitionEnemy*> enemyMunitionWeapons;
     std::vector<WeaponParticlePlayer*> playerParticleWeapons;
     std::vector<WeaponParticleEnemy*> enemyParticleWeapons;
+    // By impact effect: the copies of the munitions that show it where they land (see PoolFX).
+    std::unordered_map<std::string, std::size_t> impactsLanded;
 
     static inline Engine::Ref<FXPool> instance;
 };

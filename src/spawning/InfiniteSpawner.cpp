@@ -108,6 +108,16 @@ void InfiniteSpawner::StartLevel() {
     StartRoutine(SpawnCurrentLevelWaves());
 }
 
+int InfiniteSpawner::ExtraEnemiesAt(std::size_t stream, int subLevel) const {
+    if (stream >= streams.size() || streams[stream].IncreasedAmount <= 0) return 0;
+    const StreamWaves& s = streams[stream];
+    int plays = 0;
+    for (int level = 1; level <= subLevel; ++level)
+        if (s.PlaysIn(level)) ++plays;
+    // As PrepareCurrentLevel grows it: nothing at its first play, then the step once more each play.
+    return plays <= 1 ? 0 : static_cast<int>(std::ceil(s.IncreasedAmount * static_cast<float>(plays - 1)));
+}
+
 void InfiniteSpawner::PrepareCurrentLevel() {
     // The previous sub-level's grown copies go with it; nothing reads them once it is over.
     currentLevelWaves.clear();

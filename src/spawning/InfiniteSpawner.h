@@ -31,6 +31,10 @@ public:
     int CurrentLevelIndex() const { return currentLevelIndex; }
     std::span<const Wave> CurrentLevelWaves() const { return currentLevelWavesArray; }
 
+    // How many enemies each wave of stream `stream` has beyond its design when it plays in sub-level
+    // `subLevel` (0 for a stream that does not grow or does not play by then).
+    int ExtraEnemiesAt(std::size_t stream, int subLevel) const;
+
     void PrepareCurrentLevel();
     void StartNewLevel();
     // Logs which streams play in sub-levels 1 to `levelsLimit`.
