@@ -214,6 +214,32 @@ TEST_F(ArmamentFXTest, EffectPoolFindsTheFlashesAndImpactsOfEveryWeaponOnce) {
         EXPECT_EQ(pool->QueuedCount(key.name), key.copies) << key.name;
 }
 
+TEST_F(ArmamentFXTest, AnImpactHasACopyForEachMunitionCopyThatShowsIt) {
+    // The ship's cannon fires FxBolt (4 copies) and, at its later stages, VolleyBolt (9 copies) twice:
+    // both land Impact, each template counted once. A pool limit of 1 gives 6 impact copies, fewer than
+    // the 13 munitions that may land at once; a limit of 3 gives 18, more than they need.
+    const struct {
+        int poolLimit;
+        std::size_t impacts;
+    } cases[] = {{1, 13u}, {3, 18u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.poolLimit);
+        Testing::ResetWorld();
+        Testing::BuildScene(R"({ "objects": [
+          { "name": "Level", "components": [ { "type": "Level", "playerComp": { "template": "fx/VolleyGunner" } } ] },
+          { "name": "Field", "components": [ { "type": "PlayField", "boundary": [-5, -8, 10, 16] } ] },
+          { "name": "Player Pool", "components": [ { "type": "MunitionPoolPlayer" } ] },
+          { "name": "FX Pool", "components": [ { "type": "FXPool", "poolLimit": )" +
+                            std::to_string(c.poolLimit) + " } ] } ] }");
+        RunFrames(2);
+        FXPool* pool = FXPool::Instance();
+        ASSERT_TRUE(pool && Level::Instance()->PlayerComp());
+        ASSERT_EQ(pool->PlayerMunitionWeapons().size(), 1u);
+        EXPECT_EQ(pool->QueuedCount("Impact"), c.impacts);
+        EXPECT_TRUE(Engine::Log::Lines().empty()) << Engine::Log::Lines().front();
+    }
+}
+
 TEST_F(ArmamentFXTest, ShipShowsTheLookOfItsVisualStage) {
     Testing::BuildScene(R"({ "objects": [ { "name": "Ship", "components": [ { "type": "Player", "health": 5,
         "maxVisualUpgradeStage": 5 },

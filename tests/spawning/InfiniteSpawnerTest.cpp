@@ -105,6 +105,42 @@ TEST_F(InfiniteSpawnerTest, SubLevelsGrowFollowTheirScheduleAndRaiseTheMultiplie
     EXPECT_TRUE(Engine::Log::Lines().empty()) << Engine::Log::Lines().front();
 }
 
+TEST_F(InfiniteSpawnerTest, ExtraEnemiesAtASubLevelAreWhatItsWavesLaunchBeyondTheirDesign) {
+    Testing::RunFrames(1);
+    const InfiniteSpawner& spawner = *InfiniteSpawner::Instance();
+    // Worked out ahead: the growing stream adds ceil(1.5 * (plays - 1)); the other stream never grows.
+    struct Case {
+        std::size_t stream;
+        int subLevel, extra;
+    };
+    const Case cases[] = {{0, 0, 0}, {0, 1, 0},   {0, 2, 2}, {0, 3, 3},  {0, 4, 5},
+                          {0, 5, 6}, {0, 24, 35}, {1, 5, 0}, {1, 24, 0}, {2, 24, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stream " << c.stream << ", sub-level " << c.subLevel);
+        EXPECT_EQ(spawner.ExtraEnemiesAt(c.stream, c.subLevel), c.extra);
+    }
+    // And what the sub-levels really launch: the designed four, the growth, and the other stream's one
+    // where it plays.
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        const int other = spawner.Streams()[1].PlaysIn(k) ? 1 : 0;
+        EXPECT_EQ(PlayOutSubLevel(), 4 + spawner.ExtraEnemiesAt(0, k) + other);
+    }
+    // Asking changes nothing a sub-level reads.
+    EXPECT_EQ(spawner.Streams()[0].HowManyTimesSpawned, 6);
+}
+
+TEST_F(InfiniteSpawnerTest, TheEnemyPoolHoldsBackCopiesForTheWavesAsTheyWillHaveGrown) {
+    Testing::RunFrames(1);
+    const EnemyPool& pool = *EnemyPool::Instance();
+    // Five walkers as designed (four and one) fill the queue; by sub-level 24 the growing stream's wave has
+    // 35 more, which the pool limit of 10 caps.
+    ASSERT_EQ(pool.AdversaryCount("Walker"), 5);
+    EXPECT_EQ(pool.QueuedCount("Walker"), 5u);
+    ASSERT_EQ(InfiniteSpawner::Instance()->ExtraEnemiesAt(0, EnemyPool::HeldBackForSubLevel), 35);
+    EXPECT_EQ(pool.ReservedCount("Walker"), 10u);
+}
+
 TEST_F(InfiniteSpawnerTest, TheLabelAnnouncesTheComingSubLevelForAWhile) {
     Engine::GameObject& label = *RootNamed("Label");
     PlayOutSubLevel();
