@@ -10,6 +10,8 @@
 #include "weapons/WeaponMunition.h"
 #include "weapons/WeaponParticle.h"
 
+#include <algorithm>
+
 namespace Orvane {
 
 void Agent::Reflect(Engine::Fields& f) {
@@ -30,7 +32,7 @@ void Agent::Awake() {
     changingIsInvincibleBool.OnChangeToFalse.Subscribe(Action::Bind<&Agent::RaiseInvincibilityEnd>(this));
     isUsingParticleWeapons = !particleWeapons.empty();
     // A few retirements per weapon may overlap (an agent back in play and out again within an overtime).
-    retiredWeapons.reserve(particleWeapons.size() * 4);
+    retiredWeapons.reserve(particleWeapons.size() * RetirementsPerWeapon);
 }
 
 void Agent::OnEnable() {
@@ -158,6 +160,10 @@ void Agent::ReplaceParticleWeapons() {
 }
 
 void Agent::PrepareSpareParticleWeapons(int perWeapon) {
+    // The room its wake makes, made now: a copy held back in a pool wakes in play.
+    retiredWeapons.reserve(std::max(
+        particleWeapons.size() * RetirementsPerWeapon,
+        retiredWeapons.size() + particleWeapons.size() * static_cast<std::size_t>(std::max(perWeapon, 0))));
     for (int round = 0; round < perWeapon; ++round)
         for (std::size_t place = 0; place < particleWeapons.size(); ++place) {
             WeaponParticle* weapon = particleWeapons[place].Get();

@@ -130,6 +130,7 @@ private:
     WeaponParticle* TakeParkedWeapon(std::size_t place);
 
     std::vector<RetiredWeapon> retiredWeapons;
+    static constexpr std::size_t RetirementsPerWeapon = 4;
 
     void RaiseInvincibilityStart() { OnInvincibilityStart.Raise(nullptr); }
     void RaiseInvincibilityEnd() { OnInvincibilityEnd.Raise(nullptr); }

@@ -24,6 +24,10 @@ class AgentCollidable;
 
 class WeaponParticle : public Weapon {
 public:
+    // Room for the impact effect and its sound, which bind when the weapon wakes: a copy held back in a
+    // pool wakes in play.
+    WeaponParticle() { OnParticleHit.Reserve(2); }
+
     CoreEvent OnStartDestroy;
     CoreEvent OnParticleHit; // ParticleHitArgs
 

@@ -48,18 +48,21 @@ int RunOrvane(std::vector<std::string> args) {
 
 // A finite level makes nothing at all: every list, scratch buffer and pool queue has its room from the
 // level's load, whatever the high-water mark play reaches. The infinite level's sub-levels grow their waves
-// without end, so now and then a pool key runs dry and its pool makes a copy (held-back copies also wake at
-// their first spawn): it has a budget of its own. Cloning on every enemy's exit stood at 3.6 to 8.9 per
-// frame; the lists and scratch growing at their high-water marks at 0.0003 to 0.0015 in the finite levels
-// and 0.0057 in the infinite one.
+// without end: its held-back copies cover them as they grow for a long run, but each still makes a little
+// at its first wake in play, so it has a budget of its own (0.0002 to 0.0006 now, seed 1 included, whose
+// volley of impacts once grew an effect key by a whole block, at 0.84). Cloning on every enemy's exit stood
+// at 3.6 to 8.9 per frame; the lists and scratch growing at their high-water marks at 0.0003 to 0.0015 in
+// the finite levels and 0.0057 in the infinite one; a copy made in play, and a start-up runner made for each
+// held-back copy's first wake, at 0.0015 to 0.84 in the infinite one.
 struct SteadyLevelCase {
     const char* scene;
     std::vector<const char*> seeds;
     double budget; // allocations per frame after the warm-up
 };
 const std::vector<SteadyLevelCase> SteadyLevelCases = {
-    {"Level1", {"7", "11", "23"}, 0}, {"Level2", {"7", "11", "23"}, 0}, {"Level3", {"7", "11", "23"}, 0},
-    {"Level4", {"7", "11", "23"}, 0}, {"Level5", {"7", "11", "23"}, 0}, {"Infinite", {"7"}, 0.003},
+    {"Level1", {"7", "11", "23"}, 0}, {"Level2", {"7", "11", "23"}, 0},
+    {"Level3", {"7", "11", "23"}, 0}, {"Level4", {"7", "11", "23"}, 0},
+    {"Level5", {"7", "11", "23"}, 0}, {"Infinite", {"7", "11", "23", "1"}, 0.001},
 };
 
 TEST(SteadyFrameAllocationTest, EveryShippedLevelPlayedToItsEndAllocatesNothingAfterTheWarmUp) {

@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+namespace Testing {
+long HeapAllocations(); // support/HeapAllocations.h, included by HeapAllocations.cpp
+}
+
 namespace Orvane {
 namespace {
 
@@ -66,6 +70,32 @@ protected:
     WeaponParticle* gun = nullptr;
     Engine::ParticleSystem* ps = nullptr;
 };
+
+struct HitListener : Engine::Component {
+    ENGINE_COMPONENT(HitListener)
+public:
+    void Hear(const EventArgs*) { ++heard; }
+    int heard = 0;
+};
+
+TEST_F(WeaponParticleTest, AnImpactAndItsSoundBindToAWeaponThatNeverWokeWithoutAllocating) {
+    // As on a copy held back in a pool: made, not woken; its effects bind at its first wake in play.
+    for (const bool player : {false, true}) {
+        SCOPED_TRACE(player ? "player" : "enemy");
+        Engine::GameObject* object = Engine::GameObject::Create("Spare");
+        object->SetActive(false);
+        WeaponParticle* weapon =
+            player ? static_cast<WeaponParticle*>(object->AddComponent<WeaponParticlePlayer>())
+                   : object->AddComponent<WeaponParticleEnemy>();
+        auto* listener = object->AddComponent<HitListener>();
+        const long before = Testing::HeapAllocations();
+        weapon->OnParticleHit.Subscribe(CoreDelegate::Bind<&HitListener::Hear>(listener));
+        weapon->OnParticleHit.Subscribe(CoreDelegate::Bind<&HitListener::Hear>(listener));
+        EXPECT_EQ(Testing::HeapAllocations() - before, 0);
+        weapon->OnParticleHit.Raise(nullptr);
+        EXPECT_EQ(listener->heard, 2);
+    }
+}
 
 TEST_F(WeaponParticleTest, FansStartAtTheCounterClockwiseEdgeAndTurnWithTheWeapon) {
     struct Case {
