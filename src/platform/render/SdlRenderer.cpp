@@ -94,11 +94,14 @@ struct StampKey {
     std::uint64_t offsets;
     bool operator==(const StampKey&) const = default;
 };
-constexpr std::size_t StampBudget = 24u << 20; // pixels kept in stamps (96 MB)
+// Memory reserved for stamps the first time a frame is crowded enough for them (pages never touched cost
+// nothing), and how much of it the kept stamps may hold before the unused ones go.
+constexpr std::size_t StampStoreBytes = std::size_t{128} << 20;
+constexpr std::size_t StampBudget = std::size_t{96} << 20;
 struct StampEntry {
     StampKey key{0, 0};
-    std::unique_ptr<Raster::Stamp> stamp;
-    std::uint64_t lastUsed = 0;
+    const Raster::Stamp* stamp = nullptr; // in the store; it keeps its own last use
+    std::uint64_t lastUsed = 0;           // while there is no stamp
     int sightings = 0;
     bool unusable = false; // its triangles share pixels: always drawn as triangles
 };
@@ -107,8 +110,16 @@ struct StampEntry {
 // chase per lookup, and a sweep rebuilds the array in a spare of the same size instead of allocating.
 class StampTable {
 public:
+    // Room for `entries` without growing, and the spare a sweep uses.
+    void Reserve(std::size_t entries) {
+        std::size_t slots = 1024;
+        while (slots < entries * 2)
+            slots *= 2;
+        if (slots > slots_.size()) Resize(slots);
+        spare_.resize(slots_.size());
+    }
     StampEntry& Find(const StampKey& key) {
-        if ((used_ + 1) * 2 > slots_.size()) Grow();
+        if ((used_ + 1) * 2 > slots_.size()) Resize(std::max<std::size_t>(1024, slots_.size() * 2));
         std::size_t i = Hash(key) & (slots_.size() - 1);
         while (slots_[i].key.sprite != 0 && !(slots_[i].key == key))
             i = (i + 1) & (slots_.size() - 1);
@@ -118,6 +129,17 @@ public:
         }
         return slots_[i];
     }
+    // The entry of a shape met before, or nullptr; changes nothing, so several threads may look at once
+    // while none finds.
+    const StampEntry* Lookup(const StampKey& key) const {
+        if (slots_.empty()) return nullptr;
+        std::size_t i = Hash(key) & (slots_.size() - 1);
+        while (slots_[i].key.sprite != 0) {
+            if (slots_[i].key == key) return &slots_[i];
+            i = (i + 1) & (slots_.size() - 1);
+        }
+        return nullptr;
+    }
     // Keeps the entries `keep` says to keep; drops the rest.
     template <class Keep>
     void Sweep(Keep keep) {
@@ -125,7 +147,7 @@ public:
         std::swap(slots_, spare_);
         used_ = 0;
         for (StampEntry& e : spare_) {
-            if (e.key.sprite != 0 && keep(e)) Place(std::move(e));
+            if (e.key.sprite != 0 && keep(e)) Place(e);
             e = StampEntry{};
         }
     }
@@ -136,24 +158,59 @@ private:
         h *= 0xBF58476D1CE4E5B9ull;
         return static_cast<std::size_t>(h ^ (h >> 31));
     }
-    void Place(StampEntry&& e) {
+    void Place(const StampEntry& e) {
         std::size_t i = Hash(e.key) & (slots_.size() - 1);
         while (slots_[i].key.sprite != 0)
             i = (i + 1) & (slots_.size() - 1);
-        slots_[i] = std::move(e);
+        slots_[i] = e;
         ++used_;
     }
-    void Grow() {
+    void Resize(std::size_t slots) {
         std::vector<StampEntry> old = std::move(slots_);
-        slots_ = std::vector<StampEntry>(std::max<std::size_t>(1024, old.size() * 2));
-        spare_ = std::vector<StampEntry>();
+        slots_ = std::vector<StampEntry>(slots);
+        if (!spare_.empty()) spare_ = std::vector<StampEntry>(slots);
         used_ = 0;
-        for (StampEntry& e : old)
-            if (e.key.sprite != 0) Place(std::move(e));
+        for (const StampEntry& e : old)
+            if (e.key.sprite != 0) Place(e);
     }
     std::vector<StampEntry> slots_, spare_;
     std::size_t used_ = 0;
 };
+
+// The stamp key of an untinted rotated quad (corners 0, 1, 2 then 0, 2, 3, in half pixels), by the
+// corners' offsets from the first; false for a quad too large to stamp.
+bool StampKeyOf(std::uint32_t spriteId, int level, const Raster::Triangle (&quad)[2], StampKey& key) {
+    const int x0 = quad[0].dx[0], y0 = quad[0].dy[0];
+    const int dx[3] = {quad[0].dx[1] - x0, quad[0].dx[2] - x0, quad[1].dx[2] - x0};
+    const int dy[3] = {quad[0].dy[1] - y0, quad[0].dy[2] - y0, quad[1].dy[2] - y0};
+    std::uint64_t offsets = 0;
+    for (int i = 0; i < 3; ++i) {
+        // Bullet-sized: each offset within 100 pixels (200 half pixels), packed in 9 bits.
+        if (std::abs(dx[i]) > 200 || std::abs(dy[i]) > 200) return false;
+        offsets = (offsets << 9) | static_cast<std::uint64_t>(dx[i] + 256);
+        offsets = (offsets << 9) | static_cast<std::uint64_t>(dy[i] + 256);
+    }
+    key = {(std::uint64_t{1} << 63) | (static_cast<std::uint64_t>(spriteId) << 4) |
+               static_cast<std::uint64_t>(level),
+           offsets};
+    return true;
+}
+
+// The two triangles SDL's software renderer draws for a quad of these corners.
+void QuadTriangles(const SDL_FPoint (&corners)[4], int texw, int texh, Raster::Triangle (&quad)[2]) {
+    static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    static constexpr int orders[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (int q = 0; q < 2; ++q) {
+        Raster::Triangle& t = quad[q];
+        for (int i = 0; i < 3; ++i) {
+            const int k = orders[q][i];
+            t.dx[i] = static_cast<int>(corners[k].x) * 2;
+            t.dy[i] = static_cast<int>(corners[k].y) * 2;
+            t.sx[i] = static_cast<int>(uv[k].x * static_cast<float>(texw));
+            t.sy[i] = static_cast<int>(uv[k].y * static_cast<float>(texh));
+        }
+    }
+}
 
 int DefaultDrawThreads() {
     const unsigned cores = std::thread::hardware_concurrency();
@@ -208,7 +265,9 @@ struct SdlRenderer::State {
     std::size_t scaledPixels = 0;
     // Rotated quads seen at the same shape again are drawn from their stamp (SoftwareRaster.h).
     StampTable stamps;
-    std::size_t stampPixels = 0;
+    Raster::StampStore stampStore;
+    bool stampStoreFull = false; // a stamp found no room since the last sweep
+    bool stampsOff = false;      // no memory could be had for them
     // Stamps pay where rotated sprites crowd the screen: a few hundred bullets draw as triangles, which
     // keeps a level's frames free of the memory a new stamp takes.
     static constexpr int StampCrowd = 2000;
@@ -232,6 +291,12 @@ struct SdlRenderer::State {
     bool countedAdditive = false;
     int countedSprites = 0;
 
+    State() {
+        // Room for the interface's shapes and the odd sprite SDL draws itself, so that the first frame to
+        // send one through SDL does not allocate.
+        vertices.reserve(4096);
+        indices.reserve(8192);
+    }
     ~State() {
         text.reset();
         for (auto& [id, levels] : textures)
@@ -335,8 +400,8 @@ struct SdlRenderer::State {
     Raster::Target SurfaceTarget() const {
         return {static_cast<Rgba8*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
     }
-    void RunQueue() {
-        if (queue.Empty()) return;
+    // The drawing threads, started when first needed; false when this thread draws alone.
+    bool EnsureWorkers() {
         if (drawThreads > 1 && (!workers || workers->Threads() != drawThreads)) {
             workers.reset();
             try {
@@ -347,7 +412,11 @@ struct SdlRenderer::State {
                 drawThreads = 1;
             }
         }
-        queue.Execute(SurfaceTarget(), drawThreads > 1 ? workers.get() : nullptr);
+        return drawThreads > 1 && workers;
+    }
+    void RunQueue() {
+        if (queue.Empty()) return;
+        queue.Execute(SurfaceTarget(), EnsureWorkers() ? workers.get() : nullptr);
     }
     // Draw calls as the geometry path would have made them: one per run of a texture and blend mode.
     void CountBatch(SDL_Texture* texture, bool additive) {
@@ -409,9 +478,32 @@ struct SdlRenderer::State {
     void ForgetUnusedScaled();
     void ForgetUnusedStamps();
     const Raster::Stamp* StampOf(const Sprite& sprite, int level, const Raster::Triangle (&quad)[2]);
+    void QueueStamp(const Raster::Stamp& stamp, int x, int y, Raster::Blend blend, Raster::Box clip);
     // One sprite drawn straight into the surface; false when it needs SDL's own path.
     bool DirectSprite(const Sprite& sprite, int level, const SDL_FPoint (&corners)[4], SDL_Color color,
                       bool additive, SDL_Rect clip);
+
+    // A sorted sprite placed on the target ahead of drawing (PlaceChunk).
+    struct Placed {
+        SDL_FPoint corners[4];
+        int level;                  // -1: outside the view
+        const Raster::Stamp* stamp; // an untinted rotated quad's stamp, found ahead
+        int stampX, stampY;         // where its first corner is, in whole pixels
+    };
+    struct PlaceFrame {
+        const SpriteDraw* sprites = nullptr;
+        const SortKey* keys = nullptr;
+        Placed* out = nullptr;
+        std::size_t count = 0;
+        int chunks = 1;
+        Rect viewport;
+        float kx = 1, ky = 1, viewLeft = 0, viewTop = 0;
+        bool stamps = false; // look stamps up
+        const StampTable* table = nullptr;
+    };
+    std::vector<Placed> placed;
+    static void PlaceChunk(void* frame, int chunk);
+    bool PrepareStamps();
 
     void DrawWorld(const DrawList& frame, int width, int height);
     void DrawInterface(const DrawList& frame, int width, int height);
@@ -429,6 +521,9 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
     SDL_FRect fill{viewport.x, viewport.y, viewport.width, viewport.height};
     const bool directly = DirectDrawing();
     if (directly) {
+        // Before anything of this frame is queued: forgotten stamps go only while no copy points at one.
+        ++frameNumber;
+        ForgetUnusedStamps();
         // The rectangle SDL would fill: whole pixels cut towards zero, at least one wide.
         SDL_RenderFlush(renderer);
         const int x = static_cast<int>(fill.x), y = static_cast<int>(fill.y);
@@ -474,27 +569,104 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
     });
 
     SDL_Rect clip = ToPixelRect(viewport);
+    PlaceFrame place;
     if (directly) {
         SDL_Rect whole{0, 0, surface->w, surface->h};
         SDL_IntersectRect(&clip, &whole, &clip);
         countedSprites = 0;
         countedTexture = nullptr;
-        ++frameNumber;
         std::swap(unkeptNow, unkeptBefore);
         unkeptNow.clear();
         scratchChunk = 0;
         scratchUsed = 0;
         scratchImagesUsed = 0;
-        ForgetUnusedStamps();
         rotatedBefore = rotatedNow;
         rotatedNow = 0;
+        place.stamps = rotatedBefore >= StampCrowd && PrepareStamps();
+        queue.Reserve(keys.size());
     }
-    const float kx = viewport.width / view.width, ky = viewport.height / view.height;
-    const float viewLeft = view.x, viewTop = view.yMax();
+    place.sprites = sprites.data();
+    place.keys = keys.data();
+    place.out = nullptr;
+    place.viewport = viewport;
+    place.kx = viewport.width / view.width;
+    place.ky = viewport.height / view.height;
+    place.viewLeft = view.x;
+    place.viewTop = view.yMax();
+    place.table = &stamps;
+    if (placed.size() < keys.size()) placed.resize(std::max(keys.size(), placed.size() * 2));
+    place.out = placed.data();
+    place.count = keys.size();
+    // Placing a crowd (corners, level, stamp found) is split over the drawing threads; a few thousand
+    // sprites are placed here as quickly as the threads could be woken.
+    constexpr std::size_t placedTogether = 2048;
+    place.chunks = 1;
+    if (directly && keys.size() >= placedTogether && EnsureWorkers()) {
+        place.chunks = static_cast<int>(std::min<std::size_t>(keys.size() / 512, workers->Threads() * 4));
+        workers->Run(place.chunks, &PlaceChunk, &place);
+    } else {
+        PlaceChunk(&place, 0);
+    }
+
+    const Raster::Box clipBox{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const SpriteDraw& d = sprites[keys[k].index];
+        const Sprite& sprite = *d.sprite;
+        const Placed& p = placed[k];
+        if (p.level < 0) {
+            ++stats.spritesCulled;
+            continue;
+        }
+        SDL_Texture* texture = TextureOf(sprite, p.level);
+        if (!texture) continue;
+        ++stats.spritesDrawn;
+        if (directly) {
+            CountBatch(texture, d.additive);
+            if (p.stamp) { // found ahead
+                ++rotatedNow;
+                p.stamp->MarkUsed(frameNumber);
+                QueueStamp(*p.stamp, p.stampX, p.stampY,
+                           d.additive ? Raster::Blend::Add : Raster::Blend::Alpha, clipBox);
+                continue;
+            }
+            if (DirectSprite(sprite, p.level, p.corners, ToSdl(d.tint), d.additive, clip)) continue;
+            // SDL draws this one itself, after everything queued before it.
+            RunQueue();
+        }
+        UseTexture(texture, d.additive);
+        static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        Quad(p.corners, uv, ToSdl(d.tint));
+        if (directly) {
+            Flush();
+            SDL_RenderFlush(renderer);
+            batchTexture = nullptr;
+        }
+    }
+    if (directly) {
+        RunQueue();
+        if (countedSprites > 0) ++stats.drawCalls;
+        ForgetUnusedScaled();
+    }
+    Flush();
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+// Corners on the target, the level drawn and whether the sprite is in view, for the sorted sprites of one
+// chunk; with stamps on, the stamp of an untinted rotated quad already made. Reads only what the frame
+// and the stamp table hold, so chunks run on several threads at once.
+void SdlRenderer::State::PlaceChunk(void* context, int chunk) {
+    const PlaceFrame& f = *static_cast<const PlaceFrame*>(context);
+    const std::size_t begin = f.count * static_cast<std::size_t>(chunk) / static_cast<std::size_t>(f.chunks);
+    const std::size_t end =
+        f.count * (static_cast<std::size_t>(chunk) + 1) / static_cast<std::size_t>(f.chunks);
+    const Rect& viewport = f.viewport;
+    const float kx = f.kx, ky = f.ky, viewLeft = f.viewLeft, viewTop = f.viewTop;
     const float clipX0 = viewport.x, clipY0 = viewport.y;
     const float clipX1 = viewport.xMax(), clipY1 = viewport.yMax();
-    for (const SortKey& key : keys) {
-        const SpriteDraw& d = sprites[key.index];
+    for (std::size_t k = begin; k < end; ++k) {
+        const SpriteDraw& d = f.sprites[f.keys[k].index];
+        Placed& p = f.out[k];
+        p.stamp = nullptr;
         const Sprite& sprite = *d.sprite;
         Rect local = sprite.LocalBounds();
         float sx = d.scale.x * (d.flipX ? -1.0f : 1.0f), sy = d.scale.y * (d.flipY ? -1.0f : 1.0f);
@@ -505,7 +677,7 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
         }
         const float lx[4] = {local.xMin(), local.xMax(), local.xMax(), local.xMin()};
         const float ly[4] = {local.yMax(), local.yMax(), local.yMin(), local.yMin()};
-        SDL_FPoint corners[4];
+        SDL_FPoint* corners = p.corners;
         float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
         for (int i = 0; i < 4; ++i) {
             float x = lx[i] * sx, y = ly[i] * sy;
@@ -521,35 +693,39 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
             maxY = std::max(maxY, corners[i].y);
         }
         if (maxX < clipX0 || minX > clipX1 || maxY < clipY0 || minY > clipY1) {
-            ++stats.spritesCulled;
+            p.level = -1;
             continue;
         }
-        int level = sprite.LevelFor(local.width * std::fabs(d.scale.x) * kx);
-        SDL_Texture* texture = TextureOf(sprite, level);
-        if (!texture) continue;
-        ++stats.spritesDrawn;
-        if (directly) {
-            CountBatch(texture, d.additive);
-            if (DirectSprite(sprite, level, corners, ToSdl(d.tint), d.additive, clip)) continue;
-            // SDL draws this one itself, after everything queued before it.
-            RunQueue();
-        }
-        UseTexture(texture, d.additive);
-        static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        Quad(corners, uv, ToSdl(d.tint));
-        if (directly) {
-            Flush();
-            SDL_RenderFlush(renderer);
-            batchTexture = nullptr;
+        p.level = sprite.LevelFor(local.width * std::fabs(d.scale.x) * kx);
+        if (!f.stamps) continue;
+        const SDL_Color tint = ToSdl(d.tint);
+        int a = 0, b = 0;
+        if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255 || UprightQuad(p.corners, a, b))
+            continue;
+        // The texel corners play no part in the key: any size of texture will do here.
+        Raster::Triangle quad[2];
+        QuadTriangles(p.corners, 1, 1, quad);
+        StampKey key;
+        if (!StampKeyOf(sprite.Id(), p.level, quad, key)) continue;
+        if (const StampEntry* entry = f.table->Lookup(key); entry && entry->stamp) {
+            p.stamp = entry->stamp;
+            p.stampX = quad[0].dx[0] / 2;
+            p.stampY = quad[0].dy[0] / 2;
         }
     }
-    if (directly) {
-        RunQueue();
-        if (countedSprites > 0) ++stats.drawCalls;
-        ForgetUnusedScaled();
+}
+
+// The first crowded frame reserves the stamps' memory and table; false if there is none to be had.
+bool SdlRenderer::State::PrepareStamps() {
+    if (stampStore.Reserved()) return true;
+    if (stampsOff) return false;
+    if (!stampStore.Reserve(StampStoreBytes)) {
+        Log::Write("Renderer: no memory for stamps; rotated sprites are drawn as triangles");
+        stampsOff = true;
+        return false;
     }
-    Flush();
-    SDL_RenderSetClipRect(renderer, nullptr);
+    stamps.Reserve(1u << 16);
+    return true;
 }
 
 const Raster::Image* SdlRenderer::State::ScaledLevel(const Sprite& sprite, int level, int width, int height) {
@@ -643,24 +819,11 @@ bool SdlRenderer::State::DirectSprite(const Sprite& sprite, int level, const SDL
         return true;
     }
     Raster::Triangle quad[2];
-    const std::array<int, 3> orders[2] = {{0, 1, 2}, {0, 2, 3}};
-    for (int q = 0; q < 2; ++q) {
-        Raster::Triangle& t = quad[q];
-        for (int i = 0; i < 3; ++i) {
-            const int k = orders[q][static_cast<std::size_t>(i)];
-            t.dx[i] = static_cast<int>(corners[k].x) * 2;
-            t.dy[i] = static_cast<int>(corners[k].y) * 2;
-            t.sx[i] = static_cast<int>(uv[k].x * static_cast<float>(texw));
-            t.sy[i] = static_cast<int>(uv[k].y * static_cast<float>(texh));
-        }
-    }
+    QuadTriangles(corners, texw, texh, quad);
     ++rotatedNow;
     if (tint == Rgba8{255, 255, 255, 255} && rotatedBefore >= StampCrowd) {
         if (const Raster::Stamp* stamp = StampOf(sprite, level, quad)) {
-            const int x = quad[0].dx[0] / 2 + stamp->Left(), y = quad[0].dy[0] / 2 + stamp->Top();
-            Raster::Copy copy{&stamp->Picture(), x, y, tint, blend};
-            copy.premultiplied = true;
-            queue.Add(copy, clip);
+            QueueStamp(*stamp, quad[0].dx[0] / 2, quad[0].dy[0] / 2, blend, clip);
             return true;
         }
     }
@@ -678,52 +841,55 @@ bool SdlRenderer::State::DirectSprite(const Sprite& sprite, int level, const SDL
 // is drawn a second time; nullptr while it is new, or for a quad that is too large or cannot be stamped.
 const Raster::Stamp* SdlRenderer::State::StampOf(const Sprite& sprite, int level,
                                                  const Raster::Triangle (&quad)[2]) {
-    // quad[0] holds corners 0, 1, 2 and quad[1] corners 0, 2, 3, in half pixels.
-    const int x0 = quad[0].dx[0], y0 = quad[0].dy[0];
-    const int dx[3] = {quad[0].dx[1] - x0, quad[0].dx[2] - x0, quad[1].dx[2] - x0};
-    const int dy[3] = {quad[0].dy[1] - y0, quad[0].dy[2] - y0, quad[1].dy[2] - y0};
-    std::uint64_t offsets = 0;
-    for (int i = 0; i < 3; ++i) {
-        // Bullet-sized: each offset within 100 pixels (200 half pixels), packed in 9 bits.
-        if (std::abs(dx[i]) > 200 || std::abs(dy[i]) > 200) return nullptr;
-        offsets = (offsets << 9) | static_cast<std::uint64_t>(dx[i] + 256);
-        offsets = (offsets << 9) | static_cast<std::uint64_t>(dy[i] + 256);
-    }
-    const StampKey key{(std::uint64_t{1} << 63) | (static_cast<std::uint64_t>(sprite.Id()) << 4) |
-                           static_cast<std::uint64_t>(level),
-                       offsets};
+    StampKey key;
+    if (!StampKeyOf(sprite.Id(), level, quad, key)) return nullptr;
     StampEntry& entry = stamps.Find(key);
+    if (entry.stamp) {
+        entry.stamp->MarkUsed(frameNumber);
+        return entry.stamp;
+    }
     entry.lastUsed = frameNumber;
-    if (entry.stamp || entry.unusable) return entry.stamp.get();
+    if (entry.unusable) return nullptr;
     // A shape met once is drawn as triangles: working out its stamp costs about two such draws. Past the
     // budget, new shapes wait until old ones are forgotten.
-    if (++entry.sightings < 2 || stampPixels > StampBudget) return nullptr;
+    if (++entry.sightings < 2 || stampStore.BytesInUse() > StampBudget || !stampStore.Reserved())
+        return nullptr;
     Raster::Triangle moved[2] = {quad[0], quad[1]};
     for (Raster::Triangle& t : moved)
         for (int k = 0; k < 3; ++k) {
-            t.dx[k] -= x0;
-            t.dy[k] -= y0;
+            t.dx[k] -= quad[0].dx[0];
+            t.dy[k] -= quad[0].dy[0];
         }
     const PixelBuffer& px = sprite.Pixels(level);
-    auto stamp = std::make_unique<Raster::Stamp>();
-    if (!stamp->Build(moved[0], moved[1], PremultipliedLevel(sprite, level), px.Width())) {
-        entry.unusable = true;
-        return nullptr;
-    }
-    stampPixels += stamp->PixelCount();
-    entry.stamp = std::move(stamp);
-    return entry.stamp.get();
+    Raster::Stamp::Result result;
+    const Raster::Stamp* stamp = Raster::Stamp::Build(moved[0], moved[1], PremultipliedLevel(sprite, level),
+                                                      px.Width(), stampStore, result);
+    if (result == Raster::Stamp::Result::Unusable) entry.unusable = true;
+    if (result == Raster::Stamp::Result::NoRoom) stampStoreFull = true;
+    if (!stamp) return nullptr;
+    stamp->MarkUsed(frameNumber);
+    entry.stamp = stamp;
+    return stamp;
 }
 
-// Stamps not drawn for half a minute go, and all not drawn last frame once they hold too many pixels.
-// Only between frames, when no queued copy points at one.
+// A stamp's copy for a quad whose first corner is at (x, y) in whole pixels.
+void SdlRenderer::State::QueueStamp(const Raster::Stamp& stamp, int x, int y, Raster::Blend blend,
+                                    Raster::Box clip) {
+    Raster::Copy copy{&stamp.Picture(), x + stamp.Left(), y + stamp.Top(), {255, 255, 255, 255}, blend};
+    copy.premultiplied = true;
+    queue.Add(copy, clip);
+}
+
+// Stamps not drawn for half a minute go, and all not drawn last frame once they hold too much memory (or
+// one found no room). Only between frames, when no queued copy points at one.
 void SdlRenderer::State::ForgetUnusedStamps() {
-    const bool over = stampPixels > StampBudget;
+    const bool over = stampStore.BytesInUse() > StampBudget || stampStoreFull;
     if ((!over && frameNumber % 64 != 0) || !queue.Empty()) return;
+    stampStoreFull = false;
     stamps.Sweep([&](const StampEntry& e) {
-        const std::uint64_t age = frameNumber - e.lastUsed;
+        const std::uint64_t age = frameNumber - (e.stamp ? e.stamp->LastUsed() : e.lastUsed);
         if (age <= 1800 && !(over && age > 1)) return true;
-        if (e.stamp) stampPixels -= e.stamp->PixelCount();
+        Raster::Stamp::Forget(e.stamp, stampStore);
         return false;
     });
 }

@@ -223,6 +223,8 @@ TEST(Stamp, DrawsWhatItsTwoTrianglesDraw) {
         {117, 15, 10, 8.4f, 90.3f, Raster::Blend::Add, whole}, // cut by the target's corner
     };
     static constexpr float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+    Raster::StampStore store;
+    ASSERT_TRUE(store.Reserve(1 << 20));
     for (const Case& c : cases) {
         const float cs = std::cos(c.degrees * 3.14159265f / 180),
                     sn = std::sin(c.degrees * 3.14159265f / 180);
@@ -262,11 +264,14 @@ TEST(Stamp, DrawsWhatItsTwoTrianglesDraw) {
                 t.dx[k] -= quad[0].dx[0];
                 t.dy[k] -= quad[0].dy[0];
             }
-        Raster::Stamp stamp;
-        ASSERT_TRUE(stamp.Build(moved[0], moved[1], premultiplied.Data(), texw)) << c.degrees << " degrees";
-        Raster::Copy copy{&stamp.Picture(),
-                          quad[0].dx[0] / 2 + stamp.Left(),
-                          quad[0].dy[0] / 2 + stamp.Top(),
+        Raster::Stamp::Result result;
+        const Raster::Stamp* stamp =
+            Raster::Stamp::Build(moved[0], moved[1], premultiplied.Data(), texw, store, result);
+        ASSERT_NE(stamp, nullptr) << c.degrees << " degrees";
+        EXPECT_EQ(result, Raster::Stamp::Result::Built);
+        Raster::Copy copy{&stamp->Picture(),
+                          quad[0].dx[0] / 2 + stamp->Left(),
+                          quad[0].dy[0] / 2 + stamp->Top(),
                           {255, 255, 255, 255},
                           c.blend};
         copy.premultiplied = true;
@@ -281,6 +286,8 @@ TEST(Stamp, DrawsWhatItsTwoTrianglesDraw) {
             }
         EXPECT_GT(changed, 50) << c.degrees << " degrees"; // the quad shows
         EXPECT_EQ(differ, 0) << c.degrees << " degrees";
+        Raster::Stamp::Forget(stamp, store);
+        EXPECT_EQ(store.BytesInUse(), 0u);
     }
 }
 
