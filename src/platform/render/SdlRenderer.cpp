@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <system_error>
 #include <thread>
@@ -228,7 +229,7 @@ Rect Intersect(Rect a, Rect b) {
 struct SdlRenderer::State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Surface* surface = nullptr; // offscreen target
+    SDL_Surface* surface = nullptr; // offscreen target, or a window's picture drawn in software
     bool software = false;
     bool videoStarted = false;
     bool framePending = false;   // rendered, not yet presented
@@ -393,6 +394,12 @@ struct SdlRenderer::State {
         directClip = {cut.x, cut.y, cut.x + cut.w, cut.y + cut.h};
     }
     void DirectUntextured();
+    bool MakeSurfaceTarget(int width, int height);
+    bool UseWindowSurface(const std::string& fontPath);
+    bool WindowSurfaceSize(int& width, int& height) const;
+    void WaitForRefresh();
+    bool vsync = false; // a window drawn through a surface holds its frames to the display's rate
+    std::chrono::steady_clock::time_point lastShown;
 
     bool DirectDrawing() const {
         return direct && surface && surface->format->format == SDL_PIXELFORMAT_RGBA32;
@@ -1165,6 +1172,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const WindowSettings& setti
     Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (settings.accelerated)
         state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!state->renderer && state->UseWindowSurface(settings.fontPath)) {
+        // SDL's own hint, as a renderer of SDL's would follow it.
+        state->vsync = SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, settings.vsync ? SDL_TRUE : SDL_FALSE);
+        return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
+    }
     if (!state->renderer)
         state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE | vsync);
     // Some drivers (the dummy one among them) refuse any flags at all.
@@ -1183,37 +1195,109 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const WindowSettings& setti
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
 }
 
+// An RGBA surface of this size with SDL's software renderer over it, drawn straight into where it can be;
+// what was made for an earlier one (textures, the text cache) goes with it.
+bool SdlRenderer::State::MakeSurfaceTarget(int width, int height) {
+    text.reset();
+    for (auto& [id, levels] : textures)
+        for (SDL_Texture* t : levels)
+            if (t) SDL_DestroyTexture(t);
+    textures.clear();
+    failed.clear();
+    lastId = 0;
+    lastLevel = -1;
+    lastTexture = batchTexture = countedTexture = nullptr;
+    if (renderer) SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                             SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Write(std::string("Renderer: cannot create a surface to draw in: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE); // shown in a window as it is
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Write(std::string("Renderer: cannot create the software renderer: ") + SDL_GetError());
+        return false;
+    }
+    software = true;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    text = std::make_unique<TextCache>(*fonts, renderer);
+    text->KeepPixels(true);
+    framePending = frameAvailable = keptFrameValid = false;
+    return true;
+}
+
+// A window without a graphics card is drawn like an offscreen target, into a surface of its size, and the
+// picture copied into the window's own at Present: far quicker than SDL's software renderer drawing there
+// itself. False (and the window left as it was) where the window has no surface to show it in.
+bool SdlRenderer::State::UseWindowSurface(const std::string& fontPath) {
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (!shown) return false;
+    fonts = std::make_unique<FontSet>(fontPath);
+    if (MakeSurfaceTarget(shown->w, shown->h)) return true;
+    text.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    renderer = nullptr;
+    surface = nullptr;
+    fonts.reset();
+    return false;
+}
+
+// A window's surface has no vertical sync: frames are held to the display's rate as SDL holds a renderer
+// that cannot sync, each shown no sooner than one refresh after the last (a late one is not made up for).
+// The browser paces a web page's frames itself.
+void SdlRenderer::State::WaitForRefresh() {
+#ifndef __EMSCRIPTEN__
+    using Clock = std::chrono::steady_clock;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : 60;
+    const auto interval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+    const auto now = Clock::now();
+    const auto due = lastShown + interval;
+    if (lastShown != Clock::time_point{} && now < due) {
+        std::this_thread::sleep_until(due);
+        lastShown = due;
+    } else {
+        lastShown = now;
+    }
+#endif
+}
+
+// The window's size in pixels, as its surface has it (after a resize, a new surface of the new size).
+bool SdlRenderer::State::WindowSurfaceSize(int& width, int& height) const {
+    if (!window || !surface) return false;
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (!shown) return false;
+    width = shown->w;
+    height = shown->h;
+    return true;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
                                                           const std::string& fontPath) {
     auto state = std::make_unique<State>();
-    state->surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                    SDL_PIXELFORMAT_RGBA32);
-    if (!state->surface) {
-        Log::Write(std::string("Renderer: cannot create an offscreen surface: ") + SDL_GetError());
-        return nullptr;
-    }
-    state->renderer = SDL_CreateSoftwareRenderer(state->surface);
-    if (!state->renderer) {
-        Log::Write(std::string("Renderer: cannot create the software renderer: ") + SDL_GetError());
-        return nullptr;
-    }
-    state->software = true;
-    SDL_SetRenderDrawBlendMode(state->renderer, SDL_BLENDMODE_BLEND);
     state->fonts = std::make_unique<FontSet>(fontPath);
-    state->text = std::make_unique<TextCache>(*state->fonts, state->renderer);
-    state->text->KeepPixels(true);
+    if (!state->MakeSurfaceTarget(width, height)) return nullptr;
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
 }
 
 int SdlRenderer::Width() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(s_->renderer, &w, &h);
+    if (!s_->WindowSurfaceSize(w, h)) SDL_GetRendererOutputSize(s_->renderer, &w, &h);
     return w;
 }
 
 int SdlRenderer::Height() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(s_->renderer, &w, &h);
+    if (!s_->WindowSurfaceSize(w, h)) SDL_GetRendererOutputSize(s_->renderer, &w, &h);
     return h;
 }
 
@@ -1225,6 +1309,10 @@ void SdlRenderer::KeepLastFrame(bool keep) {
 void SdlRenderer::Render(const DrawList& frame) {
     s_->keptFrameValid = false;
     int width = Width(), height = Height();
+    // A window drawn through a surface follows the window's size (a resize, live or not).
+    if (s_->window && s_->surface && width > 0 && height > 0 &&
+        (width != s_->surface->w || height != s_->surface->h) && !s_->MakeSurfaceTarget(width, height))
+        return;
     int textures = s_->stats.texturesCreated;
     s_->stats = {};
     s_->stats.texturesCreated = textures;
@@ -1243,12 +1331,20 @@ void SdlRenderer::Render(const DrawList& frame) {
 void SdlRenderer::Present() {
     if (s_->window && s_->keepLastFrame && s_->framePending) s_->keptFrameValid = ReadPixels(s_->keptFrame);
     SDL_RenderPresent(s_->renderer);
+    if (s_->window && s_->surface && s_->framePending) {
+        // The picture, copied (converted to the window's format) into the window's surface and shown.
+        SDL_Surface* shown = SDL_GetWindowSurface(s_->window);
+        if (shown && SDL_BlitSurface(s_->surface, nullptr, shown, nullptr) == 0)
+            SDL_UpdateWindowSurface(s_->window);
+        if (s_->vsync) s_->WaitForRefresh();
+    }
     s_->framePending = false;
 }
 
 bool SdlRenderer::ReadPixels(PixelBuffer& out) {
-    // A window's back buffer is undefined after it is shown; an offscreen surface keeps its frame.
-    bool readable = s_->surface ? s_->frameAvailable : s_->framePending;
+    // A window's back buffer is undefined after it is shown (also one drawn through a surface, which is
+    // the same to its callers); an offscreen surface keeps its frame.
+    bool readable = s_->surface && !s_->window ? s_->frameAvailable : s_->framePending;
     if (!readable) {
         if (!s_->keptFrameValid) return false;
         out = s_->keptFrame;
@@ -1294,8 +1390,9 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     PixelBuffer pixels;
     if (!ReadPixels(pixels)) {
         Log::Write("Renderer: no frame to save as " + path +
-                   (s_->surface ? std::string(" (nothing rendered yet)")
-                                : std::string(" (save between Render and Present, or keep the last frame)")));
+                   (s_->surface && !s_->window
+                        ? std::string(" (nothing rendered yet)")
+                        : std::string(" (save between Render and Present, or keep the last frame)")));
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -1369,10 +1466,19 @@ float SdlRenderer::PixelDensity() const {
 }
 
 bool SdlRenderer::IsOffscreen() const {
-    return s_->surface != nullptr;
+    return s_->surface != nullptr && !s_->window;
+}
+bool SdlRenderer::DrawsThroughSurface() const {
+    return s_->surface != nullptr && s_->window;
+}
+SDL_Window* SdlRenderer::NativeWindow() const {
+    return s_->window;
 }
 bool SdlRenderer::IsSoftware() const {
     return s_->software;
+}
+std::size_t SdlRenderer::StampBytes() const {
+    return s_->stampStore.BytesInUse();
 }
 std::size_t SdlRenderer::CachedTextCount() const {
     return s_->text ? s_->text->Size() : 0;
