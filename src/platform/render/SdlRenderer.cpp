@@ -262,7 +262,11 @@ struct SdlRenderer::State {
     Raster::Queue queue;
     std::unordered_map<std::uint64_t, Raster::Image> levelImages;
     std::unordered_map<std::uint64_t, PixelBuffer> premultipliedLevels;
-    std::unordered_map<ScaledKey, ScaledImage, ScaledKeyHash> scaled;
+    using ScaledMap = std::unordered_map<ScaledKey, ScaledImage, ScaledKeyHash>;
+    ScaledMap scaled;
+    std::vector<ScaledMap::node_type> spareScaled; // forgotten sizes' nodes and memory, for new ones
+    std::size_t spareScaledPixels = 0;
+    void Retire(ScaledMap::iterator it);
     std::size_t scaledPixels = 0;
     // Rotated quads seen at the same shape again are drawn from their stamp (SoftwareRaster.h).
     StampTable stamps;
@@ -297,6 +301,7 @@ struct SdlRenderer::State {
         // send one through SDL does not allocate.
         vertices.reserve(4096);
         indices.reserve(8192);
+        spareScaled.reserve(64);
     }
     ~State() {
         text.reset();
@@ -758,18 +763,40 @@ const Raster::Image* SdlRenderer::State::ScaledLevel(const Sprite& sprite, int l
         image.Assign(pixels, width, height, width);
         return &image;
     }
-    // Kept for as long as the sprite keeps this size.
-    auto [it, made] = scaled.try_emplace(key);
+    // Kept for as long as the sprite keeps this size, in the memory of a forgotten size where there is one.
+    ScaledMap::iterator it;
+    if (!spareScaled.empty()) {
+        ScaledMap::node_type node = std::move(spareScaled.back());
+        spareScaled.pop_back();
+        spareScaledPixels -= static_cast<std::size_t>(node.mapped().pixels.Width()) *
+                             static_cast<std::size_t>(node.mapped().pixels.Height());
+        node.key() = key;
+        it = scaled.insert(std::move(node)).position;
+    } else {
+        it = scaled.try_emplace(key).first;
+    }
     ScaledImage& entry = it->second;
     entry.lastUsed = frameNumber;
-    entry.pixels = PixelBuffer(width, height);
+    entry.pixels.Reshape(width, height);
     if (!Stretch(px, entry.pixels.Data(), width, height)) {
-        scaled.erase(it);
+        Retire(it);
         return nullptr;
     }
     entry.image.Assign(entry.pixels.Data(), width, height, width);
     scaledPixels += static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     return &entry.image;
+}
+
+// A kept size drops out; its node and pixel memory wait for the next size kept, up to a few megabytes.
+void SdlRenderer::State::Retire(ScaledMap::iterator it) {
+    const std::size_t pixels = static_cast<std::size_t>(it->second.pixels.Width()) *
+                               static_cast<std::size_t>(it->second.pixels.Height());
+    if (spareScaled.size() < spareScaled.capacity() && spareScaledPixels + pixels <= (1u << 20)) {
+        spareScaledPixels += pixels;
+        spareScaled.push_back(scaled.extract(it));
+    } else {
+        scaled.erase(it);
+    }
 }
 
 // Kept stretched copies: a moving sprite comes out a pixel wider or narrower now and then, so its few
@@ -784,7 +811,9 @@ void SdlRenderer::State::ForgetUnusedScaled() {
         if (age > 1800 || (over && age > 0)) {
             scaledPixels -= static_cast<std::size_t>(it->second.pixels.Width()) *
                             static_cast<std::size_t>(it->second.pixels.Height());
-            it = scaled.erase(it);
+            const auto next = std::next(it);
+            Retire(it);
+            it = next;
         } else {
             ++it;
         }

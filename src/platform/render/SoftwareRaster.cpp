@@ -385,8 +385,23 @@ void Image::Assign(const Rgba8* pixels, int width, int height, int pitch) {
     pitch_ = pitch;
     packedRuns_ = nullptr;
     packedRows_ = nullptr;
+    // An image assigned again and again (scratch for a frame's stretched sprites) grows by half when it
+    // must grow, so that it stops growing; a new one gets just the room it needs, at once.
+    auto room = [](auto& v, std::size_t n) {
+        if (n > v.capacity()) v.reserve(std::max(n, v.capacity() + v.capacity() / 2));
+    };
     runs_.clear();
+    room(rowStart_, static_cast<std::size_t>(height) + 1);
     rowStart_.assign(static_cast<std::size_t>(height) + 1, 0);
+    // The runs counted first.
+    std::size_t count = 0;
+    for (int y = 0; y < height; ++y) {
+        const Rgba8* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < width; ++x)
+            if (row[x].a != 0 && (x == 0 || row[x - 1].a == 0 || (row[x - 1].a == 255) != (row[x].a == 255)))
+                ++count;
+    }
+    room(runs_, count);
     for (int y = 0; y < height; ++y) {
         const Rgba8* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
         int x = 0;
