@@ -105,6 +105,7 @@ struct StampEntry {
     std::uint64_t lastUsed = 0;           // while there is no stamp
     int sightings = 0;
     bool unusable = false; // its triangles share pixels: always drawn as triangles
+    bool pending = false;  // to be made at the end of this frame
 };
 
 // Stamps by shape in one open-addressed array (tens of thousands are looked up per frame): no node to
@@ -516,6 +517,19 @@ struct SdlRenderer::State {
     std::vector<Placed> placed;
     static void PlaceChunk(void* frame, int chunk);
     bool PrepareStamps();
+    // A shape met again, whose stamp is made at the end of the frame.
+    struct PendingStamp {
+        StampKey key;
+        Raster::Triangle moved[2];
+        const Rgba8* texels = nullptr;
+        int texelPitch = 0;
+        const Raster::Stamp* stamp = nullptr;
+        Raster::Stamp::Result result = Raster::Stamp::Result::Unusable;
+    };
+    std::vector<PendingStamp> pendingStamps;
+    int buildChunks = 1;
+    static void BuildChunk(void* context, int chunk);
+    void BuildPendingStamps();
 
     void DrawWorld(const DrawList& frame, int width, int height);
     void DrawInterface(const DrawList& frame, int width, int height);
@@ -656,6 +670,7 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
     }
     if (directly) {
         RunQueue();
+        BuildPendingStamps();
         if (countedSprites > 0) ++stats.drawCalls;
         ForgetUnusedScaled();
     }
@@ -737,6 +752,7 @@ bool SdlRenderer::State::PrepareStamps() {
         return false;
     }
     stamps.Reserve(1u << 16);
+    pendingStamps.reserve(4096); // new shapes past this many in a frame wait for the next
     return true;
 }
 
@@ -885,27 +901,63 @@ const Raster::Stamp* SdlRenderer::State::StampOf(const Sprite& sprite, int level
         return entry.stamp;
     }
     entry.lastUsed = frameNumber;
-    if (entry.unusable) return nullptr;
+    if (entry.unusable || entry.pending) return nullptr;
     // A shape met once is drawn as triangles: working out its stamp costs about two such draws. Past the
-    // budget, new shapes wait until old ones are forgotten.
-    if (++entry.sightings < 2 || stampStore.BytesInUse() > StampBudget || !stampStore.Reserved())
+    // budget, new shapes wait until old ones are forgotten. A stamp to make is made with the others at
+    // the end of the frame (on the drawing threads), and drawn from the next frame on.
+    if (++entry.sightings < 2 || pendingStamps.size() == pendingStamps.capacity() ||
+        stampStore.BytesInUse() > StampBudget || !stampStore.Reserved())
         return nullptr;
-    Raster::Triangle moved[2] = {quad[0], quad[1]};
-    for (Raster::Triangle& t : moved)
+    PendingStamp& p = pendingStamps.emplace_back();
+    p.key = key;
+    for (int t = 0; t < 2; ++t) {
+        p.moved[t] = quad[t];
         for (int k = 0; k < 3; ++k) {
-            t.dx[k] -= quad[0].dx[0];
-            t.dy[k] -= quad[0].dy[0];
+            p.moved[t].dx[k] -= quad[0].dx[0];
+            p.moved[t].dy[k] -= quad[0].dy[0];
         }
-    const PixelBuffer& px = sprite.Pixels(level);
-    Raster::Stamp::Result result;
-    const Raster::Stamp* stamp = Raster::Stamp::Build(moved[0], moved[1], PremultipliedLevel(sprite, level),
-                                                      px.Width(), stampStore, result);
-    if (result == Raster::Stamp::Result::Unusable) entry.unusable = true;
-    if (result == Raster::Stamp::Result::NoRoom) stampStoreFull = true;
-    if (!stamp) return nullptr;
-    stamp->MarkUsed(frameNumber);
-    entry.stamp = stamp;
-    return stamp;
+    }
+    p.texels = PremultipliedLevel(sprite, level);
+    p.texelPitch = sprite.Pixels(level).Width();
+    entry.pending = true;
+    return nullptr;
+}
+
+// Works out the stamps of one chunk of the frame's new shapes, in the chunk's own scratch.
+void SdlRenderer::State::BuildChunk(void* context, int chunk) {
+    State& s = *static_cast<State*>(context);
+    const std::size_t n = s.pendingStamps.size(), chunks = static_cast<std::size_t>(s.buildChunks);
+    const std::size_t begin = n * static_cast<std::size_t>(chunk) / chunks;
+    const std::size_t end = n * (static_cast<std::size_t>(chunk) + 1) / chunks;
+    for (std::size_t i = begin; i < end; ++i) {
+        PendingStamp& p = s.pendingStamps[i];
+        p.stamp = Raster::Stamp::Build(p.moved[0], p.moved[1], p.texels, p.texelPitch, s.stampStore, chunk,
+                                       p.result);
+    }
+}
+
+// The stamps of the shapes met again this frame, made together (split over the drawing threads, a chunk
+// of shapes per builder) and kept for the frames after.
+void SdlRenderer::State::BuildPendingStamps() {
+    if (pendingStamps.empty()) return;
+    buildChunks = 1;
+    if (pendingStamps.size() >= 16 && EnsureWorkers()) {
+        buildChunks = std::min(
+            {Raster::StampStore::Builders, workers->Threads(), static_cast<int>(pendingStamps.size() / 8)});
+        workers->Run(buildChunks, &BuildChunk, this);
+    } else {
+        BuildChunk(this, 0);
+    }
+    for (const PendingStamp& p : pendingStamps) {
+        StampEntry& entry = stamps.Find(p.key);
+        entry.pending = false;
+        if (p.result == Raster::Stamp::Result::Unusable) entry.unusable = true;
+        if (p.result == Raster::Stamp::Result::NoRoom) stampStoreFull = true;
+        if (!p.stamp) continue;
+        p.stamp->MarkUsed(frameNumber);
+        entry.stamp = p.stamp;
+    }
+    pendingStamps.clear();
 }
 
 // A stamp's copy for a quad whose first corner is at (x, y) in whole pixels.

@@ -636,7 +636,8 @@ bool StampStore::Reserve(std::size_t bytes) {
         memory_.reset(new std::byte[bytes + 64]);
         // The scratch for the largest stamp the renderer makes (a quad of corners within 100 pixels of
         // the first spans at most 201 x 201), so that no stamp grows it.
-        ScratchFor(202 * 202);
+        for (int b = 0; b < Builders; ++b)
+            ScratchFor(b, 202 * 202);
         free_.assign(ClassOf(bytes, size_) + 1, nullptr);
     } catch (const std::bad_alloc&) {
         memory_.reset();
@@ -648,10 +649,16 @@ bool StampStore::Reserve(std::size_t bytes) {
     return true;
 }
 
-StampStore::Scratch& StampStore::ScratchFor(std::size_t pixels) {
-    for (auto* v : {&scratch_.masks[0], &scratch_.masks[1], &scratch_.picture})
+StampStore::Scratch& StampStore::ScratchFor(int builder, std::size_t pixels) {
+    Scratch& scratch = scratch_[std::clamp(builder, 0, Builders - 1)];
+    for (auto* v : {&scratch.masks[0], &scratch.masks[1], &scratch.picture})
         if (v->size() < pixels) v->resize(pixels);
-    return scratch_;
+    return scratch;
+}
+
+std::size_t StampStore::BytesInUse() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return inUse_;
 }
 
 // Blocks of 64-byte granules, rounded up to 4, 5, 6 or 7 times a power of two (or a small count as it
@@ -676,6 +683,7 @@ std::size_t StampStore::ClassOf(std::size_t bytes, std::size_t& rounded) {
 
 void* StampStore::Take(std::size_t bytes) {
     if (!memory_) return nullptr;
+    std::lock_guard<std::mutex> lock(mutex_);
     std::size_t rounded = 0;
     const std::size_t c = ClassOf(bytes, rounded);
     if (c >= free_.size()) return nullptr;
@@ -695,6 +703,7 @@ void* StampStore::Take(std::size_t bytes) {
 }
 
 void StampStore::Give(void* block, std::size_t bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
     std::size_t rounded = 0;
     const std::size_t c = ClassOf(bytes, rounded);
     std::memcpy(block, &free_[c], sizeof(void*));
@@ -707,7 +716,7 @@ void StampStore::Give(void* block, std::size_t bytes) {
 }
 
 const Stamp* Stamp::Build(const Triangle& first, const Triangle& second, const Rgba8* premultiplied,
-                          int texelPitch, StampStore& store, Result& result) {
+                          int texelPitch, StampStore& store, int builder, Result& result) {
     result = Result::Unusable;
     // Where the two triangles reach (their vertices lie near the origin).
     constexpr int far = 1 << 13;
@@ -728,7 +737,7 @@ const Stamp* Stamp::Build(const Triangle& first, const Triangle& second, const R
     // cannot repeat), then both triangles' texels over clear pixels, which leaves each covered pixel its
     // premultiplied texel.
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    StampStore::Scratch& scratch = store.ScratchFor(count);
+    StampStore::Scratch& scratch = store.ScratchFor(builder, count);
     for (auto* v : {&scratch.masks[0], &scratch.masks[1], &scratch.picture})
         std::fill_n(v->begin(), count, Rgba8{0, 0, 0, 0});
     const Box whole{0, 0, width, height};

@@ -128,24 +128,29 @@ public:
     bool Reserve(std::size_t bytes);
     bool Reserved() const { return memory_ != nullptr; }
     // At least `bytes`, aligned to 64; nullptr when no block of that class is free and the rest is used.
+    // Several threads may take at once.
     void* Take(std::size_t bytes);
     // Gives back what Take(bytes) gave.
     void Give(void* block, std::size_t bytes);
-    std::size_t BytesInUse() const { return inUse_; }
+    std::size_t BytesInUse() const;
 
-    // Scratch for one stamp of at most `pixels` pixels in its box (sized at Reserve for the largest).
+    // Stamps may be built on this many threads at once, each with its own scratch.
+    static constexpr int Builders = 8;
+    // Scratch for one stamp of at most `pixels` pixels in its box (sized at Reserve for the largest),
+    // for builder 0 to Builders - 1.
     struct Scratch {
         std::vector<Rgba8> masks[2], picture;
         Image runs;
     };
-    Scratch& ScratchFor(std::size_t pixels);
+    Scratch& ScratchFor(int builder, std::size_t pixels);
 
 private:
     static std::size_t ClassOf(std::size_t bytes, std::size_t& rounded);
     std::unique_ptr<std::byte[]> memory_;
+    mutable std::mutex mutex_; // over the blocks and counts below
     std::size_t size_ = 0, top_ = 0, inUse_ = 0;
     std::vector<void*> free_; // per class, a list threaded through the free blocks
-    Scratch scratch_;
+    Scratch scratch_[Builders];
 };
 
 // An untinted quad drawn as two textured triangles gives the same pixels wherever it is moved by whole
@@ -160,8 +165,10 @@ public:
     // The stamp of the two triangles, in a block taken from the store; nullptr with Unusable when the
     // triangles cover nothing or some pixel twice (a copy cannot draw a pixel twice), with NoRoom when the
     // store has no block for it.
+    // `builder` (0 to StampStore::Builders - 1) names the scratch it is worked out in: stamps with
+    // different builders may be built on different threads at once.
     static const Stamp* Build(const Triangle& first, const Triangle& second, const Rgba8* premultiplied,
-                              int texelPitch, StampStore& store, Result& result);
+                              int texelPitch, StampStore& store, int builder, Result& result);
     // Gives the stamp's block back to the store it was built in.
     static void Forget(const Stamp* stamp, StampStore& store);
 

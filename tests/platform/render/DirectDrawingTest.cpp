@@ -268,7 +268,7 @@ TEST(Stamp, DrawsWhatItsTwoTrianglesDraw) {
             }
         Raster::Stamp::Result result;
         const Raster::Stamp* stamp =
-            Raster::Stamp::Build(moved[0], moved[1], premultiplied.Data(), texw, store, result);
+            Raster::Stamp::Build(moved[0], moved[1], premultiplied.Data(), texw, store, 0, result);
         ASSERT_NE(stamp, nullptr) << c.degrees << " degrees";
         EXPECT_EQ(result, Raster::Stamp::Result::Built);
         Raster::Copy copy{&stamp->Picture(),
