@@ -501,7 +501,8 @@ struct SdlRenderer::State {
         SDL_FPoint corners[4];
         int level;                  // -1: outside the view
         const Raster::Stamp* stamp; // an untinted rotated quad's stamp, found ahead
-        int stampX, stampY;         // where its first corner is, in whole pixels
+        Raster::Copy copy;          // its copy, and where the copy may draw
+        Raster::Box bounds;
     };
     struct PlaceFrame {
         const SpriteDraw* sprites = nullptr;
@@ -512,6 +513,8 @@ struct SdlRenderer::State {
         Rect viewport;
         float kx = 1, ky = 1, viewLeft = 0, viewTop = 0;
         bool stamps = false; // look stamps up
+        Raster::Box clip;
+        std::uint64_t frame = 0;
         const StampTable* table = nullptr;
     };
     std::vector<Placed> placed;
@@ -620,6 +623,8 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
     place.viewLeft = view.x;
     place.viewTop = view.yMax();
     place.table = &stamps;
+    place.clip = {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+    place.frame = frameNumber;
     if (placed.size() < keys.size()) placed.resize(std::max(keys.size(), placed.size() * 2));
     place.out = placed.data();
     place.count = keys.size();
@@ -634,7 +639,6 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
         PlaceChunk(&place, 0);
     }
 
-    const Raster::Box clipBox{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
     for (std::size_t k = 0; k < keys.size(); ++k) {
         const SpriteDraw& d = sprites[keys[k].index];
         const Sprite& sprite = *d.sprite;
@@ -648,11 +652,9 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
         ++stats.spritesDrawn;
         if (directly) {
             CountBatch(texture, d.additive);
-            if (p.stamp) { // found ahead
-                ++rotatedNow;
-                p.stamp->MarkUsed(frameNumber);
-                QueueStamp(*p.stamp, p.stampX, p.stampY,
-                           d.additive ? Raster::Blend::Add : Raster::Blend::Alpha, clipBox);
+            if (p.stamp) {    // found ahead
+                ++rotatedNow; // marked used where it was found
+                queue.Add(p.copy, place.clip, p.bounds);
                 continue;
             }
             if (DirectSprite(sprite, p.level, p.corners, ToSdl(d.tint), d.additive, clip)) continue;
@@ -736,8 +738,12 @@ void SdlRenderer::State::PlaceChunk(void* context, int chunk) {
         if (!StampKeyOf(sprite.Id(), p.level, quad, key)) continue;
         if (const StampEntry* entry = f.table->Lookup(key); entry && entry->stamp) {
             p.stamp = entry->stamp;
-            p.stampX = quad[0].dx[0] / 2;
-            p.stampY = quad[0].dy[0] / 2;
+            const Raster::Stamp& stamp = *entry->stamp;
+            stamp.MarkUsed(f.frame);
+            p.copy = {&stamp.Picture(), quad[0].dx[0] / 2 + stamp.Left(), quad[0].dy[0] / 2 + stamp.Top(),
+                      Rgba8{255, 255, 255, 255}, d.additive ? Raster::Blend::Add : Raster::Blend::Alpha};
+            p.copy.premultiplied = true;
+            p.bounds = Raster::BoundsOf(p.copy, f.clip);
         }
     }
 }

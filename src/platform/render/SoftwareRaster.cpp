@@ -902,9 +902,15 @@ void Queue::Reserve(std::size_t sprites) {
     Room(triangles_, sprites * 2);
 }
 
+Box BoundsOf(const Copy& copy, Box clip) {
+    return Intersect({copy.x, copy.y, copy.x + copy.image->Width(), copy.y + copy.image->Height()}, clip);
+}
+
 void Queue::Add(const Copy& copy, Box clip) {
-    const Box placed{copy.x, copy.y, copy.x + copy.image->Width(), copy.y + copy.image->Height()};
-    const Box bounds = Intersect(placed, clip);
+    Add(copy, clip, BoundsOf(copy, clip));
+}
+
+void Queue::Add(const Copy& copy, Box clip, Box bounds) {
     if (bounds.Empty()) return;
     work_ += Area(bounds);
     ops_.push_back({bounds, static_cast<std::uint32_t>(copies_.size()), Kind::Copy});

@@ -178,9 +178,12 @@ public:
     // The block it takes in its store.
     std::size_t Bytes() const { return bytes_; }
     // The frame it was last drawn in, kept by whoever draws it (a stamp never moves, so a pointer to it
-    // found ahead of drawing stays good for this).
-    void MarkUsed(std::uint64_t frame) const { lastUsed_ = frame; }
-    std::uint64_t LastUsed() const { return lastUsed_; }
+    // found ahead of drawing stays good for this); several threads may mark it at once.
+    void MarkUsed(std::uint64_t frame) const {
+        if (lastUsed_.load(std::memory_order_relaxed) != frame)
+            lastUsed_.store(frame, std::memory_order_relaxed);
+    }
+    std::uint64_t LastUsed() const { return lastUsed_.load(std::memory_order_relaxed); }
 
     Stamp(const Stamp&) = delete;
     Stamp& operator=(const Stamp&) = delete;
@@ -191,8 +194,11 @@ private:
     Image image_;
     int left_ = 0, top_ = 0;
     std::size_t bytes_ = 0;
-    mutable std::uint64_t lastUsed_ = 0;
+    mutable std::atomic<std::uint64_t> lastUsed_{0};
 };
+
+// The pixels a copy may touch within a clip (empty when none).
+Box BoundsOf(const Copy& copy, Box clip);
 
 // A blended rectangle of one colour, as SDL fills a rectangle.
 struct Fill {
@@ -243,6 +249,8 @@ public:
     // when more sprites come, not step by step as its mix of copies and triangles changes.
     void Reserve(std::size_t sprites);
     void Add(const Copy& copy, Box clip);
+    // A copy whose bounds within its clip (BoundsOf) were worked out ahead, where the image was at hand.
+    void Add(const Copy& copy, Box clip, Box bounds);
     void Add(const TriangleSetup& triangle);
     void Add(const Fill& fill, Box clip);
     // Draws every queued command into the target and empties the queue.
