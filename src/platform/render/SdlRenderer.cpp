@@ -688,7 +688,7 @@ void SdlRenderer::State::PlaceChunk(void* context, int chunk) {
     const std::size_t begin = f.count * static_cast<std::size_t>(chunk) / static_cast<std::size_t>(f.chunks);
     const std::size_t end =
         f.count * (static_cast<std::size_t>(chunk) + 1) / static_cast<std::size_t>(f.chunks);
-    const Rect& viewport = f.viewport;
+    const Rect viewport = f.viewport;
     const float kx = f.kx, ky = f.ky, viewLeft = f.viewLeft, viewTop = f.viewTop;
     const float clipX0 = viewport.x, clipY0 = viewport.y;
     const float clipX1 = viewport.xMax(), clipY1 = viewport.yMax();
@@ -706,7 +706,7 @@ void SdlRenderer::State::PlaceChunk(void* context, int chunk) {
         }
         const float lx[4] = {local.xMin(), local.xMax(), local.xMax(), local.xMin()};
         const float ly[4] = {local.yMax(), local.yMax(), local.yMin(), local.yMin()};
-        SDL_FPoint* corners = p.corners;
+        SDL_FPoint corners[4]; // worked out here, then stored: nothing stored aliases what is read
         float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
         for (int i = 0; i < 4; ++i) {
             float x = lx[i] * sx, y = ly[i] * sy;
@@ -725,6 +725,7 @@ void SdlRenderer::State::PlaceChunk(void* context, int chunk) {
             p.level = -1;
             continue;
         }
+        std::copy(corners, corners + 4, p.corners);
         p.level = sprite.LevelFor(local.width * std::fabs(d.scale.x) * kx);
         if (!f.stamps) continue;
         const SDL_Color tint = ToSdl(d.tint);

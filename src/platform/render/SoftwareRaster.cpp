@@ -965,8 +965,9 @@ void Queue::DrawBand(void* self, int band) {
 // band b + 1's begin.
 void Queue::SortIntoBands(int bands) {
     bandStart_.assign(static_cast<std::size_t>(bands) + 1, 0);
-    auto first = [&](const Op& op) { return std::max(0, op.bounds.y0 / bandHeight_); };
-    auto last = [&](const Op& op) { return std::min(bands - 1, (op.bounds.y1 - 1) / bandHeight_); };
+    const int shift = bandShift_;
+    auto first = [&](const Op& op) { return std::max(0, op.bounds.y0 >> shift); };
+    auto last = [&](const Op& op) { return std::min(bands - 1, (op.bounds.y1 - 1) >> shift); };
     std::size_t total = 0;
     for (const Op& op : ops_)
         for (int b = first(op), e = last(op); b <= e; ++b) {
@@ -994,11 +995,19 @@ void Queue::Execute(const Target& target, BandWorkers* workers) {
     const int threads = workers ? workers->Threads() : 1;
     // A few bands per thread even out a picture whose busy part is in a few rows.
     const int bands = threads > 1 ? std::min(target.height, threads * 4) : 1;
-    bandHeight_ = (target.height + bands - 1) / bands;
+    // Bands a power of two of rows high (as many rows as an even split, or a few more): which band a row
+    // is in is a shift. The picture is the same however the rows are banded.
+    bandShift_ = 0;
+    while ((1 << bandShift_) < (target.height + bands - 1) / bands)
+        ++bandShift_;
+    bandHeight_ = 1 << bandShift_;
     const int used = (target.height + bandHeight_ - 1) / bandHeight_;
     bandStart_.clear();
     if (workers) {
-        SortIntoBands(used);
+        // Sorting costs a pass over the ops on this thread; each band looking through all of them costs
+        // as much on every thread, which only a crowd of ops makes worth saving.
+        constexpr std::size_t sorted = 4096;
+        if (ops_.size() >= sorted) SortIntoBands(used);
         workers->Run(used, &Queue::DrawBand, this);
     } else {
         DrawBand(this, 0);

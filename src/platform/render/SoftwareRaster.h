@@ -274,7 +274,7 @@ private:
     std::vector<TriangleSetup> triangles_;
     std::vector<Fill> fills_;
     Target target_;
-    int bandHeight_ = 0;
+    int bandHeight_ = 0, bandShift_ = 0;
     std::int64_t work_ = 0; // pixels the queued commands may touch
 };
 
