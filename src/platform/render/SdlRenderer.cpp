@@ -780,8 +780,12 @@ const Raster::Image* SdlRenderer::State::ScaledLevel(const Sprite& sprite, int l
             unkeptNow.push_back({key, frames});
         Rgba8* pixels = Scratch(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         if (!Stretch(px, pixels, width, height)) return nullptr;
-        if (scratchImagesUsed == scratchImages.size())
+        if (scratchImagesUsed == scratchImages.size()) {
+            // Room for a screenful of rows and runs: reused each frame for whatever size comes, it need
+            // not grow.
             scratchImages.push_back(std::make_unique<Raster::Image>());
+            scratchImages.back()->Reserve(2048, 8192);
+        }
         Raster::Image& image = *scratchImages[scratchImagesUsed++];
         image.Assign(pixels, width, height, width);
         return &image;

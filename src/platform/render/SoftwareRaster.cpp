@@ -378,6 +378,11 @@ void Premultiply(const PixelBuffer& from, PixelBuffer& to) {
         }
 }
 
+void Image::Reserve(int rows, std::size_t runs) {
+    rowStart_.reserve(static_cast<std::size_t>(std::max(0, rows)) + 1);
+    runs_.reserve(runs);
+}
+
 void Image::Assign(const Rgba8* pixels, int width, int height, int pitch) {
     pixels_ = pixels;
     width_ = width;

@@ -42,6 +42,8 @@ class Image {
 public:
     // Keeps a pointer to the pixels: they must outlive the image and stay unchanged.
     void Assign(const Rgba8* pixels, int width, int height, int pitch);
+    // Room for images of this many rows and runs, so that one assigned again and again does not grow.
+    void Reserve(int rows, std::size_t runs);
     int Width() const { return width_; }
     int Height() const { return height_; }
 
