@@ -604,7 +604,8 @@ int main(int argc, char** argv) {
     settings.accelerated = !o.software;
     settings.fontPath = o.font;
     if (!o.headless) {
-        if (!window.OpenDesktop(settings)) {
+        // Made while the first scene loads where the platform allows; the first frame's drawing waits for it.
+        if (!window.BeginOpenDesktop(settings)) {
             std::cerr << "orvane: cannot open a window: " << LastLogLine() << " (try --headless)\n";
             return 3;
         }
@@ -754,6 +755,11 @@ int main(int argc, char** argv) {
         } catch (const nlohmann::json::exception& e) {
             failure = Engine::ContentError::Printable(e.what());
         }
+        if (window.OpeningFailed()) {
+            std::cerr << "orvane: cannot open a window: " << LastLogLine() << " (try --headless)\n";
+            exitCode = 3;
+            return false;
+        }
         if (!o.replay.empty()) replay.EndFrame();
         recorder.EndFrame();
         if (!failure) failure = Engine::SceneManager::TakeLoadFailure();
@@ -798,7 +804,7 @@ int main(int argc, char** argv) {
 #endif
 
     bool screenshotFailed = false;
-    if (!o.screenshot.empty()) {
+    if (!o.screenshot.empty() && !window.OpeningFailed()) {
         if (!desktop) window.Draw();
         if (!window.SaveScreenshot(o.screenshot)) {
             std::cerr << "orvane: cannot write the screenshot '" << o.screenshot << "'\n";

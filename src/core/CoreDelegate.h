@@ -1,8 +1,10 @@
 // The one callback type of every game event, and the lists that events are made of.
 //
 // A callback is bound to a target object and a method; two callbacks are equal when both are equal, which is
-// what unsubscribing relies on. A raise walks the list as it stood when the raise began: the list is shared
-// with the raise, and a subscribe or unsubscribe during a raise copies it first. Raising never allocates.
+// what unsubscribing relies on. A raise walks the list as it stood when the raise began: a callback
+// subscribed during a raise waits for the next one, and one unsubscribed during a raise stays in place,
+// marked, until the raise ends, so a change during a raise copies nothing. Raising never allocates. A copy
+// of an event shares its list until one of the two changes.
 //
 // A callback bound to a scene object or component keeps that object's generation-checked handle, so the
 // subscription ends with its subscriber: once the object is destroyed the callback does nothing, lists do not
@@ -10,6 +12,7 @@
 #pragma once
 #include "platform/scene/Object.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -135,55 +138,96 @@ public:
     // Appends; the same callback may be in the list more than once. Drops the callbacks of destroyed objects.
     void Subscribe(const Callback& callback) {
         if (!callback) return;
-        auto& l = Writable();
-        std::erase_if(l, [](const Callback& c) { return !c.Alive(); });
-        l.push_back(callback);
+        Entries& e = Writable();
+        // Entries keep their places while a raise walks them; the raise's end tidies up instead.
+        if (e.raising == 0) std::erase_if(e.items, [](const Entry& x) { return !x.callback.Alive(); });
+        e.items.push_back({callback, 0});
     }
     // Removes the last equal entry; nothing when there is none.
     void Unsubscribe(const Callback& callback) {
-        if (!list) return;
-        for (std::size_t i = list->size(); i-- > 0;)
-            if ((*list)[i] == callback) {
-                auto& l = Writable();
-                l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
-                return;
-            }
+        if (!list || LastEqual(*list, callback) < 0) return;
+        Entries& e = Writable();
+        const std::ptrdiff_t i = LastEqual(e, callback);
+        if (e.raising == 0) {
+            e.items.erase(e.items.begin() + i);
+        } else {
+            // The raises already under way still call it; any raise begun from now on does not.
+            e.items[static_cast<std::size_t>(i)].removedAt = e.serial;
+            e.holes = true;
+        }
     }
     bool HasSubscribers() const {
         if (list)
-            for (const Callback& c : *list)
-                if (c.Alive()) return true;
+            for (const Entry& x : list->items)
+                if (x.removedAt == 0 && x.callback.Alive()) return true;
         return false;
     }
     // The callbacks whose subscribers still exist.
     std::size_t Count() const {
         std::size_t n = 0;
         if (list)
-            for (const Callback& c : *list)
-                n += c.Alive();
+            for (const Entry& x : list->items)
+                n += x.removedAt == 0 && x.callback.Alive();
         return n;
     }
     void Clear() { list.reset(); }
     // Makes room for `count` callbacks now, so that subscribing up to that many later allocates nothing.
-    void Reserve(std::size_t count) { Writable().reserve(count); }
+    void Reserve(std::size_t count) { Writable().items.reserve(count); }
 
     template <class... A>
     void Raise(A&&... args) const {
         if (!HasSubscribers()) return;
-        std::shared_ptr<std::vector<Callback>> snapshot = list; // keeps this raise's list alive and unchanged
-        for (const Callback& c : *snapshot)
-            c(args...); // a destroyed subscriber's callback does nothing
+        // Held by the raise, so that the list outlives a Clear (or its event) in one of the callbacks.
+        const std::shared_ptr<Entries> keep = list;
+        Entries& e = *keep;
+        const std::uint64_t serial = ++e.serial;
+        ++e.raising;
+        // The list as it stood when the raise began: what a callback subscribes waits for the next raise,
+        // what it unsubscribes is still called by this one.
+        const std::size_t n = e.items.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const Entry& x = e.items[i];
+            if (x.removedAt == 0 || x.removedAt >= serial)
+                x.callback(args...); // a destroyed one does nothing
+        }
+        if (--e.raising == 0 && e.holes) {
+            std::erase_if(e.items, [](const Entry& x) { return x.removedAt != 0; });
+            e.holes = false;
+        }
     }
 
 private:
-    std::vector<Callback>& Writable() {
-        if (!list)
-            list = std::make_shared<std::vector<Callback>>();
-        else if (list.use_count() > 1)
-            list = std::make_shared<std::vector<Callback>>(*list);
+    struct Entry {
+        Callback callback;
+        // 0 while subscribed; once unsubscribed during a raise, the latest raise begun by then.
+        std::uint64_t removedAt = 0;
+    };
+    struct Entries {
+        std::vector<Entry> items;
+        std::uint64_t serial = 0;  // raises begun
+        std::uint32_t raising = 0; // raises under way
+        bool holes = false;        // entries unsubscribed during a raise, still in place
+    };
+    static std::ptrdiff_t LastEqual(const Entries& e, const Callback& callback) {
+        for (std::size_t i = e.items.size(); i-- > 0;)
+            if (e.items[i].removedAt == 0 && e.items[i].callback == callback)
+                return static_cast<std::ptrdiff_t>(i);
+        return -1;
+    }
+    Entries& Writable() {
+        if (!list) {
+            list = std::make_shared<Entries>();
+        } else if (list.use_count() > 1 + static_cast<long>(list->raising)) {
+            // Shared with a copy of this event, not only with raises under way: this one takes its own.
+            auto own = std::make_shared<Entries>();
+            own->items.reserve(list->items.capacity());
+            for (const Entry& x : list->items)
+                if (x.removedAt == 0) own->items.push_back(x);
+            list = std::move(own);
+        }
         return *list;
     }
-    std::shared_ptr<std::vector<Callback>> list;
+    std::shared_ptr<Entries> list;
 };
 
 using CoreEvent = CallbackList<CoreDelegate>;

@@ -12,6 +12,7 @@
 #include "weapons/WeaponParticle.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
 
@@ -48,20 +49,40 @@ void Initializer::ReserveForPlay() {
     // Every pool is full now: each collider there is, active or waiting in a pool, may come into play at
     // once, so the collision world makes room for all of them (and their contacts) before the first frame.
     // Particle weapons move to the top level as they retire, so the scene's root list has room for each.
-    std::size_t colliders = 0, weapons = 0, particleSystems = 0;
+    struct Counts {
+        std::size_t colliders = 0, weapons = 0, particleSystems = 0;
+        std::array<std::size_t, 32> collidersOnLayer{};
+        std::uint32_t particleTargets = 0; // the layers colliding particles hit
+    } n;
+    // One reference captured: the visitor fits in the std::function without a heap block.
     Engine::World::ForEachComponent(
-        [&](Engine::Component* c) {
-            colliders += dynamic_cast<Engine::Collider2D*>(c) != nullptr;
-            weapons += dynamic_cast<WeaponParticle*>(c) != nullptr;
-            particleSystems += dynamic_cast<Engine::ParticleSystem*>(c) != nullptr;
+        [&n](Engine::Component* c) {
+            if (dynamic_cast<Engine::Collider2D*>(c)) {
+                ++n.colliders;
+                ++n.collidersOnLayer[static_cast<std::size_t>(c->gameObject().Layer()) & 31];
+            }
+            n.weapons += dynamic_cast<WeaponParticle*>(c) != nullptr;
+            if (auto* system = dynamic_cast<Engine::ParticleSystem*>(c)) {
+                ++n.particleSystems;
+                if (system->collisionEnabled) n.particleTargets |= system->collisionMask;
+            }
             return false;
         },
         true);
-    Engine::ParticleSystem::ReserveEnabled(particleSystems + PlayHeadroom);
+    const std::size_t colliders = n.colliders, weapons = n.weapons;
+    Engine::ParticleSystem::ReserveEnabled(n.particleSystems + PlayHeadroom);
+    // A copy held back in a pool has no body until its first spawn: the colliders are counted instead.
+    std::size_t targetColliders = 0;
+    for (std::size_t layer = 0; layer < n.collidersOnLayer.size(); ++layer)
+        if (n.particleTargets & (1u << layer)) targetColliders += n.collidersOnLayer[layer];
+    if (n.particleTargets != 0)
+        Engine::ParticleSystem::ReserveCollisions(n.particleTargets, targetColliders + PlayHeadroom);
     // The player of shakes and flashes, with its overlay, exists before the first hit.
     Engine::FeedbackPlayer::Ensure();
     // A retiring particle weapon waits for its timed deactivation, as do effects timed to end.
     Engine::World::ReserveTimed(weapons + PlayHeadroom);
+    // What play destroys outright (a pickup taken, an effect done) waits for the end of the frame.
+    Engine::World::ReserveDestruction(PlayHeadroom);
     Engine::CollisionWorld& world = Engine::Physics2D::World();
     world.Reserve(std::max(colliders, world.BodyCount()) + PlayHeadroom);
     // Most routines belong to what comes and goes in play (a munition's lifetime, an effect's end), and

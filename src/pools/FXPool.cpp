@@ -6,6 +6,7 @@
 #include "core/ProjectConstants.h"
 #include "effects/FxSpawner.h"
 #include "level/Level.h"
+#include "movement/ConstrainedPoint.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/GameObject.h"
@@ -101,7 +102,16 @@ void FXPool::ListEnemyWeapons() {
 }
 
 void FXPool::PoolFireFX(const Weapon& weapon) {
-    if (const WeaponFireFX* fx = weapon.GetComponent<WeaponFireFX>()) PoolFX(fx->FxGo(), ImpactCopies());
+    const WeaponFireFX* fx = weapon.GetComponent<WeaponFireFX>();
+    if (!fx) return;
+    PoolFX(fx->FxGo(), ImpactCopies());
+    // A flash that rides with its weapon follows it through a ConstrainedPoint: every copy gets one now
+    // (a copy the pool grows later is made from the master copy, which has it too), not at its first
+    // spawn in play.
+    if (!fx->IsFXConstrainedToWeapon() || !fx->FxGo()) return;
+    ForEachCopy(fx->FxGo().Name(), [](Engine::GameObject& copy) {
+        if (!copy.GetComponent<ConstrainedPoint>()) copy.AddComponent<ConstrainedPoint>();
+    });
 }
 
 void FXPool::PoolParticleHitFX(const Weapon& weapon) {

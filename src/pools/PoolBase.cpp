@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/content/Instantiate.h"
+#include "platform/fx/ParticleSystem.h"
 
 #include <algorithm>
 
@@ -33,17 +34,21 @@ PoolBase::CopyState& PoolBase::StateOf(const Engine::GameObject& object) {
     return state;
 }
 
+void PoolBase::MakeRoom(Slot& slot, std::size_t entries) {
+    if (slot.ring.size() >= entries) return;
+    // Unroll the ring into a larger one, oldest entry first.
+    std::vector<Engine::Ref<Engine::GameObject>> larger;
+    larger.reserve(std::max(entries, slot.ring.size() * 2));
+    for (std::size_t i = 0; i < slot.count; ++i)
+        larger.push_back(slot.ring[(slot.head + i) % slot.ring.size()]);
+    larger.resize(larger.capacity());
+    slot.ring = std::move(larger);
+    slot.head = 0;
+}
+
 void PoolBase::Enqueue(Slot& slot, Engine::GameObject& copy, CopyState& state) {
-    if (slot.count == slot.ring.size()) {
-        // Full: unroll the ring into a larger one (only while filling, growing, or taking in a stray copy).
-        std::vector<Engine::Ref<Engine::GameObject>> larger;
-        larger.reserve(slot.ring.empty() ? 4 : slot.ring.size() * 2);
-        for (std::size_t i = 0; i < slot.count; ++i)
-            larger.push_back(slot.ring[(slot.head + i) % slot.ring.size()]);
-        larger.resize(larger.capacity());
-        slot.ring = std::move(larger);
-        slot.head = 0;
-    }
+    // Full: only while filling or taking in a stray copy, as the ring has room for every copy made.
+    if (slot.count == slot.ring.size()) MakeRoom(slot, slot.ring.empty() ? 4 : slot.ring.size() * 2);
     slot.ring[(slot.head + slot.count) % slot.ring.size()] = &copy;
     ++slot.count;
     state.queued = true;
@@ -111,6 +116,8 @@ void PoolBase::ExpandPool(std::string_view name) {
         return;
     }
     ++slot->made;
+    // Every copy made, and every one held back, may be back in the queue at once.
+    MakeRoom(*slot, slot->made + (slot->reserved.size() - slot->reservedTaken));
     Enqueue(*slot, *copy, StateOf(*copy));
 }
 
@@ -125,10 +132,19 @@ void PoolBase::ReserveCopies(const std::string& name, int count) {
     slot.reserved.reserve(slot.reserved.size() + made.size());
     copies.reserve(copies.size() + made.size());
     // Each copy's entry is made now too: the index's entries are made one by one.
+    std::vector<Engine::ParticleSystem*> systems;
     for (Engine::GameObject* copy : made) {
         slot.reserved.emplace_back(copy);
         StateOf(*copy);
+        // A copy of the master copy, which waits inactive, wakes only at its first spawn: its particle
+        // buffers are made now all the same.
+        systems.clear();
+        copy->GetComponentsInChildren(systems, true);
+        for (Engine::ParticleSystem* system : systems)
+            system->PrepareBuffers();
     }
+    // Taking a held-back copy into the queue in play must not move the ring.
+    if (slot.hasQueue) MakeRoom(slot, slot.made + (slot.reserved.size() - slot.reservedTaken));
 }
 
 std::size_t PoolBase::ReservedCount(std::string_view name) const {
@@ -228,8 +244,10 @@ bool PoolBase::AddGoQueue(const std::string& name, std::span<Engine::GameObject*
     if (slot.hasQueue) return false;
     slot.hasQueue = true;
     slot.made = queued.size();
-    // Room for the copies and one growth block, so the first expansion does not move the ring.
-    slot.ring.resize(queued.size() + std::max<std::size_t>(1, queued.size() / 2));
+    // Room for the copies and one growth block (or the copies held back for growth, if more), so the first
+    // expansion does not move the ring.
+    slot.ring.resize(queued.size() + std::max<std::size_t>(
+                                         {1, queued.size() / 2, slot.reserved.size() - slot.reservedTaken}));
     copies.reserve(copies.size() + queued.size() + 1);
     for (Engine::GameObject* copy : queued) {
         if (!copy) continue;
@@ -256,6 +274,16 @@ bool PoolBase::CreateAndIndexGoQueue(const std::string& name, const CloneSource&
 void PoolBase::PoolTemplate(const std::string& name, const CloneSource& source, int count) {
     if (!CreateAndIndexClone(name, source)) return;
     CreateAndIndexGoQueue(name, source, count);
+}
+
+void PoolBase::ForEachCopy(std::string_view name, const std::function<void(Engine::GameObject&)>& visit) {
+    Slot* slot = FindSlot(name);
+    if (!slot) return;
+    if (Engine::GameObject* master = slot->master.Get()) visit(*master);
+    for (std::size_t i = 0; i < slot->count; ++i)
+        if (Engine::GameObject* copy = slot->ring[(slot->head + i) % slot->ring.size()].Get()) visit(*copy);
+    for (std::size_t i = slot->reservedTaken; i < slot->reserved.size(); ++i)
+        if (Engine::GameObject* copy = slot->reserved[i].Get()) visit(*copy);
 }
 
 std::size_t PoolBase::QueuedCount(std::string_view name) const {

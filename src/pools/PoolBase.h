@@ -11,6 +11,7 @@
 #include "platform/scene/Component.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,6 +72,10 @@ public:
     std::size_t ReservedCount(std::string_view name) const;
     bool IsReserved(const Engine::GameObject& object) const;
 
+    // Calls `visit` with the master copy of `name`, each copy waiting in its queue and each reserved one:
+    // for fitting out every copy of a key at load.
+    void ForEachCopy(std::string_view name, const std::function<void(Engine::GameObject&)>& visit);
+
     // Copies waiting in the queue of `name` (0 when there is no such queue).
     std::size_t QueuedCount(std::string_view name) const;
     // True while the object waits in one of this pool's queues.
@@ -115,6 +120,8 @@ private:
     Slot* FindSlot(std::string_view name);
     const Slot* FindSlot(std::string_view name) const;
     Slot& SlotFor(const std::string& name);
+    // Grows the ring of `slot` to at least `entries` entries, keeping its order.
+    static void MakeRoom(Slot& slot, std::size_t entries);
     void Enqueue(Slot& slot, Engine::GameObject& copy, CopyState& state);
     // The oldest queued copy that still exists, or null.
     Engine::GameObject* Dequeue(Slot& slot);

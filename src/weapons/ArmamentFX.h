@@ -45,6 +45,7 @@ class WeaponFireFX : public ArmamentFX {
 public:
     void Reflect(Engine::Fields& f) override;
     void Spawn(const EventArgs* args) override;
+    bool IsFXConstrainedToWeapon() const { return isFXConstrainedToWeapon; }
 
 protected:
     void CacheArmamentAndBindMethods() override;

@@ -16,17 +16,26 @@ namespace Orvane {
 void WeaponParticle::Awake() {
     Weapon::Awake();
     Initialize();
-    // Room for the stage's names now, so that taking the stage when the weapon first plays copies text
-    // into place instead of allocating it.
-    if (const WeaponParticleStage* stage = CurrentStage()) {
-        BulletMaterial.reserve(stage->BulletMaterial.size());
-        FiringSfx.reserve(stage->FiringSFX.size());
-        TrailMaterial.reserve(stage->TrailMaterial.size());
-        if (Engine::ParticleSystemRenderer* r = psr.Get()) {
-            r->sprite.reserve(stage->BulletMaterial.size());
-            r->trailSprite.reserve(stage->TrailMaterial.size());
+    // Room for the names and wiggle curve of every stage it may take now, so that taking a stage (when the
+    // weapon first plays, or at an upgrade) copies into place instead of allocating.
+    Engine::ParticleSystem* system = ps.Get();
+    Engine::ParticleSystemRenderer* r = psr.Get();
+    for (const WeaponParticleStage& stage : Stages()) {
+        BulletMaterial.reserve(stage.BulletMaterial.size());
+        FiringSfx.reserve(stage.FiringSFX.size());
+        TrailMaterial.reserve(stage.TrailMaterial.size());
+        Curve.keys.reserve(stage.Curve.keys.size());
+        if (system) system->velocityOverLifetimeX.keys.reserve(stage.Curve.keys.size());
+        if (r) {
+            r->sprite.reserve(stage.BulletMaterial.size());
+            r->trailSprite.reserve(stage.TrailMaterial.size());
         }
     }
+}
+
+std::span<const WeaponParticleStage> WeaponParticle::Stages() const {
+    const WeaponParticleStage* stage = CurrentStage();
+    return stage ? std::span<const WeaponParticleStage>(stage, 1) : std::span<const WeaponParticleStage>();
 }
 
 void WeaponParticle::Start() {

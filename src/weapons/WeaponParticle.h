@@ -16,6 +16,8 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponParticleStage.h"
 
+#include <span>
+
 namespace Orvane {
 
 class AgentCollidable;
@@ -32,6 +34,8 @@ public:
 
     virtual int layerToHit() const = 0;
     virtual const WeaponParticleStage* CurrentStage() const { return nullptr; }
+    // Every stage the weapon may take in play; the current one alone unless it has a list.
+    virtual std::span<const WeaponParticleStage> Stages() const;
     virtual float DamageMultiplier() const = 0;
     virtual float SpeedMultiplier() const = 0;
 

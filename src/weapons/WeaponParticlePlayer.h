@@ -20,7 +20,7 @@ public:
     float DamageMultiplier() const override;
     float SpeedMultiplier() const override;
 
-    const std::vector<WeaponParticleStage>& Stages() const { return stages; }
+    std::span<const WeaponParticleStage> Stages() const override { return stages; }
     int StageIndex() const { return stageIndex; }
     // Ignored outside the list and for the current stage.
     void SetStageIndex(int value);

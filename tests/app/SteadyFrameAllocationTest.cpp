@@ -1,8 +1,8 @@
-// Real play of every shipped level, flown by the autopilot to its end, allocates (next to) nothing once the
-// warm-up is over: pools are filled at load and grow by blocks, retired particle weapons are taken back,
-// scratch lists keep their size. The report's allocationsPerFrame counts the heap allocations of the frames
-// after the warm-up; a frame that clones a template through its content text again, or builds a string,
-// shows up as one or more per frame.
+// Real play of every shipped level, flown by the autopilot to its end, allocates nothing once the warm-up is
+// over: pools are filled at load and grow by blocks, retired particle weapons are taken back, scratch lists
+// and listener lists are sized as what may fill them is made. The report's allocationsPerFrame counts the
+// heap allocations of the frames after the warm-up; a frame that clones a template through its content text
+// again, or builds a string, shows up as one or more per frame.
 #include "platform/io/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -46,32 +46,36 @@ int RunOrvane(std::vector<std::string> args) {
     return code;
 }
 
-// What is left is made at a level's high-water marks (a pool key run dry, a list of listeners or of drawn
-// sprites outgrowing its room): a few dozen allocations over a ten-minute level, where cloning on every
-// enemy's exit stood at 3.6 to 8.9 per frame. The infinite level's late sub-levels still outgrow the copies
-// its pools hold back, so it has a budget of its own.
+// A finite level makes nothing at all: every list, scratch buffer and pool queue has its room from the
+// level's load, whatever the high-water mark play reaches. The infinite level's sub-levels grow their waves
+// without end, so now and then a pool key runs dry and its pool makes a copy (held-back copies also wake at
+// their first spawn): it has a budget of its own. Cloning on every enemy's exit stood at 3.6 to 8.9 per
+// frame; the lists and scratch growing at their high-water marks at 0.0003 to 0.0015 in the finite levels
+// and 0.0057 in the infinite one.
 struct SteadyLevelCase {
     const char* scene;
+    std::vector<const char*> seeds;
     double budget; // allocations per frame after the warm-up
 };
-constexpr SteadyLevelCase SteadyLevelCases[] = {
-    {"Level1", 0.002}, {"Level2", 0.002}, {"Level3", 0.002},
-    {"Level4", 0.002}, {"Level5", 0.002}, {"Infinite", 0.01},
+const std::vector<SteadyLevelCase> SteadyLevelCases = {
+    {"Level1", {"7", "11", "23"}, 0}, {"Level2", {"7", "11", "23"}, 0}, {"Level3", {"7", "11", "23"}, 0},
+    {"Level4", {"7", "11", "23"}, 0}, {"Level5", {"7", "11", "23"}, 0}, {"Infinite", {"7"}, 0.003},
 };
 
-TEST(SteadyFrameAllocationTest, EveryShippedLevelPlayedToItsEndAllocatesNextToNothingAfterTheWarmUp) {
-    for (const SteadyLevelCase& c : SteadyLevelCases) {
-        SCOPED_TRACE(c.scene);
-        Testing::TempFolder temp;
-        const std::filesystem::path report = temp.Path() / "report.json";
-        ASSERT_EQ(RunOrvane({"--headless", "--data-dir", (temp.Path() / "data").string(), "--scene", c.scene,
-                             "--autopilot", "--seed", "7", "--report", report.string()}),
-                  0);
-        const nlohmann::json r = nlohmann::json::parse(Testing::ReadBytes(report));
-        // Long enough for the measure to be the steady one, not the whole run's.
-        EXPECT_GT(r["frames"].get<long long>(), 3600);
-        EXPECT_LE(r["allocationsPerFrame"].get<double>(), c.budget);
-    }
+TEST(SteadyFrameAllocationTest, EveryShippedLevelPlayedToItsEndAllocatesNothingAfterTheWarmUp) {
+    for (const SteadyLevelCase& c : SteadyLevelCases)
+        for (const char* seed : c.seeds) {
+            SCOPED_TRACE(std::string(c.scene) + ", seed " + seed);
+            Testing::TempFolder temp;
+            const std::filesystem::path report = temp.Path() / "report.json";
+            ASSERT_EQ(RunOrvane({"--headless", "--data-dir", (temp.Path() / "data").string(), "--scene",
+                                 c.scene, "--autopilot", "--seed", seed, "--report", report.string()}),
+                      0);
+            const nlohmann::json r = nlohmann::json::parse(Testing::ReadBytes(report));
+            // Long enough for the measure to be the steady one, not the whole run's.
+            EXPECT_GT(r["frames"].get<long long>(), 3600);
+            EXPECT_LE(r["allocationsPerFrame"].get<double>(), c.budget);
+        }
 }
 
 } // namespace

@@ -88,6 +88,43 @@ TEST(CoreEvent, NestedRaisesCompleteBeforeTheOuterRaiseGoesOn) {
     EXPECT_EQ(trace, (std::vector<std::string>{"outer1", "inner", "outer1", "inner", "outer2", "outer2"}));
 }
 
+TEST(CoreEvent, AnEntryUnsubscribedDuringARaiseIsCalledOnlyByTheRaisesAlreadyUnderWay) {
+    std::vector<std::string> trace;
+    CoreEvent e;
+    int depth = 0;
+    CoreDelegate second = CoreDelegate::Function([&](const EventArgs*) { trace.push_back("second"); });
+    e.Subscribe(CoreDelegate::Function([&](const EventArgs*) {
+        trace.push_back("first");
+        if (depth++ > 0) return;
+        e.Unsubscribe(second);
+        e.Raise(nullptr); // begun after the change: without "second"
+    }));
+    e.Subscribe(second);
+    e.Raise(nullptr);
+    EXPECT_EQ(trace, (std::vector<std::string>{"first", "first", "second"}));
+    EXPECT_EQ(e.Count(), 1u);
+    trace.clear();
+    e.Raise(nullptr);
+    EXPECT_EQ(trace, (std::vector<std::string>{"first"}));
+    // Gone for good: unsubscribing it again finds nothing and leaves the other entry.
+    e.Unsubscribe(second);
+    EXPECT_EQ(e.Count(), 1u);
+}
+
+TEST(CoreEvent, ACopyOfAnEventKeepsItsOwnListOnceEitherChanges) {
+    std::vector<std::string> trace;
+    Recorder a{&trace, "a"}, b{&trace, "b"};
+    CoreEvent original;
+    original.Subscribe(CoreDelegate::Bind<&Recorder::OnAnything>(&a));
+    CoreEvent copy = original;
+    copy.Subscribe(CoreDelegate::Bind<&Recorder::OnAnything>(&b));
+    original.Unsubscribe(CoreDelegate::Bind<&Recorder::OnAnything>(&a));
+    original.Raise(nullptr);
+    EXPECT_TRUE(trace.empty());
+    copy.Raise(nullptr);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a", "b"}));
+}
+
 TEST(CoreEvent, EventsWithoutDataPassNoRecord) {
     CoreEvent e;
     const EventArgs* seen = reinterpret_cast<const EventArgs*>(1);

@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace Testing {
+long HeapAllocations(); // support/HeapAllocations.h, included by HeapAllocations.cpp
+}
+
 namespace Orvane {
 
 // Rides on every pooled test copy: its tag shows which object a copy was cloned from.
@@ -195,6 +199,47 @@ TEST_F(PoolBaseTest, ReservedCopiesEnterTheQueueOneAtATimeInTheOrderMadeBeforeAn
     EXPECT_EQ(CopiesMade(pool), 5u);
     EXPECT_EQ(pool.ReservedCount("Spark"), 0u);
     EXPECT_TRUE(Engine::Log::Lines().empty());
+}
+
+TEST_F(PoolBaseTest, EveryCopyMadeAndHeldBackComesHomeWithoutTheQueueAllocating) {
+    struct Case {
+        int filled, reserved;
+    };
+    for (const Case c : {Case{1, 1}, Case{3, 4}, Case{8, 8}}) {
+        SCOPED_TRACE(std::to_string(c.filled) + " queued, " + std::to_string(c.reserved) + " held back");
+        Engine::Application::ResetWorld();
+        const int all = c.filled + c.reserved;
+        TestPool& pool =
+            MakePool(R"([{"Template": {"template": "pooltest/Spark"}, "Count": )" + std::to_string(c.filled) +
+                     R"(}, {"Template": {"template": "pooltest/Ember"},
+                                  "Count": )" +
+                     std::to_string(all) + "}]");
+        pool.ReserveCopies("Spark", c.reserved);
+        // As many other copies in play and back first, so that the world's own lists have their room.
+        std::vector<Engine::GameObject*> out;
+        for (int i = 0; i < all; ++i)
+            out.push_back(pool.Spawn("Ember"));
+        Testing::RunFrames(1);
+        for (Engine::GameObject* copy : out)
+            pool.Despawn(*copy);
+        Testing::RunFrames(1);
+
+        // A crowded moment: every copy the key has, held-back ones too, in play and then back at once.
+        out.clear();
+        out.reserve(static_cast<std::size_t>(all));
+        const long before = Testing::HeapAllocations();
+        for (int i = 0; i < all; ++i)
+            out.push_back(pool.Spawn("Spark"));
+        for (Engine::GameObject* copy : out)
+            pool.Despawn(*copy);
+        EXPECT_EQ(Testing::HeapAllocations() - before, 0);
+        EXPECT_EQ(pool.QueuedCount("Spark"), out.size());
+        // They go out again oldest first.
+        for (Engine::GameObject* copy : out)
+            EXPECT_EQ(pool.Spawn("Spark"), copy);
+        EXPECT_EQ(pool.ReservedCount("Spark"), 0u);
+        EXPECT_TRUE(Engine::Log::Lines().empty());
+    }
 }
 
 TEST_F(PoolBaseTest, SpawnOfAnUnknownNameLogsAndGivesNothing) {

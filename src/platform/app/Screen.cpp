@@ -9,11 +9,20 @@ std::string& allowed() {
     static std::string value;
     return value;
 }
+bool held = false;
+bool changedWhileHeld = false;
+
+void Tell() {
+    if (held)
+        changedWhileHeld = true;
+    else
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, allowed().c_str());
+}
 } // namespace
 
 void AutorotateLandscapeOnly() {
     allowed() = "LandscapeLeft LandscapeRight";
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, allowed().c_str());
+    Tell();
 }
 
 const std::string& AllowedOrientations() {
@@ -22,7 +31,15 @@ const std::string& AllowedOrientations() {
 
 void ResetOrientations() {
     allowed().clear();
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, "");
+    Tell();
+}
+
+void HoldPlatformHints(bool hold) {
+    held = hold;
+    if (!hold && changedWhileHeld) {
+        changedWhileHeld = false;
+        Tell();
+    }
 }
 
 } // namespace Engine::Screen

@@ -10,5 +10,8 @@ void AutorotateLandscapeOnly();
 // the game has not restricted them.
 const std::string& AllowedOrientations();
 void ResetOrientations();
+// While held, the platform is told of a change only when the hold ends: a window being made on another
+// thread reads SDL's hints, which SDL does not guard against a change from this one.
+void HoldPlatformHints(bool hold);
 
 } // namespace Engine::Screen

@@ -1,5 +1,6 @@
 #include "platform/app/Window.h"
 
+#include "platform/app/Screen.h"
 #include "platform/base/Log.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/fx/TrailRenderer.h"
@@ -12,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Engine {
@@ -58,18 +60,54 @@ int Window::AddPadMappings(const std::string& path) {
 }
 
 bool Window::OpenDesktop(const Render::WindowSettings& settings) {
+    Render::WindowSettings here = settings;
+    here.background = Render::WindowSettings::Background::Never;
+    return BeginOpenDesktop(here);
+}
+
+bool Window::BeginOpenDesktop(const Render::WindowSettings& settings) {
     Close();
-    renderer = Render::SdlRenderer::OpenWindow(settings);
-    if (!renderer) return false;
+    opening = Render::SdlRenderer::BeginOpenWindow(settings);
+    if (!opening) return false;
     desktop = true;
+    if (!opening->InBackground()) return FinishOpening();
+    Screen::HoldPlatformHints(true);
+    // What the window will measure: layout and input follow it until it is made (and then its real size).
+    const int w = std::max(1, settings.width), h = std::max(1, settings.height);
+    Graphics::SetScreenSize(w, h);
+    Input::Instance().SetScreenSize(w, h);
+    return true;
+}
+
+bool Window::FinishOpening() {
+    const bool background = opening->InBackground();
+    renderer = opening->Finish();
+    opening.reset();
+    if (background) Screen::HoldPlatformHints(false);
+    if (!renderer) {
+        openingFailed = true;
+        desktop = false;
+        return false;
+    }
+    renderer->KeepLastFrame(keepLastFrame);
+    // A window made in the background is finished by the first frame's drawing; its pads start with the
+    // next frame's events, which is also when a pad plugged in shows up.
+    if (background)
+        padsPending = true;
+    else
+        StartPads();
+    FollowTargetSize();
+    return true;
+}
+
+void Window::StartPads() {
+    padsPending = false;
     // Pads are a nicety: a failure here leaves the keyboard, mouse and touch working.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
         gamepadsStarted = true;
         LoadPadMappings();
     } else
         Log::Write(std::string("Window: no game controllers: ") + SDL_GetError());
-    FollowTargetSize();
-    return true;
 }
 
 bool Window::OpenOffscreen(int width, int height, const std::string& fontPath) {
@@ -82,6 +120,11 @@ bool Window::OpenOffscreen(int width, int height, const std::string& fontPath) {
 }
 
 void Window::Close() {
+    if (opening) {
+        const bool background = opening->InBackground();
+        opening.reset(); // waits for a window still being made, then closes it
+        if (background) Screen::HoldPlatformHints(false);
+    }
     if (gamepadsStarted) {
         CloseSdlGamepads();
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -91,6 +134,8 @@ void Window::Close() {
     renderer.reset();
     desktop = false;
     closeRequested = false;
+    openingFailed = false;
+    padsPending = false;
 }
 
 void Window::FollowTargetSize() {
@@ -103,7 +148,8 @@ void Window::FollowTargetSize() {
 }
 
 void Window::PumpEvents(Input& input) {
-    if (!renderer || !desktop) return;
+    if (!renderer || !desktop) return; // also while the window is being made
+    if (padsPending) StartPads();
     WindowRequests requests = PumpSdlEvents(input);
     if (requests.quit) closeRequested = true;
     if (requests.toggleFullscreen) renderer->ToggleFullscreen();
@@ -111,6 +157,7 @@ void Window::PumpEvents(Input& input) {
 }
 
 void Window::Draw() {
+    if (opening && !FinishOpening()) return;
     if (!renderer) return;
     FollowTargetSize();
     list.Clear();
@@ -131,6 +178,7 @@ void Window::Draw() {
 }
 
 void Window::KeepLastFrame(bool keep) {
+    keepLastFrame = keep;
     if (renderer) renderer->KeepLastFrame(keep);
 }
 

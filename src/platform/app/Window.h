@@ -23,9 +23,16 @@ public:
 
     // A desktop window; false (with a log line) when none can be opened.
     bool OpenDesktop(const Render::WindowSettings& settings = {});
+    // The same for a caller with work to do before its first frame (loading a scene): where the window can
+    // be made on a thread of its own (WindowSettings::background), this returns once video has started and
+    // the first Draw waits for the window; events are not pumped until then. Meanwhile the screen size is
+    // the one asked for. False (with a log line) when video cannot start; a window that cannot be made
+    // after that leaves OpeningFailed() true (with a log line) at that Draw.
+    bool BeginOpenDesktop(const Render::WindowSettings& settings = {});
+    bool OpeningFailed() const { return openingFailed; }
     // An offscreen target drawn by the software renderer, the same on every machine.
     bool OpenOffscreen(int width, int height, const std::string& fontPath = "");
-    bool IsOpen() const { return renderer != nullptr; }
+    bool IsOpen() const { return renderer != nullptr || opening != nullptr; }
     bool IsDesktop() const { return desktop; }
     void Close();
 
@@ -51,12 +58,19 @@ public:
 
 private:
     void FollowTargetSize();
+    // Takes the window an opening made; false when it could not be made.
+    bool FinishOpening();
+    void StartPads();
 
+    std::unique_ptr<Render::WindowOpening> opening;
     std::unique_ptr<Render::SdlRenderer> renderer;
     Render::DrawList list;
     bool desktop = false;
     bool gamepadsStarted = false;
     bool closeRequested = false;
+    bool keepLastFrame = false;
+    bool openingFailed = false;
+    bool padsPending = false;
 };
 
 } // namespace Engine

@@ -68,11 +68,15 @@ void FeedbackSequence::PlayFeedbacks() {
     StopFeedbacks();
     // The steps stay where the loader put them (their object references are filled in place); the
     // timeline walks them in time order through this index.
+    // Steps at the same time keep their listed order. A sequence has a handful of steps, and an insertion
+    // sort needs no scratch memory (std::stable_sort takes a buffer from the heap on every call).
     order.resize(steps.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [this](std::size_t a, std::size_t b) { return steps[a].At < steps[b].At; });
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        std::size_t j = i;
+        for (; j > 0 && steps[i].At < steps[order[j - 1]].At; --j)
+            order[j] = order[j - 1];
+        order[j] = i;
+    }
     isPlaying = true;
     const auto snapshot = PlayListeners();
     for (const auto& [target, listener] : snapshot)

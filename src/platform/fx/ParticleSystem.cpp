@@ -126,6 +126,10 @@ void ParticleSystem::ReserveEnabled(std::size_t count) {
     enabledSystems().reserve(count);
 }
 
+void ParticleSystem::ReserveCollisions(std::uint32_t layerMask, std::size_t bodies) {
+    sharedProbes().Reserve(Physics2D::World(), layerMask, bodies);
+}
+
 void ParticleSystem::OnEnable() {
     if (registryIndex < 0) {
         registryIndex = int(enabledSystems().size());

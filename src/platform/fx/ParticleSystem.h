@@ -137,6 +137,12 @@ public:
     static void DrawAll(Render::DrawList& list);
     // Room for `count` enabled systems, so that enabling them in play allocates nothing.
     static void ReserveEnabled(std::size_t count);
+    // Makes the particle buffers now (Awake makes them otherwise): for a copy that waits asleep in a pool
+    // until its first spawn.
+    void PrepareBuffers() { EnsureCapacity(); }
+    // Room in the collision scratch all systems share for every body there is on the layers of
+    // `layerMask` (the layers colliding systems hit), or `bodies` if more.
+    static void ReserveCollisions(std::uint32_t layerMask, std::size_t bodies);
 
 private:
     void Kill(std::size_t i);

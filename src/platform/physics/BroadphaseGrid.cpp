@@ -7,14 +7,27 @@ void BroadphaseGrid::SetCellSize(float size) {
     inverseCellSize = 1.0f / size;
 }
 
+namespace {
+// Twice as many hash buckets as entries, at least 1024.
+std::size_t BucketsFor(std::size_t entries) {
+    std::size_t buckets = 1024;
+    while (buckets < entries * 2)
+        buckets *= 2;
+    return buckets;
+}
+} // namespace
+
+void BroadphaseGrid::Reserve(std::size_t entryCount) {
+    entries.reserve(entryCount);
+    starts.reserve(BucketsFor(entryCount) + 1);
+}
+
 void BroadphaseGrid::Build(const std::vector<GridItem>& items) {
     std::size_t total = 0;
     for (const GridItem& item : items)
         total += std::size_t(Cells(item.bounds).Count());
 
-    std::size_t buckets = 1024;
-    while (buckets < total * 2)
-        buckets *= 2;
+    const std::size_t buckets = BucketsFor(total);
     bucketMask = std::uint32_t(buckets - 1);
     starts.assign(buckets + 1, 0);
     entries.resize(total);

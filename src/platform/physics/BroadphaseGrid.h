@@ -31,6 +31,9 @@ public:
                 CellCoordinate(b.maxX * inverseCellSize), CellCoordinate(b.maxY * inverseCellSize)};
     }
     void Build(const std::vector<GridItem>& items);
+    // Room for Build to file `entries` cell entries (an item counts once per cell it covers) without
+    // allocating.
+    void Reserve(std::size_t entries);
 
     // The items filed under the cell (x, y) for `layer`. A hash bucket may also hold items of other
     // cells and layers, so callers still test bounds and layer.

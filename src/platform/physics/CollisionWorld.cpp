@@ -374,6 +374,23 @@ void CollisionWorld::CollectBodies(std::uint32_t layerMask, std::vector<BodySnap
     }
 }
 
+CollisionWorld::LayerExtent CollisionWorld::ExtentOn(std::uint32_t layerMask) const {
+    LayerExtent e;
+    Physics::WorldShape shape;
+    const float cell = grid.CellSize();
+    for (const Body& b : bodies) {
+        if (!b.alive || !(layerMask & LayerBit(b.layer))) continue;
+        ResolveShape(b, shape);
+        // A turning box stays within the circle through its corners.
+        const float reach = shape.type == ShapeType::Circle ? shape.radius : shape.half.Magnitude();
+        const float span = std::floor(2 * reach / cell) + 2;
+        const float cells = span * span;
+        ++e.bodies;
+        e.cells += cells < float(LargeBodyCells) ? std::size_t(cells) : std::size_t(LargeBodyCells);
+    }
+    return e;
+}
+
 // ---- the step ----
 
 void CollisionWorld::Step(float dt) {

@@ -135,6 +135,14 @@ public:
         int layer = 0;
     };
     void CollectBodies(std::uint32_t layerMask, std::vector<BodySnapshot>& out) const;
+    // How much a grid of the world's cell size may hold of the bodies on the layers of `layerMask`, every
+    // body there is counted (enabled, or disabled and waiting in a pool), each wherever it may stand and
+    // however it may turn: for sizing batch queries' buffers (CollectBodies, ProbeQuery) ahead of play.
+    struct LayerExtent {
+        std::size_t bodies = 0;
+        std::size_t cells = 0; // grid entries, at most LargeBodyCells per body
+    };
+    LayerExtent ExtentOn(std::uint32_t layerMask) const;
 
     // Side of a broadphase cell, in world units: about twice the size of a ship suits the game.
     void SetCellSize(float size);
@@ -189,10 +197,10 @@ private:
         bool touching = false; // touching at the end of the last step
     };
     struct Container {
-        std::uint32_t body = 0;  // slot
-        std::uint32_t proxy = 0; // its proxy in this step
-        bool present = false;    // enabled with finite bounds in this step
-        std::vector<ContainerRecord> records; // by the other body's slot
+        std::uint32_t body = 0;                          // slot
+        std::uint32_t proxy = 0;                         // its proxy in this step
+        bool present = false;                            // enabled with finite bounds in this step
+        std::vector<ContainerRecord> records;            // by the other body's slot
         std::vector<std::uint32_t> members, nextMembers; // slots touching at the end of the last step
     };
     struct KeyedEvent {
@@ -227,8 +235,8 @@ private:
     void ChooseContainers();
     void ContainerPairs();
     void ContainerPair(Container& c, std::uint32_t other);
-    void EmitKeyed(ContactEventType type, std::uint32_t lowBody, std::uint32_t highBody, std::uint32_t lowEpoch,
-                   std::uint32_t highEpoch);
+    void EmitKeyed(ContactEventType type, std::uint32_t lowBody, std::uint32_t highBody,
+                   std::uint32_t lowEpoch, std::uint32_t highEpoch);
     void MergeContainerEvents();
 
     std::vector<Body> bodies;

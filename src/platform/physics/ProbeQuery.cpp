@@ -5,6 +5,16 @@
 
 namespace Engine::Physics {
 
+void ProbeQuery::Reserve(const CollisionWorld& world, std::uint32_t layerMask, std::size_t bodies) {
+    grid.SetCellSize(world.CellSize());
+    const CollisionWorld::LayerExtent e = world.ExtentOn(layerMask);
+    const std::size_t beyond = bodies > e.bodies ? bodies - e.bodies : 0;
+    snapshot.reserve(e.bodies + beyond);
+    items.reserve(e.bodies + beyond);
+    large.reserve(e.bodies + beyond);
+    grid.Reserve(e.cells + beyond * 4);
+}
+
 void ProbeQuery::Build(const CollisionWorld& world, std::uint32_t layerMask) {
     world.CollectBodies(layerMask, snapshot);
     grid.SetCellSize(world.CellSize());

@@ -27,6 +27,9 @@ struct ProbeHit {
 class ProbeQuery {
 public:
     void Build(const CollisionWorld& world, std::uint32_t layerMask);
+    // Room for Build to take every body there is on the layers of `layerMask`, or `bodies` if more (those
+    // beyond the world's of up to four cells each), without allocating.
+    void Reserve(const CollisionWorld& world, std::uint32_t layerMask, std::size_t bodies = 0);
     std::size_t BodyCount() const { return snapshot.size(); }
     // The first body the circle of `radius` meets moving from `from` to `to`; false when none.
     bool FirstHit(Vector2 from, Vector2 to, float radius, ProbeHit& out) const;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/base/Log.h"
+#include "platform/io/FileSystem.h"
 #include "platform/render/FontLocator.h"
 
 namespace Engine::Render {
@@ -27,6 +28,7 @@ FontSet::FontSet(std::string fontPath) {
             } else {
                 boldPath_ = beside.string();
             }
+            ReadFiles();
             return;
         }
         if (fs::is_directory(fontPath, ec)) {
@@ -47,6 +49,17 @@ FontSet::FontSet(std::string fontPath) {
         boldPath_ = regularPath_;
         synthesiseBold_ = true;
     }
+    ReadFiles();
+}
+
+void FontSet::ReadFiles() {
+    // Far larger than any typeface; a file that cannot be read whole is opened by its path instead.
+    constexpr std::uintmax_t Limit = 64u << 20;
+    FileSystem::ReadResult regular = FileSystem::ReadText(regularPath_, Limit);
+    if (regular.Ok()) regularData_ = std::move(regular.text);
+    if (boldPath_ == regularPath_) return;
+    FileSystem::ReadResult bold = FileSystem::ReadText(boldPath_, Limit);
+    if (bold.Ok()) boldData_ = std::move(bold.text);
 }
 
 FontSet::~FontSet() {
@@ -66,7 +79,11 @@ _TTF_Font* FontSet::Font(int pixelSize, bool bold) {
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
     // At 72 dots per inch a point is a pixel, so the size asked for is the em height in pixels.
-    TTF_Font* font = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), size);
+    const std::string& data = bold && boldPath_ != regularPath_ ? boldData_ : regularData_;
+    SDL_RWops* source =
+        data.empty() ? nullptr : SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    TTF_Font* font = source ? TTF_OpenFontRW(source, 1, size)
+                            : TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), size);
     if (!font && !reportedOpenFailure_) {
         reportedOpenFailure_ = true;
         Log::Write("FontSet: cannot open " + (bold ? boldPath_ : regularPath_) + ": " + TTF_GetError());

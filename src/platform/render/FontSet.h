@@ -36,10 +36,13 @@ public:
     Vector2 Measure(std::string_view text, float pixelSize, bool bold);
 
 private:
+    void ReadFiles();
     std::string regularPath_, boldPath_;
     bool synthesiseBold_ = false;
     bool ttfReady_ = false;
     bool reportedOpenFailure_ = false;
+    // The font files, read once: each size is opened from memory instead of reading the file again.
+    std::string regularData_, boldData_;
     std::unordered_map<int, _TTF_Font*> fonts_;
     std::string scratch_;
 };

@@ -401,7 +401,7 @@ struct SdlRenderer::State {
     }
     void DirectUntextured();
     bool MakeSurfaceTarget(int width, int height);
-    bool UseWindowSurface(const std::string& fontPath);
+    bool UseWindowSurface();
     bool WindowSurfaceSize(int& width, int& height) const;
     void WaitForRefresh();
     bool vsync = false; // a window drawn through a surface holds its frames to the display's rate
@@ -1246,45 +1246,128 @@ void SdlRenderer::State::DirectUntextured() {
 SdlRenderer::SdlRenderer(std::unique_ptr<State> state) : s_(std::move(state)) {}
 SdlRenderer::~SdlRenderer() = default;
 
-std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const WindowSettings& settings) {
-    auto state = std::make_unique<State>();
+namespace {
+// The window and its renderer for an opening: on the opening thread, which may not be the caller's. SDL's
+// error text is kept per thread, so a failure is written into `error` for the caller to log. `glWindow`
+// asks for a GL window first (one without GL follows if that fails).
+bool MakeWindow(SdlRenderer::State& state, const WindowSettings& settings, bool glWindow,
+                std::string& error) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int w = std::max(1, settings.width), h = std::max(1, settings.height);
+    // A GL window from the start: SDL's GL renderer would otherwise make the window again for GL.
+    if (glWindow)
+        state.window = SDL_CreateWindow("Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                        flags | SDL_WINDOW_OPENGL);
+    if (!state.window)
+        state.window =
+            SDL_CreateWindow("Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!state.window) {
+        error = std::string("Renderer: cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (settings.accelerated)
+        state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!state.renderer && !glWindow && state.UseWindowSurface()) {
+        // SDL's own hint, as a renderer of SDL's would follow it.
+        state.vsync = SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, settings.vsync ? SDL_TRUE : SDL_FALSE);
+        return true;
+    }
+    if (!state.renderer) state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE | vsync);
+    // Some drivers (the dummy one among them) refuse any flags at all.
+    if (!state.renderer) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
+    if (!state.renderer) {
+        error = std::string("Renderer: cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(state.renderer, &info) == 0)
+        state.software =
+            (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::string_view(info.name) == "software";
+    SDL_SetRenderDrawBlendMode(state.renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+} // namespace
+
+struct WindowOpening::Work {
+    std::unique_ptr<SdlRenderer::State> state;
+    WindowSettings settings;
+    std::thread thread;
+    std::string error;
+    bool made = false;
+};
+
+WindowOpening::WindowOpening(std::unique_ptr<Work> work) : work_(std::move(work)) {}
+
+WindowOpening::~WindowOpening() {
+    if (work_ && work_->thread.joinable()) work_->thread.join();
+}
+
+bool WindowOpening::InBackground() const {
+    return work_->thread.joinable();
+}
+
+std::unique_ptr<SdlRenderer> WindowOpening::Finish() {
+    if (!work_ || !work_->state) return nullptr;
+    if (work_->thread.joinable()) work_->thread.join();
+    std::unique_ptr<SdlRenderer::State> state = std::move(work_->state);
+    if (!work_->made) {
+        Log::Write(work_->error);
+        return nullptr; // the state closes what was made, and video
+    }
+    state->text = std::make_unique<TextCache>(*state->fonts, state->renderer);
+    if (state->surface) state->text->KeepPixels(true); // drawn through a surface: text drawn directly
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
+}
+
+std::unique_ptr<WindowOpening> SdlRenderer::BeginOpenWindow(const WindowSettings& settings) {
+    auto work = std::make_unique<WindowOpening::Work>();
+    work->state = std::make_unique<State>();
+    work->settings = settings;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Write(std::string("Renderer: cannot start video: ") + SDL_GetError());
         return nullptr;
     }
-    state->videoStarted = true;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    state->window = SDL_CreateWindow("Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     std::max(1, settings.width), std::max(1, settings.height), flags);
-    if (!state->window) {
-        Log::Write(std::string("Renderer: cannot open a window: ") + SDL_GetError());
-        return nullptr;
+    work->state->videoStarted = true;
+    bool background = settings.background == WindowSettings::Background::Always;
+    bool glWindow = false;
+#if !defined(__EMSCRIPTEN__)
+    // X11 (with the threads SDL sets Xlib up for) lets any thread make a window and a GL context, and the
+    // context moves to the thread that draws when that thread first makes it current. Elsewhere a window
+    // belongs to the thread that made it (Windows, macOS), so it is made here. A fullscreen window's size
+    // is only known once it is made, and the scene is laid out for it: it is made here too.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (settings.background == WindowSettings::Background::Auto && settings.accelerated &&
+        !settings.fullscreen && driver && std::string_view(driver) == "x11")
+        background = glWindow = true;
+#else
+    background = false;
+#endif
+    WindowOpening::Work* w = work.get();
+    auto make = [w, glWindow] {
+        w->made = MakeWindow(*w->state, w->settings, glWindow, w->error);
+        // Let go of the GL context so that the drawing thread can take it.
+        if (w->made && SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(w->state->window, nullptr);
+    };
+    if (background) {
+        try {
+            work->thread = std::thread(make);
+        } catch (const std::system_error&) {
+            background = false; // no thread to be had: made here
+        }
     }
-    Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (settings.accelerated)
-        state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (!state->renderer && state->UseWindowSurface(settings.fontPath)) {
-        // SDL's own hint, as a renderer of SDL's would follow it.
-        state->vsync = SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, settings.vsync ? SDL_TRUE : SDL_FALSE);
-        return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
-    }
-    if (!state->renderer)
-        state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE | vsync);
-    // Some drivers (the dummy one among them) refuse any flags at all.
-    if (!state->renderer) state->renderer = SDL_CreateRenderer(state->window, -1, 0);
-    if (!state->renderer) {
-        Log::Write(std::string("Renderer: cannot create a renderer: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(state->renderer, &info) == 0)
-        state->software =
-            (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::string_view(info.name) == "software";
-    SDL_SetRenderDrawBlendMode(state->renderer, SDL_BLENDMODE_BLEND);
-    state->fonts = std::make_unique<FontSet>(settings.fontPath);
-    state->text = std::make_unique<TextCache>(*state->fonts, state->renderer);
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
+    if (!background) make();
+    // Fonts need no window: opened here while the window is made.
+    work->state->fonts = std::make_unique<FontSet>(settings.fontPath);
+    return std::unique_ptr<WindowOpening>(new WindowOpening(std::move(work)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const WindowSettings& settings) {
+    WindowSettings here = settings;
+    here.background = WindowSettings::Background::Never;
+    std::unique_ptr<WindowOpening> opening = BeginOpenWindow(here);
+    return opening ? opening->Finish() : nullptr;
 }
 
 // An RGBA surface of this size with SDL's software renderer over it, drawn straight into where it can be;
@@ -1316,8 +1399,10 @@ bool SdlRenderer::State::MakeSurfaceTarget(int width, int height) {
     }
     software = true;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    text = std::make_unique<TextCache>(*fonts, renderer);
-    text->KeepPixels(true);
+    if (fonts) { // (a window being opened gets its text cache once its fonts are open)
+        text = std::make_unique<TextCache>(*fonts, renderer);
+        text->KeepPixels(true);
+    }
     framePending = frameAvailable = keptFrameValid = false;
     return true;
 }
@@ -1325,17 +1410,15 @@ bool SdlRenderer::State::MakeSurfaceTarget(int width, int height) {
 // A window without a graphics card is drawn like an offscreen target, into a surface of its size, and the
 // picture copied into the window's own at Present: far quicker than SDL's software renderer drawing there
 // itself. False (and the window left as it was) where the window has no surface to show it in.
-bool SdlRenderer::State::UseWindowSurface(const std::string& fontPath) {
+bool SdlRenderer::State::UseWindowSurface() {
     SDL_Surface* shown = SDL_GetWindowSurface(window);
     if (!shown) return false;
-    fonts = std::make_unique<FontSet>(fontPath);
     if (MakeSurfaceTarget(shown->w, shown->h)) return true;
     text.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     renderer = nullptr;
     surface = nullptr;
-    fonts.reset();
     return false;
 }
 

@@ -23,12 +23,44 @@ struct WindowSettings {
     bool vsync = true;
     bool accelerated = true; // false forces the software renderer
     std::string fontPath;    // empty: find the system's fonts
+    // Where SdlRenderer::BeginOpenWindow makes the window and its renderer. Auto: on a thread of its own
+    // where that is known to be sound (a windowed, accelerated X11 window: the GL driver takes tens of
+    // milliseconds to load), else on the caller's. Always: on a thread of its own with any video driver
+    // (tests use it with the dummy one). Never: on the caller's.
+    enum class Background { Auto, Always, Never } background = Background::Auto;
+};
+
+class SdlRenderer;
+
+// A window being opened while the caller goes on (loading the first scene). Between BeginOpenWindow and
+// Finish the caller uses no other SDL video function: the window, its GL context and SDL's window list
+// belong to the opening thread until Finish has waited for it.
+class WindowOpening {
+public:
+    ~WindowOpening(); // waits for the opening thread
+    WindowOpening(const WindowOpening&) = delete;
+    WindowOpening& operator=(const WindowOpening&) = delete;
+
+    // Whether the window is made on a thread of its own.
+    bool InBackground() const;
+    // Waits for the window; its renderer, or nullptr (with a log line) when it could not be made.
+    std::unique_ptr<SdlRenderer> Finish();
+
+    struct Work;
+
+private:
+    friend class SdlRenderer;
+    explicit WindowOpening(std::unique_ptr<Work> work);
+    std::unique_ptr<Work> work_;
 };
 
 class SdlRenderer final : public Renderer {
 public:
     // A resizable, high-density aware window titled "Orvane"; nullptr (with a log line) if none can be made.
     static std::unique_ptr<SdlRenderer> OpenWindow(const WindowSettings& settings = {});
+    // The same in two halves: starts video on this thread and the window as settings.background says;
+    // nullptr (with a log line) when video cannot start.
+    static std::unique_ptr<WindowOpening> BeginOpenWindow(const WindowSettings& settings = {});
     // A software-rendered surface of this many pixels; works with no display (SDL_VIDEODRIVER=dummy).
     static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height,
                                                         const std::string& fontPath = "");
@@ -73,6 +105,7 @@ public:
     struct State;
 
 private:
+    friend class WindowOpening;
     explicit SdlRenderer(std::unique_ptr<State> state);
     std::unique_ptr<State> s_;
 };

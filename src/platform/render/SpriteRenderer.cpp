@@ -6,6 +6,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,10 +19,20 @@ std::vector<SpriteRenderer*>& enabledRenderers() {
     static std::vector<SpriteRenderer*>* list = new std::vector<SpriteRenderer*>;
     return *list;
 }
+std::size_t liveRenderers = 0;
 } // namespace
+
+SpriteRenderer::SpriteRenderer() {
+    // Any renderer that exists may be enabled at once, so the list makes room as renderers are made (with
+    // their objects, at load and pool fill): enabling one in play never grows it.
+    auto& list = enabledRenderers();
+    ++liveRenderers;
+    if (list.capacity() < liveRenderers) list.reserve(std::max(liveRenderers, list.capacity() * 2));
+}
 
 SpriteRenderer::~SpriteRenderer() {
     OnDisable();
+    --liveRenderers;
 }
 
 void SpriteRenderer::Reflect(Fields& f) {

@@ -15,6 +15,7 @@ class DrawList;
 class SpriteRenderer : public Component {
     ENGINE_COMPONENT(SpriteRenderer)
 public:
+    SpriteRenderer();
     ~SpriteRenderer() override;
     void Reflect(Fields& f) override;
     void OnEnable() override;

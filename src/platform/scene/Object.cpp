@@ -28,6 +28,9 @@ Object::Object() {
         t.slots.push_back(Slot{});
         ObjectTable::slots = t.slots.data();
         ObjectTable::slotCount = static_cast<std::uint32_t>(t.slots.size());
+        // Every slot may come free at once: the free list makes room as the table grows, so that
+        // destroying an object never allocates.
+        if (t.freeSlots.capacity() < t.slots.capacity()) t.freeSlots.reserve(t.slots.capacity());
     }
     t.slots[index].object = this;
     handle = {index, t.slots[index].generation};

@@ -536,6 +536,15 @@ void World::ReserveTimed(std::size_t count) {
     state().timedDestroy.reserve(count);
 }
 
+void World::ReserveDestruction(std::size_t count) {
+    State& s = state();
+    // The waiting lists and the ones the end of a frame works through trade places, so both need it.
+    s.pendingDestroyObjects.reserve(count);
+    s.destroyingObjects.reserve(count);
+    s.pendingDestroyComponents.reserve(count);
+    s.destroyingComponents.reserve(count);
+}
+
 void World::DeactivateAfter(GameObject* object, float delaySeconds) {
     if (!object || object->destroyPending) return;
     state().timedDestroy.push_back(

@@ -61,6 +61,8 @@ public:
     static void DeactivateAfter(GameObject* object, float delaySeconds);
     // Room for `count` timed deactivations and destructions waiting at once.
     static void ReserveTimed(std::size_t count);
+    // Room for `count` objects and as many components waiting for their end-of-frame destruction at once.
+    static void ReserveDestruction(std::size_t count);
     // Makes the Start hook of every component of the hierarchy run again the next time it is enabled, as
     // on a new copy (for objects taken back into play after DeactivateAfter).
     static void ForgetStarted(GameObject& root);

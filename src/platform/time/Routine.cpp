@@ -208,11 +208,11 @@ namespace Routines {
 
 void Reserve(std::size_t routines) {
     Scheduler& s = scheduler();
-    s.entries.reserve(s.entries.size() + routines);
+    s.entries.reserve(routines);
     s.released.reserve(routines);
     FramePool& pool = framePool();
     for (std::size_t cls = 1; cls <= SmallFrameClasses; ++cls)
-        if (pool.free[cls].size() < routines) GrowFrames(cls, routines - pool.free[cls].size());
+        if (pool.made[cls] < routines) GrowFrames(cls, routines - pool.made[cls]);
 }
 
 RoutineId Start(Component* owner, Routine routine) {

@@ -76,8 +76,9 @@ struct WaitForNextFrame {
 };
 
 namespace Routines {
-// Makes room for `routines` more routines at once (their list entries and their frames, for the small
-// frames most routines have), so that starting them in play allocates nothing. Called as a level loads.
+// Makes room for `routines` routines at once in all (their list entries and their frames, for the small
+// frames most routines have), so that starting them in play allocates nothing. Called as a level loads; a
+// second call for no more than the first makes nothing.
 void Reserve(std::size_t routines);
 RoutineId Start(Component* owner, Routine routine);
 void Stop(RoutineId id);

@@ -26,11 +26,16 @@ std::vector<Canvas*>& enabledCanvases() {
     static std::vector<Canvas*>* list = new std::vector<Canvas*>;
     return *list;
 }
+std::vector<Canvas*>& rootCanvases() {
+    static std::vector<Canvas*>* list = new std::vector<Canvas*>;
+    return *list;
+}
 unsigned nextSerial = 0;
+std::size_t liveCanvases = 0;
 
 // Root canvases in the order they draw; refilled each call into memory that stays.
 const std::vector<Canvas*>& RootsInOrder() {
-    static std::vector<Canvas*>* roots = new std::vector<Canvas*>;
+    std::vector<Canvas*>* roots = &rootCanvases();
     roots->clear();
     for (Canvas* c : enabledCanvases())
         if (c->IsRootCanvas() && c->gameObject().activeInHierarchy()) roots->push_back(c);
@@ -179,8 +184,17 @@ std::span<const char* const> EnumNames(ScreenMatchMode) {
     return screenMatchModeNames;
 }
 
+Canvas::Canvas() {
+    // Any canvas that exists may be enabled, and be a root, at once: both lists make room as canvases are
+    // made, so that a screen shown in play (a pause or level-end canvas) grows neither.
+    ++liveCanvases;
+    for (std::vector<Canvas*>* list : {&enabledCanvases(), &rootCanvases()})
+        if (list->capacity() < liveCanvases) list->reserve(std::max(liveCanvases, list->capacity() * 2));
+}
+
 Canvas::~Canvas() {
     OnDisable();
+    --liveCanvases;
 }
 
 void Canvas::Reflect(Fields& f) {

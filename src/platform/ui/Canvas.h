@@ -24,6 +24,7 @@ std::span<const char* const> EnumNames(ScreenMatchMode);
 class Canvas : public Component {
     ENGINE_COMPONENT(Canvas)
 public:
+    Canvas();
     ~Canvas() override;
     void Reflect(Fields& f) override;
     void OnEnable() override;

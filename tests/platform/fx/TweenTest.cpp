@@ -204,6 +204,29 @@ TEST_F(TweenTest, StepsWrittenOutOfTimeOrderStillWorkOnTheirOwnTargets) {
     EXPECT_TRUE(find("Late")->activeSelf());
 }
 
+TEST_F(TweenTest, StepsAtTheSameTimeRunInTheOrderTheyAreListed) {
+    // Each pair switches its target off then on at one moment (and the other way round): the listed order
+    // decides what stays, out of time order with the rest of the list as well.
+    Testing::BuildScene(R"({ "objects": [
+        { "name": "OffThenOn", "active": true },
+        { "name": "OnThenOff", "active": false },
+        { "name": "Sequence", "components": [ { "type": "FeedbackSequence", "steps": [
+            { "Kind": "SetActive", "At": 0.5, "Target": { "object": "OffThenOn" }, "Active": false },
+            { "Kind": "SetActive", "At": 0.2, "Target": { "object": "OnThenOff" }, "Active": true },
+            { "Kind": "SetActive", "At": 0.5, "Target": { "object": "OffThenOn" }, "Active": true },
+            { "Kind": "SetActive", "At": 0.2, "Target": { "object": "OnThenOff" }, "Active": false } ] } ] } ] })");
+    auto find = [](const char* name) { return Engine::World::ActiveScene().Find(name); };
+    for (int play = 0; play < 2; ++play) {
+        SCOPED_TRACE(play == 0 ? "first play" : "second play");
+        find("OffThenOn")->SetActive(false);
+        find("OnThenOff")->SetActive(true);
+        find("Sequence")->GetComponent<FeedbackSequence>()->PlayFeedbacks();
+        Testing::RunSeconds(0.7);
+        EXPECT_TRUE(find("OffThenOn")->activeSelf());
+        EXPECT_FALSE(find("OnThenOff")->activeSelf());
+    }
+}
+
 struct Ping {
     int value;
 };
