@@ -398,15 +398,19 @@ void Image::Assign(const Rgba8* pixels, int width, int height, int pitch) {
     runs_.clear();
     room(rowStart_, static_cast<std::size_t>(height) + 1);
     rowStart_.assign(static_cast<std::size_t>(height) + 1, 0);
-    // The runs counted first.
-    std::size_t count = 0;
-    for (int y = 0; y < height; ++y) {
-        const Rgba8* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-        for (int x = 0; x < width; ++x)
-            if (row[x].a != 0 && (x == 0 || row[x - 1].a == 0 || (row[x - 1].a == 255) != (row[x].a == 255)))
-                ++count;
+    // A new image's runs are counted first, to be given their room at once; one with room already (scratch
+    // assigned every frame) is not scanned twice.
+    if (runs_.capacity() == 0) {
+        std::size_t count = 0;
+        for (int y = 0; y < height; ++y) {
+            const Rgba8* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+            for (int x = 0; x < width; ++x)
+                if (row[x].a != 0 &&
+                    (x == 0 || row[x - 1].a == 0 || (row[x - 1].a == 255) != (row[x].a == 255)))
+                    ++count;
+        }
+        room(runs_, count);
     }
-    room(runs_, count);
     for (int y = 0; y < height; ++y) {
         const Rgba8* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
         int x = 0;
