@@ -11,8 +11,9 @@
 // (default: one per core, up to 8); --sdl-draw sends every sprite through SDL's own geometry path instead
 // of drawing straight into the target's pixels, for a comparison. --sprites (with --render) draws only: that
 // many shipped enemy bullets at their size in play, spread over the whole view and turning as they fly,
-// and prints the median and 90th percentile draw per count. --level plays a shipped scene of the build list
-// instead (the autopilot flying), for a real level's frame: simulation and, with --render, drawing.
+// and prints the median and 90th percentile draw per count, and the heap allocations per measured frame.
+// --level plays a shipped scene of the build list instead (the autopilot flying), for a real level's frame:
+// simulation and, with --render, drawing.
 //
 // instr/frame counts the user-space instructions of the measured frames (-1 where the kernel allows no
 // counter): bench/count_instructions compares it against recorded figures.
@@ -312,7 +313,7 @@ int DrawSprites(const std::vector<int>& counts, int warmUp, int measured, Engine
     Engine::Render::DrawList list;
     const Engine::Render::CameraGeometry camera(5, {0, 0}, width, height);
     const Engine::Rect view = camera.VisibleWorldRect();
-    std::printf("%8s %10s %10s %8s\n", "sprites", "draw_ms", "p90_ms", "drawn");
+    std::printf("%8s %10s %10s %8s %12s\n", "sprites", "draw_ms", "p90_ms", "drawn", "allocs/frame");
     for (int count : counts) {
         struct Flyer {
             Engine::Vector2 position, velocity;
@@ -330,7 +331,9 @@ int DrawSprites(const std::vector<int>& counts, int warmUp, int measured, Engine
         }
         std::vector<double> times;
         times.reserve(static_cast<std::size_t>(measured));
+        std::size_t allocationsBefore = 0;
         for (int frame = 0; frame < warmUp + measured; ++frame) {
+            if (frame == warmUp) allocationsBefore = BenchAllocations::count;
             list.Clear();
             list.SetCamera(camera);
             list.SetBackground({0.04f, 0.05f, 0.09f, 1});
@@ -356,8 +359,10 @@ int DrawSprites(const std::vector<int>& counts, int warmUp, int measured, Engine
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                         .count());
         }
-        std::printf("%8d %10.3f %10.3f %8d\n", count, FrameTimes::Median(times), FrameTimes::P90(times),
-                    renderer->Stats().spritesDrawn);
+        const double allocations =
+            static_cast<double>(BenchAllocations::count - allocationsBefore) / static_cast<double>(measured);
+        std::printf("%8d %10.3f %10.3f %8d %12.2f\n", count, FrameTimes::Median(times),
+                    FrameTimes::P90(times), renderer->Stats().spritesDrawn, allocations);
         std::fflush(stdout);
     }
     return 0;

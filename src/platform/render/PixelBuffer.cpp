@@ -8,6 +8,12 @@ PixelBuffer::PixelBuffer(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)),
       pixels_(static_cast<std::size_t>(width_) * height_) {}
 
+void PixelBuffer::Reshape(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    pixels_.resize(static_cast<std::size_t>(width_) * height_);
+}
+
 PixelBuffer PixelBuffer::Downsampled() const {
     PixelBuffer out((width_ + 1) / 2, (height_ + 1) / 2);
     for (int y = 0; y < out.height_; ++y) {

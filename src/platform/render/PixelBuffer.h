@@ -16,6 +16,10 @@ public:
     PixelBuffer() = default;
     PixelBuffer(int width, int height);
 
+    // A new size in the memory already held where it is enough (pixels left as they were: for a buffer
+    // whose every pixel is about to be written).
+    void Reshape(int width, int height);
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Empty() const { return width_ == 0 || height_ == 0; }

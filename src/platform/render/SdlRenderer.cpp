@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <system_error>
 #include <thread>
@@ -94,21 +95,33 @@ struct StampKey {
     std::uint64_t offsets;
     bool operator==(const StampKey&) const = default;
 };
-constexpr std::size_t StampBudget = 24u << 20; // pixels kept in stamps (96 MB)
+// Memory reserved for stamps the first time a frame is crowded enough for them (pages never touched cost
+// nothing), and how much of it the kept stamps may hold before the unused ones go.
+constexpr std::size_t StampStoreBytes = std::size_t{128} << 20;
+constexpr std::size_t StampBudget = std::size_t{96} << 20;
 struct StampEntry {
     StampKey key{0, 0};
-    std::unique_ptr<Raster::Stamp> stamp;
-    std::uint64_t lastUsed = 0;
+    const Raster::Stamp* stamp = nullptr; // in the store; it keeps its own last use
+    std::uint64_t lastUsed = 0;           // while there is no stamp
     int sightings = 0;
     bool unusable = false; // its triangles share pixels: always drawn as triangles
+    bool pending = false;  // to be made at the end of this frame
 };
 
 // Stamps by shape in one open-addressed array (tens of thousands are looked up per frame): no node to
 // chase per lookup, and a sweep rebuilds the array in a spare of the same size instead of allocating.
 class StampTable {
 public:
+    // Room for `entries` without growing, and the spare a sweep uses.
+    void Reserve(std::size_t entries) {
+        std::size_t slots = 1024;
+        while (slots < entries * 2)
+            slots *= 2;
+        if (slots > slots_.size()) Resize(slots);
+        spare_.resize(slots_.size());
+    }
     StampEntry& Find(const StampKey& key) {
-        if ((used_ + 1) * 2 > slots_.size()) Grow();
+        if ((used_ + 1) * 2 > slots_.size()) Resize(std::max<std::size_t>(1024, slots_.size() * 2));
         std::size_t i = Hash(key) & (slots_.size() - 1);
         while (slots_[i].key.sprite != 0 && !(slots_[i].key == key))
             i = (i + 1) & (slots_.size() - 1);
@@ -118,6 +131,17 @@ public:
         }
         return slots_[i];
     }
+    // The entry of a shape met before, or nullptr; changes nothing, so several threads may look at once
+    // while none finds.
+    const StampEntry* Lookup(const StampKey& key) const {
+        if (slots_.empty()) return nullptr;
+        std::size_t i = Hash(key) & (slots_.size() - 1);
+        while (slots_[i].key.sprite != 0) {
+            if (slots_[i].key == key) return &slots_[i];
+            i = (i + 1) & (slots_.size() - 1);
+        }
+        return nullptr;
+    }
     // Keeps the entries `keep` says to keep; drops the rest.
     template <class Keep>
     void Sweep(Keep keep) {
@@ -125,7 +149,7 @@ public:
         std::swap(slots_, spare_);
         used_ = 0;
         for (StampEntry& e : spare_) {
-            if (e.key.sprite != 0 && keep(e)) Place(std::move(e));
+            if (e.key.sprite != 0 && keep(e)) Place(e);
             e = StampEntry{};
         }
     }
@@ -136,24 +160,59 @@ private:
         h *= 0xBF58476D1CE4E5B9ull;
         return static_cast<std::size_t>(h ^ (h >> 31));
     }
-    void Place(StampEntry&& e) {
+    void Place(const StampEntry& e) {
         std::size_t i = Hash(e.key) & (slots_.size() - 1);
         while (slots_[i].key.sprite != 0)
             i = (i + 1) & (slots_.size() - 1);
-        slots_[i] = std::move(e);
+        slots_[i] = e;
         ++used_;
     }
-    void Grow() {
+    void Resize(std::size_t slots) {
         std::vector<StampEntry> old = std::move(slots_);
-        slots_ = std::vector<StampEntry>(std::max<std::size_t>(1024, old.size() * 2));
-        spare_ = std::vector<StampEntry>();
+        slots_ = std::vector<StampEntry>(slots);
+        if (!spare_.empty()) spare_ = std::vector<StampEntry>(slots);
         used_ = 0;
-        for (StampEntry& e : old)
-            if (e.key.sprite != 0) Place(std::move(e));
+        for (const StampEntry& e : old)
+            if (e.key.sprite != 0) Place(e);
     }
     std::vector<StampEntry> slots_, spare_;
     std::size_t used_ = 0;
 };
+
+// The stamp key of an untinted rotated quad (corners 0, 1, 2 then 0, 2, 3, in half pixels), by the
+// corners' offsets from the first; false for a quad too large to stamp.
+bool StampKeyOf(std::uint32_t spriteId, int level, const Raster::Triangle (&quad)[2], StampKey& key) {
+    const int x0 = quad[0].dx[0], y0 = quad[0].dy[0];
+    const int dx[3] = {quad[0].dx[1] - x0, quad[0].dx[2] - x0, quad[1].dx[2] - x0};
+    const int dy[3] = {quad[0].dy[1] - y0, quad[0].dy[2] - y0, quad[1].dy[2] - y0};
+    std::uint64_t offsets = 0;
+    for (int i = 0; i < 3; ++i) {
+        // Bullet-sized: each offset within 100 pixels (200 half pixels), packed in 9 bits.
+        if (std::abs(dx[i]) > 200 || std::abs(dy[i]) > 200) return false;
+        offsets = (offsets << 9) | static_cast<std::uint64_t>(dx[i] + 256);
+        offsets = (offsets << 9) | static_cast<std::uint64_t>(dy[i] + 256);
+    }
+    key = {(std::uint64_t{1} << 63) | (static_cast<std::uint64_t>(spriteId) << 4) |
+               static_cast<std::uint64_t>(level),
+           offsets};
+    return true;
+}
+
+// The two triangles SDL's software renderer draws for a quad of these corners.
+void QuadTriangles(const SDL_FPoint (&corners)[4], int texw, int texh, Raster::Triangle (&quad)[2]) {
+    static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    static constexpr int orders[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (int q = 0; q < 2; ++q) {
+        Raster::Triangle& t = quad[q];
+        for (int i = 0; i < 3; ++i) {
+            const int k = orders[q][i];
+            t.dx[i] = static_cast<int>(corners[k].x) * 2;
+            t.dy[i] = static_cast<int>(corners[k].y) * 2;
+            t.sx[i] = static_cast<int>(uv[k].x * static_cast<float>(texw));
+            t.sy[i] = static_cast<int>(uv[k].y * static_cast<float>(texh));
+        }
+    }
+}
 
 int DefaultDrawThreads() {
     const unsigned cores = std::thread::hardware_concurrency();
@@ -171,7 +230,7 @@ Rect Intersect(Rect a, Rect b) {
 struct SdlRenderer::State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Surface* surface = nullptr; // offscreen target
+    SDL_Surface* surface = nullptr; // offscreen target, or a window's picture drawn in software
     bool software = false;
     bool videoStarted = false;
     bool framePending = false;   // rendered, not yet presented
@@ -204,11 +263,17 @@ struct SdlRenderer::State {
     Raster::Queue queue;
     std::unordered_map<std::uint64_t, Raster::Image> levelImages;
     std::unordered_map<std::uint64_t, PixelBuffer> premultipliedLevels;
-    std::unordered_map<ScaledKey, ScaledImage, ScaledKeyHash> scaled;
+    using ScaledMap = std::unordered_map<ScaledKey, ScaledImage, ScaledKeyHash>;
+    ScaledMap scaled;
+    std::vector<ScaledMap::node_type> spareScaled; // forgotten sizes' nodes and memory, for new ones
+    std::size_t spareScaledPixels = 0;
+    void Retire(ScaledMap::iterator it);
     std::size_t scaledPixels = 0;
     // Rotated quads seen at the same shape again are drawn from their stamp (SoftwareRaster.h).
     StampTable stamps;
-    std::size_t stampPixels = 0;
+    Raster::StampStore stampStore;
+    bool stampStoreFull = false; // a stamp found no room since the last sweep
+    bool stampsOff = false;      // no memory could be had for them
     // Stamps pay where rotated sprites crowd the screen: a few hundred bullets draw as triangles, which
     // keeps a level's frames free of the memory a new stamp takes.
     static constexpr int StampCrowd = 2000;
@@ -232,6 +297,13 @@ struct SdlRenderer::State {
     bool countedAdditive = false;
     int countedSprites = 0;
 
+    State() {
+        // Room for the interface's shapes and the odd sprite SDL draws itself, so that the first frame to
+        // send one through SDL does not allocate.
+        vertices.reserve(4096);
+        indices.reserve(8192);
+        spareScaled.reserve(64);
+    }
     ~State() {
         text.reset();
         for (auto& [id, levels] : textures)
@@ -328,6 +400,12 @@ struct SdlRenderer::State {
         directClip = {cut.x, cut.y, cut.x + cut.w, cut.y + cut.h};
     }
     void DirectUntextured();
+    bool MakeSurfaceTarget(int width, int height);
+    bool UseWindowSurface();
+    bool WindowSurfaceSize(int& width, int& height) const;
+    void WaitForRefresh();
+    bool vsync = false; // a window drawn through a surface holds its frames to the display's rate
+    std::chrono::steady_clock::time_point lastShown;
 
     bool DirectDrawing() const {
         return direct && surface && surface->format->format == SDL_PIXELFORMAT_RGBA32;
@@ -335,8 +413,8 @@ struct SdlRenderer::State {
     Raster::Target SurfaceTarget() const {
         return {static_cast<Rgba8*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
     }
-    void RunQueue() {
-        if (queue.Empty()) return;
+    // The drawing threads, started when first needed; false when this thread draws alone.
+    bool EnsureWorkers() {
         if (drawThreads > 1 && (!workers || workers->Threads() != drawThreads)) {
             workers.reset();
             try {
@@ -347,7 +425,11 @@ struct SdlRenderer::State {
                 drawThreads = 1;
             }
         }
-        queue.Execute(SurfaceTarget(), drawThreads > 1 ? workers.get() : nullptr);
+        return drawThreads > 1 && workers;
+    }
+    void RunQueue() {
+        if (queue.Empty()) return;
+        queue.Execute(SurfaceTarget(), EnsureWorkers() ? workers.get() : nullptr);
     }
     // Draw calls as the geometry path would have made them: one per run of a texture and blend mode.
     void CountBatch(SDL_Texture* texture, bool additive) {
@@ -409,9 +491,48 @@ struct SdlRenderer::State {
     void ForgetUnusedScaled();
     void ForgetUnusedStamps();
     const Raster::Stamp* StampOf(const Sprite& sprite, int level, const Raster::Triangle (&quad)[2]);
+    void QueueStamp(const Raster::Stamp& stamp, int x, int y, Raster::Blend blend, Raster::Box clip);
     // One sprite drawn straight into the surface; false when it needs SDL's own path.
     bool DirectSprite(const Sprite& sprite, int level, const SDL_FPoint (&corners)[4], SDL_Color color,
                       bool additive, SDL_Rect clip);
+
+    // A sorted sprite placed on the target ahead of drawing (PlaceChunk).
+    struct Placed {
+        SDL_FPoint corners[4];
+        int level;                  // -1: outside the view
+        const Raster::Stamp* stamp; // an untinted rotated quad's stamp, found ahead
+        Raster::Copy copy;          // its copy, and where the copy may draw
+        Raster::Box bounds;
+    };
+    struct PlaceFrame {
+        const SpriteDraw* sprites = nullptr;
+        const SortKey* keys = nullptr;
+        Placed* out = nullptr;
+        std::size_t count = 0;
+        int chunks = 1;
+        Rect viewport;
+        float kx = 1, ky = 1, viewLeft = 0, viewTop = 0;
+        bool stamps = false; // look stamps up
+        Raster::Box clip;
+        std::uint64_t frame = 0;
+        const StampTable* table = nullptr;
+    };
+    std::vector<Placed> placed;
+    static void PlaceChunk(void* frame, int chunk);
+    bool PrepareStamps();
+    // A shape met again, whose stamp is made at the end of the frame.
+    struct PendingStamp {
+        StampKey key;
+        Raster::Triangle moved[2];
+        const Rgba8* texels = nullptr;
+        int texelPitch = 0;
+        const Raster::Stamp* stamp = nullptr;
+        Raster::Stamp::Result result = Raster::Stamp::Result::Unusable;
+    };
+    std::vector<PendingStamp> pendingStamps;
+    int buildChunks = 1;
+    static void BuildChunk(void* context, int chunk);
+    void BuildPendingStamps();
 
     void DrawWorld(const DrawList& frame, int width, int height);
     void DrawInterface(const DrawList& frame, int width, int height);
@@ -429,6 +550,9 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
     SDL_FRect fill{viewport.x, viewport.y, viewport.width, viewport.height};
     const bool directly = DirectDrawing();
     if (directly) {
+        // Before anything of this frame is queued: forgotten stamps go only while no copy points at one.
+        ++frameNumber;
+        ForgetUnusedStamps();
         // The rectangle SDL would fill: whole pixels cut towards zero, at least one wide.
         SDL_RenderFlush(renderer);
         const int x = static_cast<int>(fill.x), y = static_cast<int>(fill.y);
@@ -474,27 +598,104 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
     });
 
     SDL_Rect clip = ToPixelRect(viewport);
+    PlaceFrame place;
     if (directly) {
         SDL_Rect whole{0, 0, surface->w, surface->h};
         SDL_IntersectRect(&clip, &whole, &clip);
         countedSprites = 0;
         countedTexture = nullptr;
-        ++frameNumber;
         std::swap(unkeptNow, unkeptBefore);
         unkeptNow.clear();
         scratchChunk = 0;
         scratchUsed = 0;
         scratchImagesUsed = 0;
-        ForgetUnusedStamps();
         rotatedBefore = rotatedNow;
         rotatedNow = 0;
+        place.stamps = rotatedBefore >= StampCrowd && PrepareStamps();
+        queue.Reserve(keys.size());
     }
-    const float kx = viewport.width / view.width, ky = viewport.height / view.height;
-    const float viewLeft = view.x, viewTop = view.yMax();
+    place.sprites = sprites.data();
+    place.keys = keys.data();
+    place.out = nullptr;
+    place.viewport = viewport;
+    place.kx = viewport.width / view.width;
+    place.ky = viewport.height / view.height;
+    place.viewLeft = view.x;
+    place.viewTop = view.yMax();
+    place.table = &stamps;
+    place.clip = {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+    place.frame = frameNumber;
+    if (placed.size() < keys.size()) placed.resize(std::max(keys.size(), placed.size() * 2));
+    place.out = placed.data();
+    place.count = keys.size();
+    // Placing a crowd (corners, level, stamp found) is split over the drawing threads; a few thousand
+    // sprites are placed here as quickly as the threads could be woken.
+    constexpr std::size_t placedTogether = 2048;
+    place.chunks = 1;
+    if (directly && keys.size() >= placedTogether && EnsureWorkers()) {
+        place.chunks = static_cast<int>(std::min<std::size_t>(keys.size() / 512, workers->Threads() * 4));
+        workers->Run(place.chunks, &PlaceChunk, &place);
+    } else {
+        PlaceChunk(&place, 0);
+    }
+
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const SpriteDraw& d = sprites[keys[k].index];
+        const Sprite& sprite = *d.sprite;
+        const Placed& p = placed[k];
+        if (p.level < 0) {
+            ++stats.spritesCulled;
+            continue;
+        }
+        SDL_Texture* texture = TextureOf(sprite, p.level);
+        if (!texture) continue;
+        ++stats.spritesDrawn;
+        if (directly) {
+            CountBatch(texture, d.additive);
+            if (p.stamp) {    // found ahead
+                ++rotatedNow; // marked used where it was found
+                queue.Add(p.copy, place.clip, p.bounds);
+                continue;
+            }
+            if (DirectSprite(sprite, p.level, p.corners, ToSdl(d.tint), d.additive, clip)) continue;
+            // SDL draws this one itself, after everything queued before it.
+            RunQueue();
+        }
+        UseTexture(texture, d.additive);
+        static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        Quad(p.corners, uv, ToSdl(d.tint));
+        if (directly) {
+            Flush();
+            SDL_RenderFlush(renderer);
+            batchTexture = nullptr;
+        }
+    }
+    if (directly) {
+        RunQueue();
+        BuildPendingStamps();
+        if (countedSprites > 0) ++stats.drawCalls;
+        ForgetUnusedScaled();
+    }
+    Flush();
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+// Corners on the target, the level drawn and whether the sprite is in view, for the sorted sprites of one
+// chunk; with stamps on, the stamp of an untinted rotated quad already made. Reads only what the frame
+// and the stamp table hold, so chunks run on several threads at once.
+void SdlRenderer::State::PlaceChunk(void* context, int chunk) {
+    const PlaceFrame& f = *static_cast<const PlaceFrame*>(context);
+    const std::size_t begin = f.count * static_cast<std::size_t>(chunk) / static_cast<std::size_t>(f.chunks);
+    const std::size_t end =
+        f.count * (static_cast<std::size_t>(chunk) + 1) / static_cast<std::size_t>(f.chunks);
+    const Rect viewport = f.viewport;
+    const float kx = f.kx, ky = f.ky, viewLeft = f.viewLeft, viewTop = f.viewTop;
     const float clipX0 = viewport.x, clipY0 = viewport.y;
     const float clipX1 = viewport.xMax(), clipY1 = viewport.yMax();
-    for (const SortKey& key : keys) {
-        const SpriteDraw& d = sprites[key.index];
+    for (std::size_t k = begin; k < end; ++k) {
+        const SpriteDraw& d = f.sprites[f.keys[k].index];
+        Placed& p = f.out[k];
+        p.stamp = nullptr;
         const Sprite& sprite = *d.sprite;
         Rect local = sprite.LocalBounds();
         float sx = d.scale.x * (d.flipX ? -1.0f : 1.0f), sy = d.scale.y * (d.flipY ? -1.0f : 1.0f);
@@ -505,7 +706,7 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
         }
         const float lx[4] = {local.xMin(), local.xMax(), local.xMax(), local.xMin()};
         const float ly[4] = {local.yMax(), local.yMax(), local.yMin(), local.yMin()};
-        SDL_FPoint corners[4];
+        SDL_FPoint corners[4]; // worked out here, then stored: nothing stored aliases what is read
         float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
         for (int i = 0; i < 4; ++i) {
             float x = lx[i] * sx, y = ly[i] * sy;
@@ -521,35 +722,45 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
             maxY = std::max(maxY, corners[i].y);
         }
         if (maxX < clipX0 || minX > clipX1 || maxY < clipY0 || minY > clipY1) {
-            ++stats.spritesCulled;
+            p.level = -1;
             continue;
         }
-        int level = sprite.LevelFor(local.width * std::fabs(d.scale.x) * kx);
-        SDL_Texture* texture = TextureOf(sprite, level);
-        if (!texture) continue;
-        ++stats.spritesDrawn;
-        if (directly) {
-            CountBatch(texture, d.additive);
-            if (DirectSprite(sprite, level, corners, ToSdl(d.tint), d.additive, clip)) continue;
-            // SDL draws this one itself, after everything queued before it.
-            RunQueue();
-        }
-        UseTexture(texture, d.additive);
-        static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        Quad(corners, uv, ToSdl(d.tint));
-        if (directly) {
-            Flush();
-            SDL_RenderFlush(renderer);
-            batchTexture = nullptr;
+        std::copy(corners, corners + 4, p.corners);
+        p.level = sprite.LevelFor(local.width * std::fabs(d.scale.x) * kx);
+        if (!f.stamps) continue;
+        const SDL_Color tint = ToSdl(d.tint);
+        int a = 0, b = 0;
+        if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255 || UprightQuad(p.corners, a, b))
+            continue;
+        // The texel corners play no part in the key: any size of texture will do here.
+        Raster::Triangle quad[2];
+        QuadTriangles(p.corners, 1, 1, quad);
+        StampKey key;
+        if (!StampKeyOf(sprite.Id(), p.level, quad, key)) continue;
+        if (const StampEntry* entry = f.table->Lookup(key); entry && entry->stamp) {
+            p.stamp = entry->stamp;
+            const Raster::Stamp& stamp = *entry->stamp;
+            stamp.MarkUsed(f.frame);
+            p.copy = {&stamp.Picture(), quad[0].dx[0] / 2 + stamp.Left(), quad[0].dy[0] / 2 + stamp.Top(),
+                      Rgba8{255, 255, 255, 255}, d.additive ? Raster::Blend::Add : Raster::Blend::Alpha};
+            p.copy.premultiplied = true;
+            p.bounds = Raster::BoundsOf(p.copy, f.clip);
         }
     }
-    if (directly) {
-        RunQueue();
-        if (countedSprites > 0) ++stats.drawCalls;
-        ForgetUnusedScaled();
+}
+
+// The first crowded frame reserves the stamps' memory and table; false if there is none to be had.
+bool SdlRenderer::State::PrepareStamps() {
+    if (stampStore.Reserved()) return true;
+    if (stampsOff) return false;
+    if (!stampStore.Reserve(StampStoreBytes)) {
+        Log::Write("Renderer: no memory for stamps; rotated sprites are drawn as triangles");
+        stampsOff = true;
+        return false;
     }
-    Flush();
-    SDL_RenderSetClipRect(renderer, nullptr);
+    stamps.Reserve(1u << 16);
+    pendingStamps.reserve(4096); // new shapes past this many in a frame wait for the next
+    return true;
 }
 
 const Raster::Image* SdlRenderer::State::ScaledLevel(const Sprite& sprite, int level, int width, int height) {
@@ -569,24 +780,50 @@ const Raster::Image* SdlRenderer::State::ScaledLevel(const Sprite& sprite, int l
             unkeptNow.push_back({key, frames});
         Rgba8* pixels = Scratch(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         if (!Stretch(px, pixels, width, height)) return nullptr;
-        if (scratchImagesUsed == scratchImages.size())
+        if (scratchImagesUsed == scratchImages.size()) {
+            // Room for a screenful of rows and runs: reused each frame for whatever size comes, it need
+            // not grow.
             scratchImages.push_back(std::make_unique<Raster::Image>());
+            scratchImages.back()->Reserve(2048, 8192);
+        }
         Raster::Image& image = *scratchImages[scratchImagesUsed++];
         image.Assign(pixels, width, height, width);
         return &image;
     }
-    // Kept for as long as the sprite keeps this size.
-    auto [it, made] = scaled.try_emplace(key);
+    // Kept for as long as the sprite keeps this size, in the memory of a forgotten size where there is one.
+    ScaledMap::iterator it;
+    if (!spareScaled.empty()) {
+        ScaledMap::node_type node = std::move(spareScaled.back());
+        spareScaled.pop_back();
+        spareScaledPixels -= static_cast<std::size_t>(node.mapped().pixels.Width()) *
+                             static_cast<std::size_t>(node.mapped().pixels.Height());
+        node.key() = key;
+        it = scaled.insert(std::move(node)).position;
+    } else {
+        it = scaled.try_emplace(key).first;
+    }
     ScaledImage& entry = it->second;
     entry.lastUsed = frameNumber;
-    entry.pixels = PixelBuffer(width, height);
+    entry.pixels.Reshape(width, height);
     if (!Stretch(px, entry.pixels.Data(), width, height)) {
-        scaled.erase(it);
+        Retire(it);
         return nullptr;
     }
     entry.image.Assign(entry.pixels.Data(), width, height, width);
     scaledPixels += static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     return &entry.image;
+}
+
+// A kept size drops out; its node and pixel memory wait for the next size kept, up to a few megabytes.
+void SdlRenderer::State::Retire(ScaledMap::iterator it) {
+    const std::size_t pixels = static_cast<std::size_t>(it->second.pixels.Width()) *
+                               static_cast<std::size_t>(it->second.pixels.Height());
+    if (spareScaled.size() < spareScaled.capacity() && spareScaledPixels + pixels <= (1u << 20)) {
+        spareScaledPixels += pixels;
+        spareScaled.push_back(scaled.extract(it));
+    } else {
+        scaled.erase(it);
+    }
 }
 
 // Kept stretched copies: a moving sprite comes out a pixel wider or narrower now and then, so its few
@@ -601,7 +838,9 @@ void SdlRenderer::State::ForgetUnusedScaled() {
         if (age > 1800 || (over && age > 0)) {
             scaledPixels -= static_cast<std::size_t>(it->second.pixels.Width()) *
                             static_cast<std::size_t>(it->second.pixels.Height());
-            it = scaled.erase(it);
+            const auto next = std::next(it);
+            Retire(it);
+            it = next;
         } else {
             ++it;
         }
@@ -643,24 +882,11 @@ bool SdlRenderer::State::DirectSprite(const Sprite& sprite, int level, const SDL
         return true;
     }
     Raster::Triangle quad[2];
-    const std::array<int, 3> orders[2] = {{0, 1, 2}, {0, 2, 3}};
-    for (int q = 0; q < 2; ++q) {
-        Raster::Triangle& t = quad[q];
-        for (int i = 0; i < 3; ++i) {
-            const int k = orders[q][static_cast<std::size_t>(i)];
-            t.dx[i] = static_cast<int>(corners[k].x) * 2;
-            t.dy[i] = static_cast<int>(corners[k].y) * 2;
-            t.sx[i] = static_cast<int>(uv[k].x * static_cast<float>(texw));
-            t.sy[i] = static_cast<int>(uv[k].y * static_cast<float>(texh));
-        }
-    }
+    QuadTriangles(corners, texw, texh, quad);
     ++rotatedNow;
     if (tint == Rgba8{255, 255, 255, 255} && rotatedBefore >= StampCrowd) {
         if (const Raster::Stamp* stamp = StampOf(sprite, level, quad)) {
-            const int x = quad[0].dx[0] / 2 + stamp->Left(), y = quad[0].dy[0] / 2 + stamp->Top();
-            Raster::Copy copy{&stamp->Picture(), x, y, tint, blend};
-            copy.premultiplied = true;
-            queue.Add(copy, clip);
+            QueueStamp(*stamp, quad[0].dx[0] / 2, quad[0].dy[0] / 2, blend, clip);
             return true;
         }
     }
@@ -678,52 +904,91 @@ bool SdlRenderer::State::DirectSprite(const Sprite& sprite, int level, const SDL
 // is drawn a second time; nullptr while it is new, or for a quad that is too large or cannot be stamped.
 const Raster::Stamp* SdlRenderer::State::StampOf(const Sprite& sprite, int level,
                                                  const Raster::Triangle (&quad)[2]) {
-    // quad[0] holds corners 0, 1, 2 and quad[1] corners 0, 2, 3, in half pixels.
-    const int x0 = quad[0].dx[0], y0 = quad[0].dy[0];
-    const int dx[3] = {quad[0].dx[1] - x0, quad[0].dx[2] - x0, quad[1].dx[2] - x0};
-    const int dy[3] = {quad[0].dy[1] - y0, quad[0].dy[2] - y0, quad[1].dy[2] - y0};
-    std::uint64_t offsets = 0;
-    for (int i = 0; i < 3; ++i) {
-        // Bullet-sized: each offset within 100 pixels (200 half pixels), packed in 9 bits.
-        if (std::abs(dx[i]) > 200 || std::abs(dy[i]) > 200) return nullptr;
-        offsets = (offsets << 9) | static_cast<std::uint64_t>(dx[i] + 256);
-        offsets = (offsets << 9) | static_cast<std::uint64_t>(dy[i] + 256);
-    }
-    const StampKey key{(std::uint64_t{1} << 63) | (static_cast<std::uint64_t>(sprite.Id()) << 4) |
-                           static_cast<std::uint64_t>(level),
-                       offsets};
+    StampKey key;
+    if (!StampKeyOf(sprite.Id(), level, quad, key)) return nullptr;
     StampEntry& entry = stamps.Find(key);
-    entry.lastUsed = frameNumber;
-    if (entry.stamp || entry.unusable) return entry.stamp.get();
-    // A shape met once is drawn as triangles: working out its stamp costs about two such draws. Past the
-    // budget, new shapes wait until old ones are forgotten.
-    if (++entry.sightings < 2 || stampPixels > StampBudget) return nullptr;
-    Raster::Triangle moved[2] = {quad[0], quad[1]};
-    for (Raster::Triangle& t : moved)
-        for (int k = 0; k < 3; ++k) {
-            t.dx[k] -= x0;
-            t.dy[k] -= y0;
-        }
-    const PixelBuffer& px = sprite.Pixels(level);
-    auto stamp = std::make_unique<Raster::Stamp>();
-    if (!stamp->Build(moved[0], moved[1], PremultipliedLevel(sprite, level), px.Width())) {
-        entry.unusable = true;
-        return nullptr;
+    if (entry.stamp) {
+        entry.stamp->MarkUsed(frameNumber);
+        return entry.stamp;
     }
-    stampPixels += stamp->PixelCount();
-    entry.stamp = std::move(stamp);
-    return entry.stamp.get();
+    entry.lastUsed = frameNumber;
+    if (entry.unusable || entry.pending) return nullptr;
+    // A shape met once is drawn as triangles: working out its stamp costs about two such draws. Past the
+    // budget, new shapes wait until old ones are forgotten. A stamp to make is made with the others at
+    // the end of the frame (on the drawing threads), and drawn from the next frame on.
+    if (++entry.sightings < 2 || pendingStamps.size() == pendingStamps.capacity() ||
+        stampStore.BytesInUse() > StampBudget || !stampStore.Reserved())
+        return nullptr;
+    PendingStamp& p = pendingStamps.emplace_back();
+    p.key = key;
+    for (int t = 0; t < 2; ++t) {
+        p.moved[t] = quad[t];
+        for (int k = 0; k < 3; ++k) {
+            p.moved[t].dx[k] -= quad[0].dx[0];
+            p.moved[t].dy[k] -= quad[0].dy[0];
+        }
+    }
+    p.texels = PremultipliedLevel(sprite, level);
+    p.texelPitch = sprite.Pixels(level).Width();
+    entry.pending = true;
+    return nullptr;
 }
 
-// Stamps not drawn for half a minute go, and all not drawn last frame once they hold too many pixels.
-// Only between frames, when no queued copy points at one.
+// Works out the stamps of one chunk of the frame's new shapes, in the chunk's own scratch.
+void SdlRenderer::State::BuildChunk(void* context, int chunk) {
+    State& s = *static_cast<State*>(context);
+    const std::size_t n = s.pendingStamps.size(), chunks = static_cast<std::size_t>(s.buildChunks);
+    const std::size_t begin = n * static_cast<std::size_t>(chunk) / chunks;
+    const std::size_t end = n * (static_cast<std::size_t>(chunk) + 1) / chunks;
+    for (std::size_t i = begin; i < end; ++i) {
+        PendingStamp& p = s.pendingStamps[i];
+        p.stamp = Raster::Stamp::Build(p.moved[0], p.moved[1], p.texels, p.texelPitch, s.stampStore, chunk,
+                                       p.result);
+    }
+}
+
+// The stamps of the shapes met again this frame, made together (split over the drawing threads, a chunk
+// of shapes per builder) and kept for the frames after.
+void SdlRenderer::State::BuildPendingStamps() {
+    if (pendingStamps.empty()) return;
+    buildChunks = 1;
+    if (pendingStamps.size() >= 16 && EnsureWorkers()) {
+        buildChunks = std::min(
+            {Raster::StampStore::Builders, workers->Threads(), static_cast<int>(pendingStamps.size() / 8)});
+        workers->Run(buildChunks, &BuildChunk, this);
+    } else {
+        BuildChunk(this, 0);
+    }
+    for (const PendingStamp& p : pendingStamps) {
+        StampEntry& entry = stamps.Find(p.key);
+        entry.pending = false;
+        if (p.result == Raster::Stamp::Result::Unusable) entry.unusable = true;
+        if (p.result == Raster::Stamp::Result::NoRoom) stampStoreFull = true;
+        if (!p.stamp) continue;
+        p.stamp->MarkUsed(frameNumber);
+        entry.stamp = p.stamp;
+    }
+    pendingStamps.clear();
+}
+
+// A stamp's copy for a quad whose first corner is at (x, y) in whole pixels.
+void SdlRenderer::State::QueueStamp(const Raster::Stamp& stamp, int x, int y, Raster::Blend blend,
+                                    Raster::Box clip) {
+    Raster::Copy copy{&stamp.Picture(), x + stamp.Left(), y + stamp.Top(), {255, 255, 255, 255}, blend};
+    copy.premultiplied = true;
+    queue.Add(copy, clip);
+}
+
+// Stamps not drawn for half a minute go, and all not drawn last frame once they hold too much memory (or
+// one found no room). Only between frames, when no queued copy points at one.
 void SdlRenderer::State::ForgetUnusedStamps() {
-    const bool over = stampPixels > StampBudget;
+    const bool over = stampStore.BytesInUse() > StampBudget || stampStoreFull;
     if ((!over && frameNumber % 64 != 0) || !queue.Empty()) return;
+    stampStoreFull = false;
     stamps.Sweep([&](const StampEntry& e) {
-        const std::uint64_t age = frameNumber - e.lastUsed;
+        const std::uint64_t age = frameNumber - (e.stamp ? e.stamp->LastUsed() : e.lastUsed);
         if (age <= 1800 && !(over && age > 1)) return true;
-        if (e.stamp) stampPixels -= e.stamp->PixelCount();
+        Raster::Stamp::Forget(e.stamp, stampStore);
         return false;
     });
 }
@@ -1004,6 +1269,11 @@ bool MakeWindow(SdlRenderer::State& state, const WindowSettings& settings, bool 
     Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (settings.accelerated)
         state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!state.renderer && !glWindow && state.UseWindowSurface()) {
+        // SDL's own hint, as a renderer of SDL's would follow it.
+        state.vsync = SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, settings.vsync ? SDL_TRUE : SDL_FALSE);
+        return true;
+    }
     if (!state.renderer) state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE | vsync);
     // Some drivers (the dummy one among them) refuse any flags at all.
     if (!state.renderer) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
@@ -1047,6 +1317,7 @@ std::unique_ptr<SdlRenderer> WindowOpening::Finish() {
         return nullptr; // the state closes what was made, and video
     }
     state->text = std::make_unique<TextCache>(*state->fonts, state->renderer);
+    if (state->surface) state->text->KeepPixels(true); // drawn through a surface: text drawn directly
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
 }
 
@@ -1099,37 +1370,109 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const WindowSettings& setti
     return opening ? opening->Finish() : nullptr;
 }
 
+// An RGBA surface of this size with SDL's software renderer over it, drawn straight into where it can be;
+// what was made for an earlier one (textures, the text cache) goes with it.
+bool SdlRenderer::State::MakeSurfaceTarget(int width, int height) {
+    text.reset();
+    for (auto& [id, levels] : textures)
+        for (SDL_Texture* t : levels)
+            if (t) SDL_DestroyTexture(t);
+    textures.clear();
+    failed.clear();
+    lastId = 0;
+    lastLevel = -1;
+    lastTexture = batchTexture = countedTexture = nullptr;
+    if (renderer) SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                             SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Write(std::string("Renderer: cannot create a surface to draw in: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE); // shown in a window as it is
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Write(std::string("Renderer: cannot create the software renderer: ") + SDL_GetError());
+        return false;
+    }
+    software = true;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (fonts) { // (a window being opened gets its text cache once its fonts are open)
+        text = std::make_unique<TextCache>(*fonts, renderer);
+        text->KeepPixels(true);
+    }
+    framePending = frameAvailable = keptFrameValid = false;
+    return true;
+}
+
+// A window without a graphics card is drawn like an offscreen target, into a surface of its size, and the
+// picture copied into the window's own at Present: far quicker than SDL's software renderer drawing there
+// itself. False (and the window left as it was) where the window has no surface to show it in.
+bool SdlRenderer::State::UseWindowSurface() {
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (!shown) return false;
+    if (MakeSurfaceTarget(shown->w, shown->h)) return true;
+    text.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    renderer = nullptr;
+    surface = nullptr;
+    return false;
+}
+
+// A window's surface has no vertical sync: frames are held to the display's rate as SDL holds a renderer
+// that cannot sync, each shown no sooner than one refresh after the last (a late one is not made up for).
+// The browser paces a web page's frames itself.
+void SdlRenderer::State::WaitForRefresh() {
+#ifndef __EMSCRIPTEN__
+    using Clock = std::chrono::steady_clock;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : 60;
+    const auto interval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+    const auto now = Clock::now();
+    const auto due = lastShown + interval;
+    if (lastShown != Clock::time_point{} && now < due) {
+        std::this_thread::sleep_until(due);
+        lastShown = due;
+    } else {
+        lastShown = now;
+    }
+#endif
+}
+
+// The window's size in pixels, as its surface has it (after a resize, a new surface of the new size).
+bool SdlRenderer::State::WindowSurfaceSize(int& width, int& height) const {
+    if (!window || !surface) return false;
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (!shown) return false;
+    width = shown->w;
+    height = shown->h;
+    return true;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
                                                           const std::string& fontPath) {
     auto state = std::make_unique<State>();
-    state->surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                    SDL_PIXELFORMAT_RGBA32);
-    if (!state->surface) {
-        Log::Write(std::string("Renderer: cannot create an offscreen surface: ") + SDL_GetError());
-        return nullptr;
-    }
-    state->renderer = SDL_CreateSoftwareRenderer(state->surface);
-    if (!state->renderer) {
-        Log::Write(std::string("Renderer: cannot create the software renderer: ") + SDL_GetError());
-        return nullptr;
-    }
-    state->software = true;
-    SDL_SetRenderDrawBlendMode(state->renderer, SDL_BLENDMODE_BLEND);
     state->fonts = std::make_unique<FontSet>(fontPath);
-    state->text = std::make_unique<TextCache>(*state->fonts, state->renderer);
-    state->text->KeepPixels(true);
+    if (!state->MakeSurfaceTarget(width, height)) return nullptr;
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
 }
 
 int SdlRenderer::Width() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(s_->renderer, &w, &h);
+    if (!s_->WindowSurfaceSize(w, h)) SDL_GetRendererOutputSize(s_->renderer, &w, &h);
     return w;
 }
 
 int SdlRenderer::Height() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(s_->renderer, &w, &h);
+    if (!s_->WindowSurfaceSize(w, h)) SDL_GetRendererOutputSize(s_->renderer, &w, &h);
     return h;
 }
 
@@ -1141,6 +1484,10 @@ void SdlRenderer::KeepLastFrame(bool keep) {
 void SdlRenderer::Render(const DrawList& frame) {
     s_->keptFrameValid = false;
     int width = Width(), height = Height();
+    // A window drawn through a surface follows the window's size (a resize, live or not).
+    if (s_->window && s_->surface && width > 0 && height > 0 &&
+        (width != s_->surface->w || height != s_->surface->h) && !s_->MakeSurfaceTarget(width, height))
+        return;
     int textures = s_->stats.texturesCreated;
     s_->stats = {};
     s_->stats.texturesCreated = textures;
@@ -1159,12 +1506,20 @@ void SdlRenderer::Render(const DrawList& frame) {
 void SdlRenderer::Present() {
     if (s_->window && s_->keepLastFrame && s_->framePending) s_->keptFrameValid = ReadPixels(s_->keptFrame);
     SDL_RenderPresent(s_->renderer);
+    if (s_->window && s_->surface && s_->framePending) {
+        // The picture, copied (converted to the window's format) into the window's surface and shown.
+        SDL_Surface* shown = SDL_GetWindowSurface(s_->window);
+        if (shown && SDL_BlitSurface(s_->surface, nullptr, shown, nullptr) == 0)
+            SDL_UpdateWindowSurface(s_->window);
+        if (s_->vsync) s_->WaitForRefresh();
+    }
     s_->framePending = false;
 }
 
 bool SdlRenderer::ReadPixels(PixelBuffer& out) {
-    // A window's back buffer is undefined after it is shown; an offscreen surface keeps its frame.
-    bool readable = s_->surface ? s_->frameAvailable : s_->framePending;
+    // A window's back buffer is undefined after it is shown (also one drawn through a surface, which is
+    // the same to its callers); an offscreen surface keeps its frame.
+    bool readable = s_->surface && !s_->window ? s_->frameAvailable : s_->framePending;
     if (!readable) {
         if (!s_->keptFrameValid) return false;
         out = s_->keptFrame;
@@ -1210,8 +1565,9 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     PixelBuffer pixels;
     if (!ReadPixels(pixels)) {
         Log::Write("Renderer: no frame to save as " + path +
-                   (s_->surface ? std::string(" (nothing rendered yet)")
-                                : std::string(" (save between Render and Present, or keep the last frame)")));
+                   (s_->surface && !s_->window
+                        ? std::string(" (nothing rendered yet)")
+                        : std::string(" (save between Render and Present, or keep the last frame)")));
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -1285,10 +1641,19 @@ float SdlRenderer::PixelDensity() const {
 }
 
 bool SdlRenderer::IsOffscreen() const {
-    return s_->surface != nullptr;
+    return s_->surface != nullptr && !s_->window;
+}
+bool SdlRenderer::DrawsThroughSurface() const {
+    return s_->surface != nullptr && s_->window;
+}
+SDL_Window* SdlRenderer::NativeWindow() const {
+    return s_->window;
 }
 bool SdlRenderer::IsSoftware() const {
     return s_->software;
+}
+std::size_t SdlRenderer::StampBytes() const {
+    return s_->stampStore.BytesInUse();
 }
 std::size_t SdlRenderer::CachedTextCount() const {
     return s_->text ? s_->text->Size() : 0;

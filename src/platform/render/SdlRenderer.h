@@ -3,7 +3,8 @@
 // per run of sprites sharing a texture, so thousands of bullets of one kind cost a single call. Sprite
 // textures are made from each sprite's pixels on first use and kept for the renderer's life.
 // Offscreen targets always use SDL's software renderer, so headless pictures match on every machine; there
-// the world is drawn straight into the target's pixels with the same arithmetic (SoftwareRaster.h).
+// the world is drawn straight into the target's pixels with the same arithmetic (SoftwareRaster.h). A
+// window without a graphics card is drawn the same way into a surface of its size, then shown.
 #pragma once
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/render/Renderer.h"
 
 union SDL_Event;
+struct SDL_Window;
 
 namespace Engine::Render {
 
@@ -82,6 +84,10 @@ public:
     float PixelDensity() const;
     bool IsOffscreen() const;
     bool IsSoftware() const;
+    // A window with no graphics card (or asked for the software renderer) is drawn like an offscreen
+    // target, straight into a surface of its size, and the picture copied into the window at Present.
+    bool DrawsThroughSurface() const;
+    SDL_Window* NativeWindow() const; // nullptr offscreen
     // An offscreen target draws world sprites straight into its pixels (SoftwareRaster.h), the same pixels
     // SDL's geometry path makes, in a fraction of the time; false sends them through SDL as a window does.
     void SetDirectDrawing(bool direct);
@@ -90,6 +96,8 @@ public:
     // same for any number.
     void SetDrawThreads(int threads);
     int DrawThreads() const;
+    // Memory held by the stamps of rotated sprites (SoftwareRaster.h) kept for crowded frames.
+    std::size_t StampBytes() const;
     // Strings currently kept as textures, and how many were rasterised in all.
     std::size_t CachedTextCount() const;
     std::size_t RenderedTextCount() const;

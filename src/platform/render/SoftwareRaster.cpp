@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -377,13 +378,39 @@ void Premultiply(const PixelBuffer& from, PixelBuffer& to) {
         }
 }
 
+void Image::Reserve(int rows, std::size_t runs) {
+    rowStart_.reserve(static_cast<std::size_t>(std::max(0, rows)) + 1);
+    runs_.reserve(runs);
+}
+
 void Image::Assign(const Rgba8* pixels, int width, int height, int pitch) {
     pixels_ = pixels;
     width_ = width;
     height_ = height;
     pitch_ = pitch;
+    packedRuns_ = nullptr;
+    packedRows_ = nullptr;
+    // An image assigned again and again (scratch for a frame's stretched sprites) grows by half when it
+    // must grow, so that it stops growing; a new one gets just the room it needs, at once.
+    auto room = [](auto& v, std::size_t n) {
+        if (n > v.capacity()) v.reserve(std::max(n, v.capacity() + v.capacity() / 2));
+    };
     runs_.clear();
+    room(rowStart_, static_cast<std::size_t>(height) + 1);
     rowStart_.assign(static_cast<std::size_t>(height) + 1, 0);
+    // A new image's runs are counted first, to be given their room at once; one with room already (scratch
+    // assigned every frame) is not scanned twice.
+    if (runs_.capacity() == 0) {
+        std::size_t count = 0;
+        for (int y = 0; y < height; ++y) {
+            const Rgba8* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+            for (int x = 0; x < width; ++x)
+                if (row[x].a != 0 &&
+                    (x == 0 || row[x - 1].a == 0 || (row[x - 1].a == 255) != (row[x].a == 255)))
+                    ++count;
+        }
+        room(runs_, count);
+    }
     for (int y = 0; y < height; ++y) {
         const Rgba8* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
         int x = 0;
@@ -443,19 +470,38 @@ void DrawPremultiplied(const Target& target, const Copy& copy, Box box) {
 }
 } // namespace
 
-void Image::Pack(std::vector<Rgba8>& storage) {
-    std::size_t count = 0;
+std::size_t Image::PackedBytes() const {
+    std::size_t pixels = 0;
     for (const Run& run : runs_)
-        count += static_cast<std::size_t>(run.x1 - run.x0);
-    storage.clear();
-    storage.reserve(count);
-    for (Run& run : runs_) {
+        pixels += static_cast<std::size_t>(run.x1 - run.x0);
+    return (static_cast<std::size_t>(height_) + 1) * sizeof(std::uint32_t) + runs_.size() * sizeof(Run) +
+           pixels * sizeof(Rgba8);
+}
+
+void Image::PackTo(void* storage, Image& to) const {
+    static_assert(alignof(Run) <= alignof(std::uint32_t) && alignof(Rgba8) <= alignof(std::uint32_t));
+    auto* rows = static_cast<std::uint32_t*>(storage);
+    std::memcpy(rows, rowStart_.data(), (static_cast<std::size_t>(height_) + 1) * sizeof(std::uint32_t));
+    auto* runs = reinterpret_cast<Run*>(rows + height_ + 1);
+    auto* pixels = reinterpret_cast<Rgba8*>(runs + runs_.size());
+    std::uint32_t offset = 0;
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        Run run = runs_[i];
         const Rgba8* from = pixels_ + run.offset;
-        run.offset = static_cast<std::uint32_t>(storage.size());
-        storage.insert(storage.end(), from, from + (run.x1 - run.x0));
+        const auto n = static_cast<std::uint32_t>(run.x1 - run.x0);
+        std::memcpy(pixels + offset, from, n * sizeof(Rgba8));
+        run.offset = offset;
+        std::memcpy(runs + i, &run, sizeof(Run));
+        offset += n;
     }
-    pixels_ = storage.data();
-    pitch_ = 0;
+    to.pixels_ = pixels;
+    to.width_ = width_;
+    to.height_ = height_;
+    to.pitch_ = 0;
+    to.runs_.clear();
+    to.rowStart_.clear();
+    to.packedRuns_ = runs;
+    to.packedRows_ = rows;
 }
 
 void Draw(const Target& target, Box clip, const Copy& copy, Box rows) {
@@ -592,10 +638,95 @@ void Draw(const Target& target, const TriangleSetup& t, Box rows) {
         TriangleRows<Blend::Alpha, false>(target, t, j0, j1);
 }
 
-bool Stamp::Build(const Triangle& first, const Triangle& second, const Rgba8* premultiplied, int texelPitch) {
-    pixels_.clear();
-    image_.Assign(nullptr, 0, 0, 0);
-    left_ = top_ = 0;
+bool StampStore::Reserve(std::size_t bytes) {
+    if (memory_) return true;
+    try {
+        // Left uninitialised: the pages are touched only as stamps fill them.
+        memory_.reset(new std::byte[bytes + 64]);
+        // The scratch for the largest stamp the renderer makes (a quad of corners within 100 pixels of
+        // the first spans at most 201 x 201), so that no stamp grows it.
+        for (int b = 0; b < Builders; ++b)
+            ScratchFor(b, 202 * 202);
+        free_.assign(ClassOf(bytes, size_) + 1, nullptr);
+    } catch (const std::bad_alloc&) {
+        memory_.reset();
+        return false;
+    }
+    size_ = bytes;
+    top_ = 0;
+    inUse_ = 0;
+    return true;
+}
+
+StampStore::Scratch& StampStore::ScratchFor(int builder, std::size_t pixels) {
+    Scratch& scratch = scratch_[std::clamp(builder, 0, Builders - 1)];
+    for (auto* v : {&scratch.masks[0], &scratch.masks[1], &scratch.picture})
+        if (v->size() < pixels) v->resize(pixels);
+    return scratch;
+}
+
+std::size_t StampStore::BytesInUse() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return inUse_;
+}
+
+// Blocks of 64-byte granules, rounded up to 4, 5, 6 or 7 times a power of two (or a small count as it
+// is): the class is the index of the rounded size in that sequence.
+std::size_t StampStore::ClassOf(std::size_t bytes, std::size_t& rounded) {
+    std::size_t n = std::max<std::size_t>(1, (bytes + 63) / 64);
+    if (n < 8) {
+        rounded = n * 64;
+        return n - 1;
+    }
+    int e = 0;
+    while ((n >> e) >= 8)
+        ++e;
+    std::size_t m = (n + (std::size_t{1} << e) - 1) >> e; // 4..8
+    if (m == 8) {
+        m = 4;
+        ++e;
+    }
+    rounded = (m << e) * 64;
+    return 7 + static_cast<std::size_t>(e - 1) * 4 + (m - 4);
+}
+
+void* StampStore::Take(std::size_t bytes) {
+    if (!memory_) return nullptr;
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::size_t rounded = 0;
+    const std::size_t c = ClassOf(bytes, rounded);
+    if (c >= free_.size()) return nullptr;
+    void* block = free_[c];
+    if (block) {
+        std::memcpy(&free_[c], block, sizeof(void*)); // the next free block of the class
+    } else {
+        if (rounded > size_ - top_) return nullptr;
+        // The reserved memory aligned to 64, then bumped.
+        auto base = reinterpret_cast<std::uintptr_t>(memory_.get());
+        base = (base + 63) & ~std::uintptr_t{63};
+        block = reinterpret_cast<void*>(base + top_);
+        top_ += rounded;
+    }
+    inUse_ += rounded;
+    return block;
+}
+
+void StampStore::Give(void* block, std::size_t bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::size_t rounded = 0;
+    const std::size_t c = ClassOf(bytes, rounded);
+    std::memcpy(block, &free_[c], sizeof(void*));
+    free_[c] = block;
+    inUse_ -= rounded;
+    if (inUse_ == 0) { // all given back: the memory is one free stretch again, for blocks of any class
+        std::fill(free_.begin(), free_.end(), nullptr);
+        top_ = 0;
+    }
+}
+
+const Stamp* Stamp::Build(const Triangle& first, const Triangle& second, const Rgba8* premultiplied,
+                          int texelPitch, StampStore& store, int builder, Result& result) {
+    result = Result::Unusable;
     // Where the two triangles reach (their vertices lie near the origin).
     constexpr int far = 1 << 13;
     const Box open{-far, -far, far, far};
@@ -608,15 +739,16 @@ bool Stamp::Build(const Triangle& first, const Triangle& second, const Rgba8* pr
         box = {std::min(box.x0, t.rect.x0), std::min(box.y0, t.rect.y0), std::max(box.x1, t.rect.x1),
                std::max(box.y1, t.rect.y1)};
     }
-    if (box.Empty()) return false;
+    if (box.Empty()) return nullptr;
     const int width = box.x1 - box.x0, height = box.y1 - box.y0;
     // Drawn by the triangle routines themselves, moved so that the box starts at (0, 0): each triangle's
     // coverage filled opaque into a mask of its own (a pixel in both masks is drawn twice, which a copy
     // cannot repeat), then both triangles' texels over clear pixels, which leaves each covered pixel its
     // premultiplied texel.
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    std::vector<Rgba8> masks[2] = {std::vector<Rgba8>(count), std::vector<Rgba8>(count)};
-    std::vector<Rgba8> picture(count);
+    StampStore::Scratch& scratch = store.ScratchFor(builder, count);
+    for (auto* v : {&scratch.masks[0], &scratch.masks[1], &scratch.picture})
+        std::fill_n(v->begin(), count, Rgba8{0, 0, 0, 0});
     const Box whole{0, 0, width, height};
     for (int i = 0; i < 2; ++i) {
         Triangle moved = *tris[i];
@@ -627,19 +759,38 @@ bool Stamp::Build(const Triangle& first, const Triangle& second, const Rgba8* pr
         const Rgba8 corners[3] = {white, white, white};
         TriangleSetup fill, textured;
         if (SetUpFill(moved, corners, whole, fill))
-            Draw({masks[i].data(), width, height, width}, fill, whole);
+            Draw({scratch.masks[i].data(), width, height, width}, fill, whole);
         if (SetUp(moved, premultiplied, texelPitch, white, Blend::Alpha, whole, textured)) {
             textured.premultiplied = premultiplied;
-            Draw({picture.data(), width, height, width}, textured, whole);
+            Draw({scratch.picture.data(), width, height, width}, textured, whole);
         }
     }
     for (std::size_t p = 0; p < count; ++p)
-        if (masks[0][p].a != 0 && masks[1][p].a != 0) return false;
-    left_ = box.x0;
-    top_ = box.y0;
-    image_.Assign(picture.data(), width, height, width);
-    image_.Pack(pixels_);
-    return true;
+        if (scratch.masks[0][p].a != 0 && scratch.masks[1][p].a != 0) return nullptr;
+    scratch.runs.Assign(scratch.picture.data(), width, height, width);
+    // The stamp, then its packed picture, in one block.
+    constexpr std::size_t header = (sizeof(Stamp) + 7) & ~std::size_t{7};
+    const std::size_t bytes = header + scratch.runs.PackedBytes();
+    void* block = store.Take(bytes);
+    if (!block) {
+        result = Result::NoRoom;
+        return nullptr;
+    }
+    auto* stamp = new (block) Stamp();
+    scratch.runs.PackTo(static_cast<std::byte*>(block) + header, stamp->image_);
+    stamp->left_ = box.x0;
+    stamp->top_ = box.y0;
+    stamp->bytes_ = bytes;
+    result = Result::Built;
+    return stamp;
+}
+
+void Stamp::Forget(const Stamp* stamp, StampStore& store) {
+    if (!stamp) return;
+    const std::size_t bytes = stamp->bytes_;
+    void* block = const_cast<Stamp*>(stamp);
+    stamp->~Stamp();
+    store.Give(block, bytes);
 }
 
 // SDL's blended rectangle fill: the colour premultiplied once, the target scaled by what is left.
@@ -744,9 +895,31 @@ void Queue::Clear() {
     fills_.clear();
 }
 
+namespace {
+// Room for `more`, doubling as push_back would: a count that creeps up does not reallocate every frame.
+template <class T>
+void Room(std::vector<T>& v, std::size_t more) {
+    const std::size_t need = v.size() + more;
+    if (need > v.capacity()) v.reserve(std::max(need, v.capacity() * 2));
+}
+} // namespace
+
+void Queue::Reserve(std::size_t sprites) {
+    Room(ops_, sprites * 2);
+    Room(copies_, sprites);
+    Room(copyClips_, sprites);
+    Room(triangles_, sprites * 2);
+}
+
+Box BoundsOf(const Copy& copy, Box clip) {
+    return Intersect({copy.x, copy.y, copy.x + copy.image->Width(), copy.y + copy.image->Height()}, clip);
+}
+
 void Queue::Add(const Copy& copy, Box clip) {
-    const Box placed{copy.x, copy.y, copy.x + copy.image->Width(), copy.y + copy.image->Height()};
-    const Box bounds = Intersect(placed, clip);
+    Add(copy, clip, BoundsOf(copy, clip));
+}
+
+void Queue::Add(const Copy& copy, Box clip, Box bounds) {
     if (bounds.Empty()) return;
     work_ += Area(bounds);
     ops_.push_back({bounds, static_cast<std::uint32_t>(copies_.size()), Kind::Copy});
@@ -772,8 +945,7 @@ void Queue::DrawBand(void* self, int band) {
     auto& q = *static_cast<Queue*>(self);
     const Box rows{0, band * q.bandHeight_, q.target_.width,
                    std::min(q.target_.height, (band + 1) * q.bandHeight_)};
-    for (const Op& op : q.ops_) {
-        if (op.bounds.y1 <= rows.y0 || op.bounds.y0 >= rows.y1) continue;
+    auto draw = [&](const Op& op) {
         switch (op.kind) {
         case Kind::Triangle:
             Draw(q.target_, q.triangles_[op.index], rows);
@@ -785,7 +957,42 @@ void Queue::DrawBand(void* self, int band) {
             Draw(q.target_, q.fills_[op.index], rows);
             break;
         }
+    };
+    if (q.bandStart_.empty()) { // one band: every op
+        for (const Op& op : q.ops_)
+            if (op.bounds.y1 > rows.y0 && op.bounds.y0 < rows.y1) draw(op);
+        return;
     }
+    const std::uint32_t* at = q.banded_.data() + q.bandStart_[static_cast<std::size_t>(band)];
+    const std::uint32_t* end = q.banded_.data() + q.bandStart_[static_cast<std::size_t>(band) + 1];
+    for (; at != end; ++at)
+        draw(q.ops_[*at]);
+}
+
+// Each op listed under every band its rows reach, in drawing order (a counting sort by band), so that a
+// band looks only at what it draws. bandStart_[b + 1] first counts band b's ops, then (summed) is where
+// band b + 1's begin.
+void Queue::SortIntoBands(int bands) {
+    bandStart_.assign(static_cast<std::size_t>(bands) + 1, 0);
+    const int shift = bandShift_;
+    auto first = [&](const Op& op) { return std::max(0, op.bounds.y0 >> shift); };
+    auto last = [&](const Op& op) { return std::min(bands - 1, (op.bounds.y1 - 1) >> shift); };
+    std::size_t total = 0;
+    for (const Op& op : ops_)
+        for (int b = first(op), e = last(op); b <= e; ++b) {
+            ++bandStart_[static_cast<std::size_t>(b) + 1];
+            ++total;
+        }
+    for (int b = 0; b < bands; ++b)
+        bandStart_[static_cast<std::size_t>(b) + 1] += bandStart_[static_cast<std::size_t>(b)];
+    if (banded_.size() < total) banded_.resize(std::max(total, banded_.size() * 2));
+    // Each band's start moves on as its ops go in, ending at the next band's start; then shifted back.
+    for (std::size_t i = 0; i < ops_.size(); ++i)
+        for (int b = first(ops_[i]), e = last(ops_[i]); b <= e; ++b)
+            banded_[bandStart_[static_cast<std::size_t>(b)]++] = static_cast<std::uint32_t>(i);
+    for (int b = bands - 1; b > 0; --b)
+        bandStart_[static_cast<std::size_t>(b)] = bandStart_[static_cast<std::size_t>(b) - 1];
+    bandStart_[0] = 0;
 }
 
 void Queue::Execute(const Target& target, BandWorkers* workers) {
@@ -797,12 +1004,23 @@ void Queue::Execute(const Target& target, BandWorkers* workers) {
     const int threads = workers ? workers->Threads() : 1;
     // A few bands per thread even out a picture whose busy part is in a few rows.
     const int bands = threads > 1 ? std::min(target.height, threads * 4) : 1;
-    bandHeight_ = (target.height + bands - 1) / bands;
+    // Bands a power of two of rows high (as many rows as an even split, or a few more): which band a row
+    // is in is a shift. The picture is the same however the rows are banded.
+    bandShift_ = 0;
+    while ((1 << bandShift_) < (target.height + bands - 1) / bands)
+        ++bandShift_;
+    bandHeight_ = 1 << bandShift_;
     const int used = (target.height + bandHeight_ - 1) / bandHeight_;
-    if (workers)
+    bandStart_.clear();
+    if (workers) {
+        // Sorting costs a pass over the ops on this thread; each band looking through all of them costs
+        // as much on every thread, which only a crowd of ops makes worth saving.
+        constexpr std::size_t sorted = 4096;
+        if (ops_.size() >= sorted) SortIntoBands(used);
         workers->Run(used, &Queue::DrawBand, this);
-    else
+    } else {
         DrawBand(this, 0);
+    }
     Clear();
 }
 

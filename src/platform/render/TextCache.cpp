@@ -12,7 +12,11 @@
 
 namespace Engine::Render {
 
-TextCache::TextCache(FontSet& fonts, SDL_Renderer* renderer) : fonts_(fonts), renderer_(renderer) {}
+TextCache::TextCache(FontSet& fonts, SDL_Renderer* renderer) : fonts_(fonts), renderer_(renderer) {
+    entries_.reserve(Capacity * 2);
+    spares_.reserve(Capacity);
+    byAge_.reserve(Capacity * 2);
+}
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries_)
@@ -39,7 +43,17 @@ const TextCache::Entry* TextCache::Get(std::string_view text, float pixelSize, b
     }
     TTF_Font* font = fonts_.Font(size, bold);
     if (!font) return nullptr;
+    Entries::node_type node;
+    if (!spares_.empty()) {
+        node = std::move(spares_.back());
+        spares_.pop_back();
+        node.key().assign(key_);
+    }
     Entry entry;
+    if (node) { // its memory, for this string's pixels and runs
+        entry.pixels = std::move(node.mapped().pixels);
+        entry.image = std::move(node.mapped().image);
+    }
     entry.lastUsed = frame_;
     std::string zeroTerminated(text);
     SDL_Surface* surface =
@@ -56,7 +70,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, float pixelSize, b
             SDL_UpdateTexture(entry.texture, nullptr, rgba->pixels, rgba->pitch);
             SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
             if (keepPixels_) {
-                entry.pixels = PixelBuffer(rgba->w, rgba->h);
+                entry.pixels.Reshape(rgba->w, rgba->h);
                 for (int y = 0; y < rgba->h; ++y)
                     std::memcpy(entry.pixels.Data() + static_cast<std::ptrdiff_t>(y) * rgba->w,
                                 static_cast<const std::uint8_t*>(rgba->pixels) +
@@ -68,39 +82,45 @@ const TextCache::Entry* TextCache::Get(std::string_view text, float pixelSize, b
     }
     if (!entry.texture) Log::Write("TextCache: cannot render \"" + zeroTerminated + "\": " + SDL_GetError());
     ++rendered_;
-    auto inserted = entries_.emplace(key_, std::move(entry)).first;
+    if (!keepPixels_ || !entry.texture) entry.pixels = PixelBuffer();
+    Entries::iterator inserted;
+    if (node) {
+        node.mapped() = std::move(entry);
+        inserted = entries_.insert(std::move(node)).position;
+    } else {
+        inserted = entries_.emplace(key_, std::move(entry)).first;
+    }
     Entry& kept = inserted->second;
     if (!kept.pixels.Empty()) kept.image.Assign(kept.pixels.Data(), kept.width, kept.height, kept.width);
     return kept.texture ? &kept : nullptr;
+}
+
+void TextCache::Retire(Entries::iterator it) {
+    Release(it->second);
+    if (spares_.size() < Capacity)
+        spares_.push_back(entries_.extract(it));
+    else
+        entries_.erase(it);
 }
 
 void TextCache::EndFrame() {
     ++frame_;
     if (frame_ % 60 == 0) {
         for (auto it = entries_.begin(); it != entries_.end();) {
-            if (frame_ - it->second.lastUsed > MaxIdleFrames) {
-                Release(it->second);
-                it = entries_.erase(it);
-            } else {
-                ++it;
-            }
+            const auto next = std::next(it);
+            if (frame_ - it->second.lastUsed > MaxIdleFrames) Retire(it);
+            it = next;
         }
     }
     if (entries_.size() <= Capacity) return;
-    std::vector<std::pair<std::uint64_t, const std::string*>> byAge;
-    byAge.reserve(entries_.size());
-    for (const auto& [key, entry] : entries_)
-        byAge.emplace_back(entry.lastUsed, &key);
+    byAge_.clear();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        byAge_.emplace_back(it->second.lastUsed, it);
     std::size_t excess = entries_.size() - Capacity;
-    std::nth_element(byAge.begin(), byAge.begin() + static_cast<std::ptrdiff_t>(excess), byAge.end());
-    std::vector<std::string> doomed;
+    std::nth_element(byAge_.begin(), byAge_.begin() + static_cast<std::ptrdiff_t>(excess), byAge_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < excess; ++i)
-        doomed.push_back(*byAge[i].second);
-    for (const std::string& key : doomed) {
-        auto it = entries_.find(key);
-        Release(it->second);
-        entries_.erase(it);
-    }
+        Retire(byAge_[i].second);
 }
 
 } // namespace Engine::Render

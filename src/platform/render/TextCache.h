@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/PixelBuffer.h"
 #include "platform/render/SoftwareRaster.h"
@@ -50,11 +51,17 @@ public:
     std::size_t RenderedCount() const { return rendered_; }
 
 private:
+    using Entries = std::unordered_map<std::string, Entry>;
     void Release(Entry& entry);
+    // Drops an entry; its node (key and pixel memory) is kept for the next string, so that a cache whose
+    // strings keep changing (a score) allocates nothing once it has filled.
+    void Retire(Entries::iterator it);
 
     FontSet& fonts_;
     SDL_Renderer* renderer_;
-    std::unordered_map<std::string, Entry> entries_;
+    Entries entries_;
+    std::vector<Entries::node_type> spares_;
+    std::vector<std::pair<std::uint64_t, Entries::iterator>> byAge_;
     std::string key_;
     std::uint64_t frame_ = 0;
     std::size_t rendered_ = 0;

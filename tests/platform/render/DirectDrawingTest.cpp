@@ -3,11 +3,13 @@
 // of drawing threads.
 #include "platform/render/SdlRenderer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -223,6 +225,8 @@ TEST(Stamp, DrawsWhatItsTwoTrianglesDraw) {
         {117, 15, 10, 8.4f, 90.3f, Raster::Blend::Add, whole}, // cut by the target's corner
     };
     static constexpr float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+    Raster::StampStore store;
+    ASSERT_TRUE(store.Reserve(1 << 20));
     for (const Case& c : cases) {
         const float cs = std::cos(c.degrees * 3.14159265f / 180),
                     sn = std::sin(c.degrees * 3.14159265f / 180);
@@ -262,11 +266,14 @@ TEST(Stamp, DrawsWhatItsTwoTrianglesDraw) {
                 t.dx[k] -= quad[0].dx[0];
                 t.dy[k] -= quad[0].dy[0];
             }
-        Raster::Stamp stamp;
-        ASSERT_TRUE(stamp.Build(moved[0], moved[1], premultiplied.Data(), texw)) << c.degrees << " degrees";
-        Raster::Copy copy{&stamp.Picture(),
-                          quad[0].dx[0] / 2 + stamp.Left(),
-                          quad[0].dy[0] / 2 + stamp.Top(),
+        Raster::Stamp::Result result;
+        const Raster::Stamp* stamp =
+            Raster::Stamp::Build(moved[0], moved[1], premultiplied.Data(), texw, store, 0, result);
+        ASSERT_NE(stamp, nullptr) << c.degrees << " degrees";
+        EXPECT_EQ(result, Raster::Stamp::Result::Built);
+        Raster::Copy copy{&stamp->Picture(),
+                          quad[0].dx[0] / 2 + stamp->Left(),
+                          quad[0].dy[0] / 2 + stamp->Top(),
                           {255, 255, 255, 255},
                           c.blend};
         copy.premultiplied = true;
@@ -281,7 +288,27 @@ TEST(Stamp, DrawsWhatItsTwoTrianglesDraw) {
             }
         EXPECT_GT(changed, 50) << c.degrees << " degrees"; // the quad shows
         EXPECT_EQ(differ, 0) << c.degrees << " degrees";
+        Raster::Stamp::Forget(stamp, store);
+        EXPECT_EQ(store.BytesInUse(), 0u);
     }
+}
+
+// The scene and a crowd of bullets in a dozen turns (shapes met many times): enough rotated sprites for
+// stamps, and for placing them on the drawing threads.
+void FillCrowded(Scene& scene, int width, int height) {
+    scene.Fill(width, height);
+    for (int i = 0; i < 2400; ++i)
+        scene.list.Add(
+            {scene.small.get(),
+             {-2.6f + 0.11f * static_cast<float>(i % 48), -4.4f + 0.18f * static_cast<float>(i / 48)},
+             static_cast<float>(i % 12) * 30.0f + 7.0f,
+             {1, 1},
+             Color::White(),
+             false,
+             false,
+             -2,
+             i,
+             i % 5 == 0});
 }
 
 // The renderer's stamps (rotated bullets drawn again at the same shape, once the screen is crowded with
@@ -290,21 +317,7 @@ TEST(Stamp, DrawsWhatItsTwoTrianglesDraw) {
 TEST(Stamp, CrowdedFramesStayTheSame) {
     Scene scene;
     constexpr int width = 200, height = 356;
-    auto fill = [&] {
-        scene.Fill(width, height);
-        for (int i = 0; i < 2400; ++i) // a crowd of bullets in a dozen turns, shapes met many times
-            scene.list.Add(
-                {scene.small.get(),
-                 {-2.6f + 0.11f * static_cast<float>(i % 48), -4.4f + 0.18f * static_cast<float>(i / 48)},
-                 static_cast<float>(i % 12) * 30.0f + 7.0f,
-                 {1, 1},
-                 Color::White(),
-                 false,
-                 false,
-                 -2,
-                 i,
-                 i % 5 == 0});
-    };
+    auto fill = [&] { FillCrowded(scene, width, height); };
     auto renderer = SdlRenderer::CreateOffscreen(width, height);
     ASSERT_NE(renderer, nullptr);
     renderer->SetDirectDrawing(true);
@@ -324,6 +337,146 @@ TEST(Stamp, CrowdedFramesStayTheSame) {
     PixelBuffer sdl;
     ASSERT_TRUE(general->ReadPixels(sdl));
     EXPECT_LE(Compare(sdl, later).over2, width * height / 1000);
+}
+
+// Crowded frames (sprites placed on the drawing threads, stamps found there) come out the same for any
+// number of threads, frame after frame: the first with triangles, the later ones from stamps.
+TEST(Stamp, CrowdedFramesAreTheSameForAnyNumberOfThreads) {
+    Scene scene;
+    constexpr int width = 180, height = 390;
+    auto frames = [&](int threads) {
+        auto renderer = SdlRenderer::CreateOffscreen(width, height);
+        EXPECT_NE(renderer, nullptr);
+        std::vector<PixelBuffer> out;
+        if (!renderer) return out;
+        renderer->SetDrawThreads(threads);
+        for (int frame = 0; frame < 3; ++frame) {
+            FillCrowded(scene, width, height);
+            renderer->Render(scene.list);
+            out.emplace_back();
+            EXPECT_TRUE(renderer->ReadPixels(out.back()));
+        }
+        EXPECT_GT(renderer->StampBytes(), 0u) << threads << " threads"; // the later frames used stamps
+        return out;
+    };
+    const std::vector<PixelBuffer> one = frames(1);
+    ASSERT_EQ(one.size(), 3u);
+    for (int threads : {2, 3, 8}) {
+        const std::vector<PixelBuffer> many = frames(threads);
+        ASSERT_EQ(many.size(), one.size());
+        for (std::size_t f = 0; f < one.size(); ++f)
+            EXPECT_EQ(Compare(one[f], many[f]).largest, 0) << threads << " threads, frame " << f;
+    }
+}
+
+// Stamps not drawn for half a minute of frames are forgotten, and their memory goes back to the store.
+TEST(Stamp, UnusedStampsAreForgotten) {
+    Scene scene;
+    constexpr int width = 200, height = 356;
+    auto renderer = SdlRenderer::CreateOffscreen(width, height);
+    ASSERT_NE(renderer, nullptr);
+    for (int frame = 0; frame < 3; ++frame) {
+        FillCrowded(scene, width, height);
+        renderer->Render(scene.list);
+    }
+    ASSERT_GT(renderer->StampBytes(), 0u);
+    DrawList empty;
+    empty.SetCamera(CameraGeometry(5, {}, width, height));
+    for (int frame = 0; frame < 1800; ++frame)
+        renderer->Render(empty);
+    EXPECT_GT(renderer->StampBytes(), 0u); // not yet half a minute
+    for (int frame = 0; frame < 70; ++frame)
+        renderer->Render(empty);
+    EXPECT_EQ(renderer->StampBytes(), 0u);
+}
+
+// The store hands out blocks of at least the size asked, reuses given-back blocks of the same class, says
+// when it is full, and is whole again once everything is given back.
+TEST(StampStore, TakesGivesAndReusesBlocks) {
+    Raster::StampStore store;
+    EXPECT_EQ(store.Take(64), nullptr); // nothing reserved yet
+    ASSERT_TRUE(store.Reserve(64 * 1024));
+    struct Case {
+        std::size_t bytes;
+    };
+    const Case cases[] = {{1}, {64}, {65}, {500}, {512}, {513}, {4000}, {9000}};
+    std::vector<std::pair<void*, std::size_t>> taken;
+    for (const Case& c : cases) {
+        void* block = store.Take(c.bytes);
+        ASSERT_NE(block, nullptr) << c.bytes;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 64, 0u) << c.bytes;
+        std::memset(block, 0xAB, c.bytes);      // the whole block is the caller's
+        for (const auto& [other, size] : taken) // and overlaps no other
+            EXPECT_TRUE(static_cast<std::byte*>(block) + c.bytes <= other ||
+                        static_cast<std::byte*>(other) + size <= block)
+                << c.bytes << " and " << size;
+        taken.emplace_back(block, c.bytes);
+    }
+    const std::size_t inUse = store.BytesInUse();
+    EXPECT_GE(inUse, 1 + 64 + 65 + 500 + 512 + 513 + 4000 + 9000u);
+    // A block given back is what the next block of its class comes from.
+    store.Give(taken[6].first, taken[6].second);
+    EXPECT_EQ(store.Take(3900), taken[6].first);
+    EXPECT_EQ(store.BytesInUse(), inUse);
+    // Full: no block of a size the rest cannot hold.
+    EXPECT_EQ(store.Take(60 * 1024), nullptr);
+    for (const auto& [block, size] : taken)
+        store.Give(block, size);
+    EXPECT_EQ(store.BytesInUse(), 0u);
+    // All given back, the memory is one stretch again: a block of any size fits.
+    EXPECT_NE(store.Take(60 * 1024), nullptr);
+}
+
+// A window drawn in software goes through a surface of its size like an offscreen target: the same
+// picture, shown in the window at Present, and at the window's new size after a resize.
+TEST(SoftwareWindow, DrawsWhatAnOffscreenTargetDrawsAndFollowsItsSize) {
+    WindowSettings settings;
+    settings.width = 200;
+    settings.height = 356;
+    settings.accelerated = false;
+    settings.vsync = false;
+    auto window = SdlRenderer::OpenWindow(settings);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->DrawsThroughSurface());
+    EXPECT_FALSE(window->IsOffscreen());
+    EXPECT_TRUE(window->IsSoftware());
+    EXPECT_TRUE(window->DirectDrawing());
+    Scene scene;
+    const Size sizes[] = {{200, 356}, {400, 225}, {180, 390}};
+    for (const Size& size : sizes) {
+        SDL_SetWindowSize(window->NativeWindow(), size.width, size.height);
+        ASSERT_EQ(window->Width(), size.width);
+        ASSERT_EQ(window->Height(), size.height);
+        scene.Fill(size.width, size.height);
+        window->Render(scene.list);
+        PixelBuffer shown;
+        ASSERT_TRUE(window->ReadPixels(shown));
+        const PixelBuffer offscreen = Draw(scene, size.width, size.height, true, 1);
+        ASSERT_EQ(shown.Width(), offscreen.Width());
+        ASSERT_EQ(shown.Height(), offscreen.Height());
+        EXPECT_EQ(Compare(shown, offscreen).largest, 0) << size.width << "x" << size.height;
+        window->Present();
+        PixelBuffer after;
+        EXPECT_FALSE(window->ReadPixels(after)); // a window's picture is gone once shown
+        // What the window shows is the picture (its colours; the window keeps no alpha).
+        SDL_Surface* surface = SDL_GetWindowSurface(window->NativeWindow());
+        ASSERT_NE(surface, nullptr);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        ASSERT_NE(rgba, nullptr);
+        ASSERT_EQ(rgba->w, size.width);
+        ASSERT_EQ(rgba->h, size.height);
+        int differing = 0;
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* row =
+                static_cast<const Rgba8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * (rgba->pitch / 4);
+            for (int x = 0; x < rgba->w; ++x) {
+                const Rgba8 p = row[x], q = offscreen.At(x, y);
+                differing += p.r != q.r || p.g != q.g || p.b != q.b ? 1 : 0;
+            }
+        }
+        SDL_FreeSurface(rgba);
+        EXPECT_EQ(differing, 0) << size.width << "x" << size.height;
+    }
 }
 
 // Portrait as the game is laid out, landscape with bars on the sides, and a tall phone with bars above
