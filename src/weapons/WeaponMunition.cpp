@@ -28,6 +28,10 @@ void WeaponMunition::OnEnable() {
     isInFiringSfxCooldown = false;
 }
 
+void WeaponMunition::MakeRoomForStage(const WeaponMunitionStage& stage) {
+    firingSFX.clip.reserve(stage.FiringSFX.clip.size());
+}
+
 void WeaponMunition::SetToStage(const WeaponMunitionStage* stage) {
     if (!stage) {
         Engine::Log::Write(

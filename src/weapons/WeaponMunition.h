@@ -33,6 +33,9 @@ public:
     static Engine::Vector2 SpreadDirection(Engine::Vector2 direction, int index, int count, float arc);
 
 protected:
+    // Room for the firing sound of `stage`, made as the stages load: taking a stage copies into it (a copy
+    // held back in a pool takes its first at its first wake, in play).
+    void MakeRoomForStage(const WeaponMunitionStage& stage);
     void Fire(Engine::Vector2 agentDirection) override;
     void StartFiringSoundRoutine() override;
     virtual void InitializeMunition(Engine::GameObject* munition, Engine::Vector2 emitDirection);

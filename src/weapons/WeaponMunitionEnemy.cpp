@@ -16,6 +16,7 @@ void WeaponMunitionEnemy::Reflect(Engine::Fields& f) {
     if (f.Loading() ? f.Find("stage") != nullptr : hasStage) {
         f.Field("stage", stage);
         hasStage = true;
+        if (f.Loading()) MakeRoomForStage(stage);
     }
 }
 

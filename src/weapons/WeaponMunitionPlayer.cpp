@@ -14,6 +14,9 @@ void WeaponMunitionPlayer::Reflect(Engine::Fields& f) {
     WeaponMunition::Reflect(f);
     f.Field("stages", stages);
     f.Field("stageIndex", stageIndex);
+    if (f.Loading())
+        for (const WeaponMunitionStage& stage : stages)
+            MakeRoomForStage(stage);
 }
 
 float WeaponMunitionPlayer::Rate() const {

@@ -16,8 +16,10 @@ namespace Orvane {
 void WeaponParticle::Awake() {
     Weapon::Awake();
     Initialize();
-    // Room for the names and wiggle curve of every stage it may take now, so that taking a stage (when the
-    // weapon first plays, or at an upgrade) copies into place instead of allocating.
+    MakeRoomForStages();
+}
+
+void WeaponParticle::MakeRoomForStages() {
     Engine::ParticleSystem* system = ps.Get();
     Engine::ParticleSystemRenderer* r = psr.Get();
     for (const WeaponParticleStage& stage : Stages()) {

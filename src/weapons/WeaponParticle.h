@@ -69,6 +69,10 @@ public:
     Engine::LifetimeCurve Curve;
 
 protected:
+    // Room for the names and wiggle curve of every stage it may take now (and, once found, in its particle
+    // system and renderer): made as the stages load and again at the wake, so that taking a stage copies
+    // into place instead of allocating, for a copy held back in a pool too, whose first wake is in play.
+    void MakeRoomForStages();
     void Fire(Engine::Vector2 agentDirection) override;
     void StartFiringSoundRoutine() override;
     // The agent component a hit object must have to be hurt; logs when it is missing.

@@ -14,6 +14,7 @@ ENGINE_REGISTER_COMPONENT(WeaponParticleEnemy);
 void WeaponParticleEnemy::Reflect(Engine::Fields& f) {
     if (f.Loading() && !f.Find("Stage")) f.Fail("an enemy particle weapon needs its Stage");
     f.Field("Stage", stage);
+    if (f.Loading()) MakeRoomForStages();
 }
 
 float WeaponParticleEnemy::Rate() const {

@@ -17,6 +17,7 @@ void WeaponParticlePlayer::Reflect(Engine::Fields& f) {
     f.Field("Stages", stages);
     f.Field("StageIndex", stageIndex);
     if (f.Loading() && stages.empty()) f.Fail("a player particle weapon needs at least one stage");
+    if (f.Loading()) MakeRoomForStages();
 }
 
 float WeaponParticlePlayer::Rate() const {

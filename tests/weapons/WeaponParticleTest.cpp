@@ -97,6 +97,32 @@ TEST_F(WeaponParticleTest, AnImpactAndItsSoundBindToAWeaponThatNeverWokeWithoutA
     }
 }
 
+TEST_F(WeaponParticleTest, AWeaponMadeFromItsTextTakesItsStageAtItsFirstWakeWithoutAllocating) {
+    // As a copy held back in a pool: made inactive from its text, woken later, in play. The sound clip names
+    // it takes from its stage at its wake are longer than a string holds in place: their room comes with the
+    // text.
+    Testing::BuildScene(R"({ "objects": [
+      { "name": "Beam", "active": false, "components": [ { "type": "ParticleSystem", "maxParticles": 8 },
+          { "type": "ParticleSystemRenderer" },
+          { "type": "WeaponParticleEnemy", "Stage": { "Rate": 4, "Speed": 5, "FiringSFX": "sounds/EnemyShot" } } ] },
+      { "name": "Cannon", "active": false, "components": [ { "type": "WeaponMunitionEnemy", "stage": { "Rate": 2,
+          "FiringSFX": { "clip": "sounds/PlayerShot" } } } ] } ] })");
+    RunFrames(1);
+    auto* beam = RootNamed("Beam")->GetComponent<WeaponParticle>();
+    auto* cannon = RootNamed("Cannon")->GetComponent<WeaponMunition>();
+    ASSERT_TRUE(beam && cannon && beam->CurrentStage() && cannon->CurrentStage());
+    // What their wake does with the stage, done here alone.
+    const long before = Testing::HeapAllocations();
+    beam->SetToStage(beam->CurrentStage());
+    cannon->SetToStage(cannon->CurrentStage());
+    EXPECT_EQ(Testing::HeapAllocations() - before, 0);
+    EXPECT_EQ(cannon->FiringSFX().clip, "sounds/PlayerShot");
+    RootNamed("Beam")->SetActive(true);
+    RootNamed("Cannon")->SetActive(true);
+    EXPECT_EQ(cannon->FiringSFX().clip, "sounds/PlayerShot");
+    EXPECT_TRUE(Engine::Log::Lines().empty()) << Engine::Log::Lines().front();
+}
+
 TEST_F(WeaponParticleTest, FansStartAtTheCounterClockwiseEdgeAndTurnWithTheWeapon) {
     struct Case {
         int bullets;
