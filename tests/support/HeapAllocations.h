@@ -1,18 +1,19 @@
-// Counts every heap allocation of a test program by replacing the global allocator, for tests that show an
-// operation allocates nothing. Include it in exactly one source file of the program (each tests/<area>/ is
-// a program of its own); other files of the program declare Testing::HeapAllocations() themselves.
+// Counts the heap allocations of each thread of a test program by replacing the global allocator, for tests
+// that show an operation allocates nothing. Only the asking thread's own are counted: workers left busy by
+// an earlier test (sprites still being rasterised, say) are not the operation's. Include it in exactly one
+// source file of the program (each tests/<area>/ is a program of its own); other files of the program declare
+// Testing::HeapAllocations() themselves.
 #pragma once
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace Testing {
 namespace Detail {
-inline std::atomic<long> heapAllocations{0};
+inline thread_local long heapAllocations = 0;
 }
-// Heap allocations made by the program so far.
+// Heap allocations made by the calling thread so far.
 long HeapAllocations() {
-    return Detail::heapAllocations.load();
+    return Detail::heapAllocations;
 }
 } // namespace Testing
 
