@@ -145,9 +145,12 @@ public:
     }
     // Removes the last equal entry; nothing when there is none.
     void Unsubscribe(const Callback& callback) {
-        if (!list || LastEqual(*list, callback) < 0) return;
+        if (!list) return;
+        std::ptrdiff_t i = LastEqual(*list, callback);
+        if (i < 0) return;
+        const Entries* before = list.get();
         Entries& e = Writable();
-        const std::ptrdiff_t i = LastEqual(e, callback);
+        if (&e != before) i = LastEqual(e, callback); // its own copy, without the marked entries
         if (e.raising == 0) {
             e.items.erase(e.items.begin() + i);
         } else {

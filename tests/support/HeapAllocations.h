@@ -1,7 +1,7 @@
 // Counts the heap allocations of each thread of a test program by replacing the global allocator, for tests
-// that show an operation allocates nothing: what the program's worker threads allocate meanwhile (sprites
-// rasterised in the background for an earlier test) is not the operation's. Include it in exactly one source
-// file of the program (each tests/<area>/ is a program of its own); other files of the program declare
+// that show an operation allocates nothing. Only the asking thread's own are counted: workers left busy by
+// an earlier test (sprites still being rasterised, say) are not the operation's. Include it in exactly one
+// source file of the program (each tests/<area>/ is a program of its own); other files of the program declare
 // Testing::HeapAllocations() themselves.
 #pragma once
 #include <cstdlib>
