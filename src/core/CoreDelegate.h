@@ -174,16 +174,6 @@ public:
         return n;
     }
     void Clear() { list.reset(); }
-    // Removes every callback but keeps the room they took, so that subscribing as many again allocates
-    // nothing. A list a copy of this event or a raise under way still holds is let go instead, as Clear does.
-    void RemoveAll() {
-        if (list && list.use_count() == 1) {
-            list->items.clear();
-            list->holes = false;
-        } else {
-            list.reset();
-        }
-    }
     // Makes room for `count` callbacks now, so that subscribing up to that many later allocates nothing.
     void Reserve(std::size_t count) { Writable().items.reserve(count); }
 

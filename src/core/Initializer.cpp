@@ -32,28 +32,8 @@ void Initializer::LogNeverRun(StartupStage stage) const {
                        StageName(stage) + " after that stage ran will never run.");
 }
 
-void Initializer::PutAwayStages() {
-    for (StagedMethod& entry : stagedMethods) {
-        entry.OnStageCall.RemoveAll();
-        spareStages.push_back(std::move(entry));
-    }
-    stagedMethods.clear();
-}
-
-void Initializer::BeginNewPass() {
-    // What joined the finished pass in its own frame never runs.
-    PutAwayStages();
-    passDone = false;
-    passIndex = -1;
-    // Enabled again, the runner is queued to start as a new one would be.
-    Engine::World::ForgetStarted(gameObject());
-    gameObject().SetActive(false);
-    gameObject().SetActive(true);
-}
-
 bool Initializer::SubscribeToStage(const Action& method, StartupStage stage) {
     const int stageOrder = static_cast<int>(stage);
-    if (passDone && Engine::World::FramesEnded() != passEndedAt) BeginNewPass();
     if (passDone) LogNeverRun(stage);
     for (std::size_t i = 0; i < stagedMethods.size(); ++i)
         if (stagedMethods[i].StageOrder() == stageOrder) {
@@ -61,14 +41,7 @@ bool Initializer::SubscribeToStage(const Action& method, StartupStage stage) {
             stagedMethods[i].SubscribeToOnStageCall(method);
             return false;
         }
-    if (spareStages.empty()) {
-        stagedMethods.emplace_back(method, stageOrder);
-        return true;
-    }
-    stagedMethods.push_back(std::move(spareStages.back()));
-    spareStages.pop_back();
-    stagedMethods.back().SetStageOrder(stageOrder);
-    stagedMethods.back().SubscribeToOnStageCall(method);
+    stagedMethods.emplace_back(method, stageOrder);
     return true;
 }
 
@@ -129,10 +102,10 @@ void Initializer::Start() {
         ActionEvent calls = stagedMethods[i].OnStageCall;
         calls.Raise();
     }
-    PutAwayStages();
+    stagedMethods.clear();
     passDone = true;
-    passEndedAt = Engine::World::FramesEnded();
     ReserveForPlay();
+    Engine::GameObject::Destroy(&gameObject());
 }
 
 } // namespace Orvane

@@ -1,15 +1,12 @@
 // The start-up runner. Components register a method and a stage in their creation hook; at its start the
-// runner runs every stage in ascending order, then waits. Registrations made during the pass for a stage
-// that has an entry join it (and run if that stage is still to come); one made after the frame of the pass
-// has ended starts a new pass, which runs at the runner's next start, just as a runner made at that moment
-// would (a copy held back in a pool and woken in play registers so). The runner keeps its stage entries
-// and their room for that, so a later pass allocates nothing. A registration that can never run (its stage
-// has already passed, or the pass is over and its frame has not ended) is logged.
+// runner runs every stage in ascending order, then removes itself. Registrations made during the pass for a
+// stage that has an entry join it (and run if that stage is still to come); a later registration finds no
+// runner and so creates a new one, which runs at its own start. A registration that can never run (its
+// stage has already passed, or the pass is over while the runner waits for removal) is logged.
 #pragma once
 #include "core/Singleton.h"
 #include "core/StagedMethod.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace Orvane {
@@ -42,10 +39,6 @@ public:
 
 private:
     void LogNeverRun(StartupStage stage) const;
-    // Empties the stage entries and keeps them, with their room, for the stages of a later pass.
-    void PutAwayStages();
-    // Makes the runner start again at the next start-up of components, with no stage entries.
-    void BeginNewPass();
     // Sizes the collision world and the scene's root list for everything the loaded level holds.
     void ReserveForPlay();
     // Bodies and top-level objects made in play beyond those (a spare weapon, an effect built late).
@@ -54,9 +47,6 @@ private:
     static constexpr std::size_t MaxReservedRoutines = 8192;
 
     std::vector<StagedMethod> stagedMethods;
-    std::vector<StagedMethod> spareStages;
-    // Engine::World::FramesEnded when the last pass was over.
-    std::uint64_t passEndedAt = 0;
     // The entry the pass is at; -1 before the pass.
     std::ptrdiff_t passIndex = -1;
     bool passDone = false;

@@ -15,10 +15,6 @@
 using namespace Orvane;
 using Testing::RunFrames;
 
-namespace Testing {
-long HeapAllocations(); // support/HeapAllocations.h, in this program's EventAllocationTest.cpp
-}
-
 namespace {
 
 std::vector<std::string> trace;
@@ -99,34 +95,24 @@ TEST_F(StartupTest, TwiceRegisteredRunsTwiceAndLateJoinersOfAComingStageRunInThe
     EXPECT_EQ(trace, (std::vector<std::string>{"1", "1", "1", "3a", "4"}));
 }
 
-TEST_F(StartupTest, AfterThePassTheRunnerWaitsAndALaterRegistrationStartsANewPassOfIt) {
-    Engine::Log::Clear();
+TEST_F(StartupTest, AfterThePassTheRunnerIsGoneAndALaterRegistrationGetsANewOne) {
     auto* s = Engine::GameObject::Create("S")->AddComponent<Stages>();
     Initializer* first = Initializer::Instance();
     Engine::Ref<Engine::GameObject> firstObject(&first->gameObject());
     Initializer::Register<&Stages::StageOne>(s, StartupStage::Creation);
-    Initializer::Register<&Stages::StageFour>(s, StartupStage::Systems);
     Engine::World::RunPendingStarts(); // the pass
     EXPECT_EQ(first->StageCount(), 0u);
+    EXPECT_TRUE(firstObject);
     Engine::World::EndOfFrame();
-    ASSERT_TRUE(firstObject); // it stays for the passes to come
-    EXPECT_EQ(trace, (std::vector<std::string>{"1", "4"}));
+    EXPECT_FALSE(firstObject); // removed at the end of the frame
 
-    // Into stages the first pass had: the entries and their room are taken again, nothing is made.
-    const long before = Testing::HeapAllocations();
     Initializer::Register<&Stages::StageFour>(s, StartupStage::Systems);
-    Initializer::Register<&Stages::StageOne>(s, StartupStage::Creation);
-    EXPECT_EQ(Testing::HeapAllocations() - before, 0);
-    EXPECT_EQ(Initializer::Instance(), first);
-    EXPECT_EQ(first->StageCount(), 2u);
-    EXPECT_EQ(trace, (std::vector<std::string>{"1", "4"})); // nothing runs before the runner's start
+    Initializer* second = Initializer::Instance();
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(second->gameObject().Name(), "----- Initializer -----");
+    EXPECT_EQ(trace, (std::vector<std::string>{"1"}));
     RunFrames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"1", "4", "1", "4"}));
-    // A stage the earlier passes never had gets a new entry.
-    Initializer::Register<&Stages::StageThreeA>(s, StartupStage::Placement);
-    RunFrames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"1", "4", "1", "4", "3a"}));
-    EXPECT_EQ(Engine::Log::Count(), 0u);
+    EXPECT_EQ(trace, (std::vector<std::string>{"1", "4"}));
 }
 
 TEST_F(StartupTest, ARegistrationLaterInTheSameFrameAsThePassIsNeverRun) {
@@ -139,10 +125,6 @@ TEST_F(StartupTest, ARegistrationLaterInTheSameFrameAsThePassIsNeverRun) {
     EXPECT_TRUE(Engine::Log::Contains("stage Systems after that stage ran will never run"));
     RunFrames(3);
     EXPECT_EQ(trace, (std::vector<std::string>{"1"}));
-    // Nor does it run with the pass a later registration starts.
-    Initializer::Register<&Stages::StageOne>(s, StartupStage::Creation);
-    RunFrames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"1", "1"}));
 }
 
 TEST_F(StartupTest, JoiningAStageThatHasRunIsLoggedAndNeverRuns) {

@@ -37,7 +37,6 @@ struct State {
     // nothing.
     std::deque<std::vector<Component*>> scratch; // a deque: deeper levels must not move shallower ones
     std::size_t scratchDepth = 0;
-    std::uint64_t framesEnded = 0;
 };
 // Never torn down at exit, so the order of static destruction cannot reach freed objects.
 State& state() {
@@ -304,10 +303,6 @@ void World::DestroyNow(Component* component) {
 
 // ---------------------------------------------------------------- frame phases
 
-std::uint64_t World::FramesEnded() {
-    return state().framesEnded;
-}
-
 void World::RunPendingStarts() {
     State& s = state();
     // Start may enable further components; keep going until the queue is empty.
@@ -394,7 +389,6 @@ void World::EndOfFrame() {
         list.resize(out);
         s.hookHoles[h] = 0;
     }
-    ++s.framesEnded;
 }
 
 void World::ForEachComponent(const std::function<bool(Component*)>& visit, bool includeInactive) {

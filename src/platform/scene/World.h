@@ -7,7 +7,6 @@
 #pragma once
 #include "platform/scene/Scene.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,8 +34,6 @@ public:
     static void LateUpdate();
     // End-of-frame destruction and list upkeep.
     static void EndOfFrame();
-    // How many times EndOfFrame has finished: what happened before a frame's end tells from what came after.
-    static std::uint64_t FramesEnded();
 
     // The first component of a kind among loaded objects (active ones unless asked otherwise).
     template <class T>
