@@ -448,7 +448,10 @@ inline void PremultipliedRun(Rgba8* d, const Rgba8* s, int n) {
     }
 }
 
-void DrawPremultiplied(const Target& target, const Copy& copy, Box box) {
+// Calls draw(d, s, n, run) for each stretch of the copy's image runs inside `box`: n target pixels from d,
+// the image's texels from s.
+template <class DrawRun>
+void ForEachRun(const Target& target, const Copy& copy, Box box, DrawRun&& draw) {
     const Image& image = *copy.image;
     for (int y = box.y0; y < box.y1; ++y) {
         const int sy = y - copy.y;
@@ -456,17 +459,20 @@ void DrawPremultiplied(const Target& target, const Copy& copy, Box box) {
         for (const Image::Run* run = image.RunsBegin(sy); run != image.RunsEnd(sy); ++run) {
             const int x0 = std::max(box.x0, run->x0 + copy.x), x1 = std::min(box.x1, run->x1 + copy.x);
             if (x0 >= x1) continue;
-            const Rgba8* s = image.Pixels(*run) + (x0 - copy.x - run->x0);
-            Rgba8* d = out + x0;
-            const int n = x1 - x0;
-            if (copy.blend == Blend::Add)
-                PremultipliedRun<Blend::Add>(d, s, n);
-            else if (run->opaque) // an opaque texel over anything is itself
-                std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(Rgba8));
-            else
-                PremultipliedRun<Blend::Alpha>(d, s, n);
+            draw(out + x0, image.Pixels(*run) + (x0 - copy.x - run->x0), x1 - x0, *run);
         }
     }
+}
+
+void DrawPremultiplied(const Target& target, const Copy& copy, Box box) {
+    ForEachRun(target, copy, box, [&copy](Rgba8* d, const Rgba8* s, int n, const Image::Run& run) {
+        if (copy.blend == Blend::Add)
+            PremultipliedRun<Blend::Add>(d, s, n);
+        else if (run.opaque) // an opaque texel over anything is itself
+            std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(Rgba8));
+        else
+            PremultipliedRun<Blend::Alpha>(d, s, n);
+    });
 }
 } // namespace
 
@@ -515,30 +521,20 @@ void Draw(const Target& target, Box clip, const Copy& copy, Box rows) {
     }
     const bool plain = copy.blend == Blend::Alpha && copy.color == Rgba8{255, 255, 255, 255};
     const Modulation m(copy.color);
-    for (int y = box.y0; y < box.y1; ++y) {
-        const int sy = y - copy.y;
-        Rgba8* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
-        for (const Image::Run* run = image.RunsBegin(sy); run != image.RunsEnd(sy); ++run) {
-            const int x0 = std::max(box.x0, run->x0 + copy.x), x1 = std::min(box.x1, run->x1 + copy.x);
-            if (x0 >= x1) continue;
-            const Rgba8* s = image.Pixels(*run) + (x0 - copy.x - run->x0);
-            Rgba8* d = out + x0;
-            const int n = x1 - x0;
-            if (plain) {
-                if (run->opaque) {
-                    std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(Rgba8));
-                } else {
-                    BlendPlainRun(d, s, n, 1);
-                }
-            } else if (copy.blend == Blend::Alpha) {
-                for (int i = 0; i < n; ++i)
-                    BlendGeneral<Blend::Alpha>(d[i], s[i], m);
-            } else {
-                for (int i = 0; i < n; ++i)
-                    BlendGeneral<Blend::Add>(d[i], s[i], m);
-            }
+    ForEachRun(target, copy, box, [&](Rgba8* d, const Rgba8* s, int n, const Image::Run& run) {
+        if (plain) {
+            if (run.opaque)
+                std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(Rgba8));
+            else
+                BlendPlainRun(d, s, n, 1);
+        } else if (copy.blend == Blend::Alpha) {
+            for (int i = 0; i < n; ++i)
+                BlendGeneral<Blend::Alpha>(d[i], s[i], m);
+        } else {
+            for (int i = 0; i < n; ++i)
+                BlendGeneral<Blend::Add>(d[i], s[i], m);
         }
-    }
+    });
 }
 
 namespace {
