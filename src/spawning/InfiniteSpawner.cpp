@@ -108,14 +108,20 @@ void InfiniteSpawner::StartLevel() {
     StartRoutine(SpawnCurrentLevelWaves());
 }
 
+namespace {
+// What a stream's waves gain at its `plays`-th play: nothing at the first, then the step once more each play.
+int GrowthAtPlay(float increasedAmount, int plays) {
+    return plays <= 1 ? 0 : static_cast<int>(std::ceil(increasedAmount * static_cast<float>(plays - 1)));
+}
+} // namespace
+
 int InfiniteSpawner::ExtraEnemiesAt(std::size_t stream, int subLevel) const {
     if (stream >= streams.size() || streams[stream].IncreasedAmount <= 0) return 0;
     const StreamWaves& s = streams[stream];
     int plays = 0;
     for (int level = 1; level <= subLevel; ++level)
         if (s.PlaysIn(level)) ++plays;
-    // As PrepareCurrentLevel grows it: nothing at its first play, then the step once more each play.
-    return plays <= 1 ? 0 : static_cast<int>(std::ceil(s.IncreasedAmount * static_cast<float>(plays - 1)));
+    return GrowthAtPlay(s.IncreasedAmount, plays);
 }
 
 void InfiniteSpawner::PrepareCurrentLevel() {
@@ -129,8 +135,7 @@ void InfiniteSpawner::PrepareCurrentLevel() {
             continue;
         }
         ++stream.HowManyTimesSpawned;
-        const int extra = static_cast<int>(
-            std::ceil(stream.IncreasedAmount * static_cast<float>(stream.HowManyTimesSpawned - 1)));
+        const int extra = GrowthAtPlay(stream.IncreasedAmount, stream.HowManyTimesSpawned);
         for (std::size_t w = 0; w < stream.Waves.size(); ++w) {
             const Wave& wave = stream.Waves[w];
             const std::shared_ptr<WaveData>& grown =
