@@ -174,6 +174,16 @@ public:
         return n;
     }
     void Clear() { list.reset(); }
+    // Empties the list but keeps its storage when nothing else shares it (no copy, no raise under way), so
+    // that subscribing again allocates nothing.
+    void ClearKeepingRoom() {
+        if (list && list.use_count() == 1 && list->raising == 0) {
+            list->items.clear();
+            list->holes = false;
+        } else {
+            list.reset();
+        }
+    }
     // Makes room for `count` callbacks now, so that subscribing up to that many later allocates nothing.
     void Reserve(std::size_t count) { Writable().items.reserve(count); }
 

@@ -34,11 +34,15 @@ public:
         return Instance()->SubscribeToStage(Action::Bind<Method>(target), stage);
     }
 
+    Initializer();
+    ~Initializer() override;
     void Start() override;
     std::size_t StageCount() const { return stagedMethods.size(); }
 
 private:
     void LogNeverRun(StartupStage stage) const;
+    // Empties the stage list, keeping its entries' storage for the next runner.
+    void EmptyStages();
     // Sizes the collision world and the scene's root list for everything the loaded level holds.
     void ReserveForPlay();
     // Bodies and top-level objects made in play beyond those (a spare weapon, an effect built late).

@@ -15,8 +15,10 @@ public:
             instance = found;
             return found;
         }
-        Engine::GameObject* object =
-            Engine::GameObject::Create("----- " + StringTools::FindClassName<T>() + " -----");
+        // Made once: a kind that is made again in play (the start-up runner) names its object without
+        // allocating.
+        static const std::string objectName = "----- " + StringTools::FindClassName<T>() + " -----";
+        Engine::GameObject* object = Engine::GameObject::Create(objectName);
         T* created = object->template AddComponent<T>();
         instance = created;
         return created;

@@ -86,11 +86,9 @@ void Multiplier::SetCurrentInfiniteLevelIndex(int index) {
     // Either record missing has been logged; the table keeps what it holds.
     if (!used || !increment) return;
     // The table's values change in place: the record the game reads through stays the same one.
-    if (currentInfiniteIncrementMultiplierData)
-        static_cast<MultiplierValues&>(*currentInfiniteIncrementMultiplierData) = *used + *increment * index;
-    else
-        currentInfiniteIncrementMultiplierData = std::make_unique<MultiplierData>(*used + *increment * index);
-    CurrentMultiplier::SetData(currentInfiniteIncrementMultiplierData.get());
+    static_cast<MultiplierValues&>(currentInfiniteRecord) = *used + *increment * index;
+    hasCurrentInfiniteRecord = true;
+    CurrentMultiplier::SetData(&currentInfiniteRecord);
 }
 
 } // namespace Orvane

@@ -35,7 +35,7 @@ public:
     void SetCurrentInfiniteLevelIndex(int index);
     // What the latest infinite level published; null before the first one.
     const MultiplierData* CurrentInfiniteIncrementMultiplierData() const {
-        return currentInfiniteIncrementMultiplierData.get();
+        return hasCurrentInfiniteRecord ? &currentInfiniteRecord : nullptr;
     }
 
 private:
@@ -44,7 +44,9 @@ private:
     std::vector<Engine::DataRef<MultiplierData>> multiplierData;
     Engine::DataRef<MultiplierData> infiniteIncrementMultiplierData;
     int currentInfiniteLevelIndex = 0;
-    std::unique_ptr<MultiplierData> currentInfiniteIncrementMultiplierData;
+    // Held in place, so the first sub-level change in play allocates nothing.
+    MultiplierData currentInfiniteRecord;
+    bool hasCurrentInfiniteRecord = false;
     // The shipped records used when the fields name none, read once rather than at every sub-level.
     mutable std::shared_ptr<const MultiplierData> defaultData, defaultIncrementData;
 };

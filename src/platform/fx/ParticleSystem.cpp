@@ -126,8 +126,8 @@ void ParticleSystem::ReserveEnabled(std::size_t count) {
     enabledSystems().reserve(count);
 }
 
-void ParticleSystem::ReserveCollisions(std::uint32_t layerMask, std::size_t bodies) {
-    sharedProbes().Reserve(Physics2D::World(), layerMask, bodies);
+void ParticleSystem::ReserveCollisions(std::uint32_t layerMask, std::size_t bodies, std::size_t cellsBeyond) {
+    sharedProbes().Reserve(Physics2D::World(), layerMask, bodies, cellsBeyond);
 }
 
 void ParticleSystem::OnEnable() {

@@ -18,6 +18,10 @@ std::size_t BucketsFor(std::size_t entries) {
 } // namespace
 
 void BroadphaseGrid::Reserve(std::size_t entryCount) {
+    // Room is estimated from shapes and grows by a quarter more when it grows: an estimate made again in
+    // play, a little larger as bodies took their places, finds room enough instead of growing by a few.
+    if (entryCount <= entries.capacity() && BucketsFor(entryCount) + 1 <= starts.capacity()) return;
+    entryCount += entryCount / 4;
     entries.reserve(entryCount);
     starts.reserve(BucketsFor(entryCount) + 1);
 }

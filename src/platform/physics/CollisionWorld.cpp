@@ -6,6 +6,17 @@
 
 namespace Engine {
 namespace {
+// The bits of a body slot in a sort key, for `slots` slots.
+int SlotBits(std::size_t slots) {
+    int bits = 1;
+    while ((std::size_t(1) << bits) < slots)
+        ++bits;
+    return bits;
+}
+// The bits the radix sort of touches takes per pass.
+int DigitBits(int slotBits) {
+    return slotBits <= 16 ? slotBits : 11;
+}
 
 bool IsFinite(Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
@@ -93,6 +104,7 @@ void CollisionWorld::Reserve(std::size_t n) {
     events.reserve(n * 2);
     eventScratch.reserve(n * 2);
     keyedEvents.reserve(n);
+    radixCounts.reserve(std::size_t(1) << DigitBits(SlotBits(n)));
     for (Container& c : containers) {
         c.records.reserve(n);
         c.members.reserve(n);
@@ -376,19 +388,24 @@ void CollisionWorld::CollectBodies(std::uint32_t layerMask, std::vector<BodySnap
 
 CollisionWorld::LayerExtent CollisionWorld::ExtentOn(std::uint32_t layerMask) const {
     LayerExtent e;
-    Physics::WorldShape shape;
-    const float cell = grid.CellSize();
     for (const Body& b : bodies) {
         if (!b.alive || !(layerMask & LayerBit(b.layer))) continue;
-        ResolveShape(b, shape);
-        // A turning box stays within the circle through its corners.
-        const float reach = shape.type == ShapeType::Circle ? shape.radius : shape.half.Magnitude();
-        const float span = std::floor(2 * reach / cell) + 2;
-        const float cells = span * span;
         ++e.bodies;
-        e.cells += cells < float(LargeBodyCells) ? std::size_t(cells) : std::size_t(LargeBodyCells);
+        e.cells += CellsCovered(b.shape, b.scale);
     }
     return e;
+}
+
+std::size_t CollisionWorld::CellsCovered(const ShapeDef& shape, Vector2 scale) const {
+    const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+    // A turning box stays within the circle through its corners (as ResolveShape scales them).
+    const float reach = shape.type == ShapeType::Circle
+                            ? shape.radius * std::max(sx, sy)
+                            : Vector2{shape.size.x * sx * 0.5f, shape.size.y * sy * 0.5f}.Magnitude();
+    const float span = std::floor(2 * reach / grid.CellSize()) + 2;
+    const float cells = span * span;
+    // Not finite (a broken scale) counts as large, as the step files such a body.
+    return cells < float(LargeBodyCells) ? std::size_t(cells) : std::size_t(LargeBodyCells);
 }
 
 // ---- the step ----
@@ -571,10 +588,8 @@ void CollisionWorld::SortTouches() {
                   [](const Touch& x, const Touch& y) { return x.key < y.key; });
         return;
     }
-    int slotBits = 1;
-    while ((std::size_t(1) << slotBits) < bodies.size())
-        ++slotBits;
-    const int digitBits = slotBits <= 16 ? slotBits : 11;
+    const int slotBits = SlotBits(bodies.size());
+    const int digitBits = DigitBits(slotBits);
     const int passes = (2 * slotBits + digitBits - 1) / digitBits;
     const std::uint64_t digitMask = (std::uint64_t(1) << digitBits) - 1;
     auto compact = [slotBits](std::uint64_t key) { return ((key >> 32) << slotBits) | (key & 0xFFFFFFFFu); };

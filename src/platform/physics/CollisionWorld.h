@@ -143,6 +143,9 @@ public:
         std::size_t cells = 0; // grid entries, at most LargeBodyCells per body
     };
     LayerExtent ExtentOn(std::uint32_t layerMask) const;
+    // The grid entries a body of `shape` at `scale` may take, wherever it stands and however it turns (at
+    // most LargeBodyCells): what ExtentOn counts for each body, for one that has none yet.
+    std::size_t CellsCovered(const ShapeDef& shape, Vector2 scale) const;
 
     // Side of a broadphase cell, in world units: about twice the size of a ship suits the game.
     void SetCellSize(float size);

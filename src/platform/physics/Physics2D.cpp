@@ -62,6 +62,11 @@ void ColliderRegistry::Remove(Collider2D& c) {
     c.registryIndex = -1;
 }
 
+void ColliderRegistry::Reserve(std::size_t count) {
+    registry().reserve(count);
+    slotted().reserve(count); // a body's slot is below the number of bodies there have been at once
+}
+
 const std::vector<Collider2D*>& ColliderRegistry::All() {
     return registry();
 }

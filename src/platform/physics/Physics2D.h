@@ -24,6 +24,8 @@ struct ColliderRegistry {
     static void Add(Collider2D& c);
     static void Remove(Collider2D& c);
     static const std::vector<Collider2D*>& All();
+    // Room for `count` colliders at once, so that enabling up to that many allocates nothing.
+    static void Reserve(std::size_t count);
     static const std::vector<Collider2D*>& BySlot();
     // Forgets the slots, for a fresh world (its bodies are numbered anew).
     static void ClearSlots();

@@ -5,14 +5,15 @@
 
 namespace Engine::Physics {
 
-void ProbeQuery::Reserve(const CollisionWorld& world, std::uint32_t layerMask, std::size_t bodies) {
+void ProbeQuery::Reserve(const CollisionWorld& world, std::uint32_t layerMask, std::size_t bodies,
+                         std::size_t cellsBeyond) {
     grid.SetCellSize(world.CellSize());
     const CollisionWorld::LayerExtent e = world.ExtentOn(layerMask);
     const std::size_t beyond = bodies > e.bodies ? bodies - e.bodies : 0;
     snapshot.reserve(e.bodies + beyond);
     items.reserve(e.bodies + beyond);
     large.reserve(e.bodies + beyond);
-    grid.Reserve(e.cells + beyond * 4);
+    grid.Reserve(e.cells + (cellsBeyond == FourCellsEach ? beyond * 4 : cellsBeyond));
 }
 
 void ProbeQuery::Build(const CollisionWorld& world, std::uint32_t layerMask) {

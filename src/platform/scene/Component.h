@@ -31,6 +31,10 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override;
+    // Components come and go through recycled memory (platform/base/Recycled.h): making one in play, once
+    // one of its size has been destroyed, costs no heap call.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     GameObject& gameObject() const { return *owner; }
     Transform& transform() const;

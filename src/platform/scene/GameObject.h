@@ -16,9 +16,18 @@ class Scene;
 
 class GameObject final : public Object {
 public:
-    // A new active object in the active scene, or under `parent`.
-    static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    // A new active object in the active scene, or under `parent`. The name is copied into storage that a
+    // destroyed object left behind when there is some, so an object made in play allocates nothing once
+    // one like it has gone.
+    static GameObject* Create(std::string_view name, GameObject* parent = nullptr);
+    static GameObject* Create(const char* name, GameObject* parent = nullptr) {
+        return Create(std::string_view(name), parent);
+    }
+    // Takes the string's own storage (with any room reserved in it).
+    static GameObject* Create(std::string&& name, GameObject* parent = nullptr);
     ~GameObject() override;
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     Transform transform{*this};
 
@@ -93,7 +102,10 @@ public:
 private:
     friend class World;
     friend class Scene;
-    explicit GameObject(std::string name);
+    explicit GameObject(std::string_view name);
+    explicit GameObject(std::string&& name);
+    static GameObject* Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+    void TakeSpareComponentList();
     static bool IsDestroyPending(const Component& c);
 
     // The layer first: the physics step reads it beside the transform for every body.

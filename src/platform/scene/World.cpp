@@ -1,11 +1,13 @@
 #include "platform/scene/World.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/Recycled.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Routine.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 
 namespace Engine {
@@ -420,15 +422,68 @@ std::size_t World::LiveComponentCount() {
 
 // ---------------------------------------------------------------- objects
 
-GameObject::GameObject(std::string n) : name(std::move(n)) {}
+namespace {
+// What destroyed objects leave behind for the next ones: their names' and component lists' storage. Fixed
+// arrays, so that keeping one never allocates. Scene objects live on the main thread, as the world does.
+constexpr std::size_t SpareStorage = 64;
+struct ObjectSpares {
+    std::array<std::string, SpareStorage> names;
+    std::size_t nameCount = 0;
+    std::array<std::vector<std::unique_ptr<Component>>, SpareStorage> componentLists;
+    std::size_t componentListCount = 0;
+};
+ObjectSpares& objectSpares() {
+    static ObjectSpares* spares = new ObjectSpares; // never destroyed: objects may go during static destruction
+    return *spares;
+}
+// The longest name a string holds without heap storage.
+const std::size_t InlineNameLength = std::string().capacity();
+} // namespace
+
+GameObject::GameObject(std::string_view n) {
+    ObjectSpares& spares = objectSpares();
+    if (n.size() > InlineNameLength)
+        for (std::size_t i = spares.nameCount; i-- > 0;)
+            if (spares.names[i].capacity() >= n.size()) {
+                name.swap(spares.names[i]);
+                spares.names[i].swap(spares.names[--spares.nameCount]);
+                break;
+            }
+    name.assign(n);
+    TakeSpareComponentList();
+}
+GameObject::GameObject(std::string&& n) : name(std::move(n)) {
+    TakeSpareComponentList();
+}
+void GameObject::TakeSpareComponentList() {
+    ObjectSpares& spares = objectSpares();
+    if (spares.componentListCount > 0) components.swap(spares.componentLists[--spares.componentListCount]);
+}
 GameObject::~GameObject() {
     // Children first, then components, so no component outlives the objects below it.
     children.clear();
     components.clear();
+    ObjectSpares& spares = objectSpares();
+    if (components.capacity() > 0 && spares.componentListCount < SpareStorage)
+        spares.componentLists[spares.componentListCount++].swap(components);
+    if (name.capacity() > InlineNameLength && spares.nameCount < SpareStorage)
+        spares.names[spares.nameCount++].swap(name);
 }
 
-GameObject* GameObject::Create(std::string name, GameObject* parent) {
-    std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
+void* GameObject::operator new(std::size_t size) {
+    return Recycled::Allocate(size);
+}
+void GameObject::operator delete(void* block, std::size_t size) noexcept {
+    Recycled::Release(block, size);
+}
+
+GameObject* GameObject::Create(std::string_view name, GameObject* parent) {
+    return Adopt(std::unique_ptr<GameObject>(new GameObject(name)), parent);
+}
+GameObject* GameObject::Create(std::string&& name, GameObject* parent) {
+    return Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))), parent);
+}
+GameObject* GameObject::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
     GameObject* raw = object.get();
     if (parent) {
         raw->parent = parent;
@@ -580,6 +635,13 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 // ---------------------------------------------------------------- components
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) {
+    return Recycled::Allocate(size);
+}
+void Component::operator delete(void* block, std::size_t size) noexcept {
+    Recycled::Release(block, size);
+}
 
 void Component::SetEnabled(bool value) {
     if (enabledFlag == value) return;
