@@ -46,24 +46,21 @@ int RunOrvane(std::vector<std::string> args) {
     return code;
 }
 
-// A finite level makes nothing at all: every list, scratch buffer and pool queue has its room from the
-// level's load, whatever the high-water mark play reaches. The infinite level's sub-levels grow their waves
-// without end: its held-back copies cover them as they grow for a long run, but each one's first wake in
-// play still registers its start-up with a fresh start-up runner (the runner removes itself after each
-// pass), about ten allocations, and a list sized for the level may grow once as the waves outgrow it, so it
-// has a budget of its own (0.001 to 0.0026 per frame now). Cloning on every enemy's exit stood at 3.6 to
-// 8.9 per frame; the lists and scratch growing at their high-water marks at 0.0003 to 0.0015 in the finite
-// levels and 0.0057 in the infinite one; copies made in play (seed 1's volley of impacts grew an effect key
-// by a whole block) at 0.0015 to 0.84 in the infinite one.
+// No level makes anything after its warm-up: every list, scratch buffer and pool queue has its room from the
+// level's load, whatever the high-water mark play reaches. The infinite level's sub-levels grow their waves:
+// its held-back copies cover them as they grow for a long run, and each one's first wake in play, which
+// registers its start-up with a fresh start-up runner, builds that runner in the memory the last one left.
+// Cloning on every enemy's exit stood at 3.6 to 8.9 per frame; the lists and scratch growing at their
+// high-water marks at 0.0003 to 0.0015 in the finite levels and 0.0057 in the infinite one; copies made in
+// play (seed 1's volley of impacts grew an effect key by a whole block) at 0.0015 to 0.84 in the infinite
+// one; the runners of the first wakes at 0.001 to 0.0026.
 struct SteadyLevelCase {
     const char* scene;
     std::vector<const char*> seeds;
-    double budget; // allocations per frame after the warm-up
 };
 const std::vector<SteadyLevelCase> SteadyLevelCases = {
-    {"Level1", {"7", "11", "23"}, 0}, {"Level2", {"7", "11", "23"}, 0},
-    {"Level3", {"7", "11", "23"}, 0}, {"Level4", {"7", "11", "23"}, 0},
-    {"Level5", {"7", "11", "23"}, 0}, {"Infinite", {"7", "11", "23", "1"}, 0.004},
+    {"Level1", {"7", "11", "23"}}, {"Level2", {"7", "11", "23"}},   {"Level3", {"7", "11", "23"}},
+    {"Level4", {"7", "11", "23"}}, {"Level5", {"7", "11", "23"}},   {"Infinite", {"7", "11", "23", "1"}},
 };
 
 TEST(SteadyFrameAllocationTest, EveryShippedLevelPlayedToItsEndAllocatesNothingAfterTheWarmUp) {
@@ -78,7 +75,7 @@ TEST(SteadyFrameAllocationTest, EveryShippedLevelPlayedToItsEndAllocatesNothingA
             const nlohmann::json r = nlohmann::json::parse(Testing::ReadBytes(report));
             // Long enough for the measure to be the steady one, not the whole run's.
             EXPECT_GT(r["frames"].get<long long>(), 3600);
-            EXPECT_LE(r["allocationsPerFrame"].get<double>(), c.budget);
+            EXPECT_EQ(r["allocationsPerFrame"].get<double>(), 0);
         }
 }
 

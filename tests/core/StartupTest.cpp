@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace Testing {
+long HeapAllocations();
+}
+
 using namespace Orvane;
 using Testing::RunFrames;
 
@@ -113,6 +117,26 @@ TEST_F(StartupTest, AfterThePassTheRunnerIsGoneAndALaterRegistrationGetsANewOne)
     EXPECT_EQ(trace, (std::vector<std::string>{"1"}));
     RunFrames(1);
     EXPECT_EQ(trace, (std::vector<std::string>{"1", "4"}));
+}
+
+// A held-back copy's first wake in play registers with a new runner, frame after frame of a long run: once
+// one runner has come and gone, the next one (object, name, stage list and entries) allocates nothing, and
+// still runs its stages in order and goes.
+TEST_F(StartupTest, ARunnerMadeAgainInPlayAllocatesNothingAndKeepsItsLifeCycle) {
+    auto* s = Engine::GameObject::Create("S")->AddComponent<Stages>();
+    for (int round = 0; round < 3; ++round) {
+        const long before = Testing::HeapAllocations();
+        Initializer::Register<&Stages::StageFour>(s, StartupStage::Systems);
+        Initializer::Register<&Stages::StageOne>(s, StartupStage::Creation);
+        Initializer::Register<&Stages::StageThreeA>(s, StartupStage::Systems);
+        if (round > 0) EXPECT_EQ(Testing::HeapAllocations() - before, 0) << "round " << round;
+        Engine::Ref<Engine::GameObject> runner(&Initializer::Instance()->gameObject());
+        EXPECT_EQ(runner->Name(), "----- Initializer -----");
+        EXPECT_EQ(Initializer::Instance()->StageCount(), 2u);
+        RunFrames(1);
+        EXPECT_FALSE(runner) << "round " << round;
+    }
+    EXPECT_EQ(trace, (std::vector<std::string>{"1", "4", "3a", "1", "4", "3a", "1", "4", "3a"}));
 }
 
 TEST_F(StartupTest, ARegistrationLaterInTheSameFrameAsThePassIsNeverRun) {

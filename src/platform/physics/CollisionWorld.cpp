@@ -105,6 +105,9 @@ void CollisionWorld::Reserve(std::size_t n) {
     eventScratch.reserve(n * 2);
     keyedEvents.reserve(n);
     radixCounts.reserve(std::size_t(1) << DigitBits(SlotBits(n)));
+    // A body of about a cell's size covers up to four cells; bigger ones are rare (and large ones are kept
+    // out of the grid).
+    grid.Reserve(n * 4);
     for (Container& c : containers) {
         c.records.reserve(n);
         c.members.reserve(n);

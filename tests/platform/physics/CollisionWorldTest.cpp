@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+namespace Testing {
+long HeapAllocations();
+}
+
 using namespace Engine;
 
 namespace {
@@ -92,6 +96,25 @@ TEST_F(CollisionWorldTest, EnterFiresOnceWhileTouchingAndExitOnceWhenApart) {
     EXPECT_FALSE(world.IsTouching(a, b));
     world.SetTransform(b, {20.5f, 0}, 0);
     EXPECT_EQ(Step(), Lines{"CollisionBegin 3 4"});
+}
+
+// A world sized ahead steps a crowd of touching pairs without allocating, the sort of its touches included
+// (its counts grow with the number of body slots).
+TEST_F(CollisionWorldTest, AWorldSizedAheadStepsACrowdOfTouchesWithoutAllocating) {
+    constexpr int Pairs = 300;
+    world.Reserve(2 * Pairs);
+    world.SetLayerCollision(PlayerMunition, Enemies, true);
+    for (int i = 0; i < Pairs; ++i) {
+        const Vector2 at{float(i % 20) * 4, float(i / 20) * 4};
+        Add(Circle(0.5f), at, Enemies, 2 * i, true);
+        Add(Circle(0.2f), at + Vector2{0.4f, 0}, PlayerMunition, 2 * i + 1, true);
+    }
+    const long before = Testing::HeapAllocations();
+    world.Step(Dt);
+    const std::size_t entered = world.Events().size();
+    world.Step(Dt);
+    EXPECT_EQ(Testing::HeapAllocations() - before, 0);
+    EXPECT_EQ(entered, std::size_t(Pairs));
 }
 
 TEST_F(CollisionWorldTest, LayerMatrixDecidesWhichPairsAreSeen) {

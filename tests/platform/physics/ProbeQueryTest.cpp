@@ -72,4 +72,38 @@ TEST(ProbeQueryTest, ReservedForTheLayersItBuildsWithEveryBodyInPlayWithoutAlloc
     EXPECT_EQ(hit.layer, Field);
 }
 
+// Bodies still to come (held back in a pool, so without a body) are counted by their shapes as their bodies
+// will have them: once all are in play, turned and scaled, the reservation asked again (as a later start-up
+// pass asks it) and the build both find room enough.
+TEST(ProbeQueryTest, BodiesStillToComeCountedByTheirShapesFindRoomOnceInPlay) {
+    CollisionWorld world;
+    for (int i = 0; i < 10; ++i)
+        Add(world, Circle(0.3f), {float(i), 0}, 0, Enemies, true);
+    std::vector<ShapeDef> toCome;
+    for (int i = 0; i < 60; ++i)
+        toCome.push_back(i % 2 ? Box(3.5f, 1.2f) : Circle(1.4f));
+    const Vector2 scale{1.5f, 1.5f};
+    std::size_t cells = 0;
+    for (const ShapeDef& shape : toCome)
+        cells += world.CellsCovered(shape, scale);
+    const std::uint32_t mask = LayerBit(Enemies);
+    Physics::ProbeQuery probes;
+    probes.Reserve(world, mask, 10 + toCome.size(), cells);
+
+    for (std::size_t i = 0; i < toCome.size(); ++i) {
+        BodyDef def;
+        def.shape = toCome[i];
+        def.scale = scale;
+        def.position = {world.CellSize() * float(i % 8), world.CellSize() * float(i / 8)}; // on cell corners
+        def.rotation = 45;
+        def.layer = Enemies;
+        world.CreateBody(def);
+    }
+    const long before = Testing::HeapAllocations();
+    probes.Reserve(world, mask, 10 + toCome.size(), 0);
+    probes.Build(world, mask);
+    EXPECT_EQ(Testing::HeapAllocations() - before, 0);
+    EXPECT_EQ(probes.BodyCount(), 70u);
+}
+
 } // namespace
