@@ -12,9 +12,11 @@
 #endif
 #endif
 #ifdef ORVANE_ASAN
+// A waiting block is poisoned past its link, so that a use after release is reported; the link stays
+// readable, as the leak checker follows only pointers in unpoisoned memory.
 #include <sanitizer/asan_interface.h>
-#define POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#define POISON(p, n) ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(p) + sizeof(void*), (n) - sizeof(void*))
+#define UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(reinterpret_cast<char*>(p) + sizeof(void*), (n) - sizeof(void*))
 #else
 #define POISON(p, n) ((void)(p), (void)(n))
 #define UNPOISON(p, n) ((void)(p), (void)(n))

@@ -242,8 +242,8 @@ struct SdlRenderer::State {
     std::unique_ptr<FontSet> fonts;
     std::unique_ptr<TextCache> text;
 
-    // Textures per sprite id, one per mip level, made on first use.
-    std::unordered_map<std::uint32_t, std::array<SDL_Texture*, Sprite::MaxLevels>> textures;
+    // Textures by sprite id (ids are issued in order from 1), one per mip level, made on first use.
+    std::vector<std::array<SDL_Texture*, Sprite::MaxLevels>> textures;
     std::unordered_set<std::uint32_t> failed;
     std::vector<SortKey> keys;
     std::vector<SDL_Vertex> vertices;
@@ -306,7 +306,7 @@ struct SdlRenderer::State {
     }
     ~State() {
         text.reset();
-        for (auto& [id, levels] : textures)
+        for (auto& levels : textures)
             for (SDL_Texture* t : levels)
                 if (t) SDL_DestroyTexture(t);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -360,7 +360,11 @@ struct SdlRenderer::State {
     }
 
     SDL_Texture* MakeTexture(const Sprite& sprite, int level) {
-        auto& levels = textures.try_emplace(sprite.Id()).first->second;
+        const std::size_t id = sprite.Id();
+        // Room for every sprite made so far and some: a sprite first seen in play (a boss arriving) then
+        // takes its place without the list growing.
+        if (id >= textures.size()) textures.resize(std::max<std::size_t>(id + 1, Sprite::IdsIssued() + 64));
+        auto& levels = textures[id];
         if (levels[static_cast<std::size_t>(level)]) return levels[static_cast<std::size_t>(level)];
         const PixelBuffer& px = sprite.Pixels(level);
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -1374,7 +1378,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const WindowSettings& setti
 // what was made for an earlier one (textures, the text cache) goes with it.
 bool SdlRenderer::State::MakeSurfaceTarget(int width, int height) {
     text.reset();
-    for (auto& [id, levels] : textures)
+    for (auto& levels : textures)
         for (SDL_Texture* t : levels)
             if (t) SDL_DestroyTexture(t);
     textures.clear();

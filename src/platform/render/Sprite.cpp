@@ -9,6 +9,10 @@ namespace {
 std::atomic<std::uint32_t> nextId{1};
 }
 
+std::uint32_t Sprite::IdsIssued() {
+    return nextId.load();
+}
+
 Sprite::Sprite(std::string path, PixelBuffer pixels, Vector2 worldSize, Vector2 pivot)
     : path_(std::move(path)), id_(nextId++), width_(pixels.Width()), worldSize_(worldSize), pivot_(pivot) {
     levels_ = LevelsOf(std::move(pixels));

@@ -17,6 +17,8 @@ namespace Engine::Render {
 class Sprite {
 public:
     static constexpr int MaxLevels = 5;
+    // Every id issued so far is below this.
+    static std::uint32_t IdsIssued();
 
     // worldSize in world units; pivot 0..1 from the bottom-left of the image.
     Sprite(std::string path, PixelBuffer pixels, Vector2 worldSize, Vector2 pivot);

@@ -16,6 +16,13 @@ TextCache::TextCache(FontSet& fonts, SDL_Renderer* renderer) : fonts_(fonts), re
     entries_.reserve(Capacity * 2);
     spares_.reserve(Capacity);
     byAge_.reserve(Capacity * 2);
+    // Entries made ahead, with room in their keys for a label and its size: the first strings of a level
+    // (each new score, a boss's warning) then take one instead of allocating.
+    for (std::size_t i = 0; i < PreparedEntries; ++i) {
+        std::string key(PreparedKeyLength, ' ');
+        key.replace(0, 20, std::to_string(i));
+        spares_.push_back(entries_.extract(entries_.emplace(std::move(key), Entry{}).first));
+    }
 }
 
 TextCache::~TextCache() {
@@ -55,9 +62,8 @@ const TextCache::Entry* TextCache::Get(std::string_view text, float pixelSize, b
         entry.image = std::move(node.mapped().image);
     }
     entry.lastUsed = frame_;
-    std::string zeroTerminated(text);
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font, zeroTerminated.c_str(), SDL_Color{255, 255, 255, 255});
+    // The key begins with the text and a terminating zero.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key_.c_str(), SDL_Color{255, 255, 255, 255});
     // Textures hold RGBA pixels, as sprites' do, so a software target blends them with the one blitter.
     SDL_Surface* rgba = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (surface) SDL_FreeSurface(surface);
@@ -80,7 +86,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, float pixelSize, b
         }
         SDL_FreeSurface(rgba);
     }
-    if (!entry.texture) Log::Write("TextCache: cannot render \"" + zeroTerminated + "\": " + SDL_GetError());
+    if (!entry.texture) Log::Write("TextCache: cannot render \"" + std::string(text) + "\": " + SDL_GetError());
     ++rendered_;
     if (!keepPixels_ || !entry.texture) entry.pixels = PixelBuffer();
     Entries::iterator inserted;

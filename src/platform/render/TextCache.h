@@ -24,6 +24,8 @@ class TextCache {
 public:
     static constexpr std::size_t Capacity = 256;
     static constexpr std::uint64_t MaxIdleFrames = 600;
+    static constexpr std::size_t PreparedEntries = 64;
+    static constexpr std::size_t PreparedKeyLength = 48;
 
     struct Entry {
         SDL_Texture* texture = nullptr;
