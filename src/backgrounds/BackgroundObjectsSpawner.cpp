@@ -8,8 +8,15 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Instantiate.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "space/DespawningField.h"
+#include "space/PlayField.h"
 #include "spawning/SpawnSides.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Orvane {
 
@@ -102,7 +109,82 @@ int BackgroundObjectsSpawner::RandomIndex(int count) {
     return i < count ? i : count - 1;
 }
 
+namespace {
+// How far an object of `reach` (its distance from its centre to its farthest point) travels from where a
+// layer sends it in from `side` until it has wholly left the despawning field on the far side.
+float CrossingDistance(RectSide side, Engine::Rect play, Engine::Rect despawn, float offset, float reach) {
+    switch (side) {
+    case RectSide::Top:
+        return play.yMax() + offset - despawn.yMin() + reach;
+    case RectSide::Bottom:
+        return despawn.yMax() + reach - (play.yMin() - offset);
+    case RectSide::Left:
+        return despawn.xMax() + reach - (play.xMin() - offset);
+    case RectSide::Right:
+        return play.xMax() + offset - despawn.xMin() + reach;
+    }
+    return 0;
+}
+// The farthest point of a copy's collider from its centre at scale 1; 0 without one.
+float ColliderReach(Engine::GameObject& copy) {
+    Engine::Collider2D* collider = copy.GetComponentInChildren<Engine::Collider2D>(true);
+    if (!collider) return 0;
+    const Engine::ShapeDef shape = collider->Shape();
+    const float own = shape.type == Engine::ShapeType::Circle ? shape.radius : shape.size.Magnitude() * 0.5f;
+    return own + shape.offset.Magnitude();
+}
+} // namespace
+
+int BackgroundObjectsSpawner::MostLiveAtOnce(const BackgroundObjectsLayer& layer, float crossingDistance,
+                                             int templates, bool randomOrder) {
+    const float slowest = layer.IsRandomSpeed ? layer.MinRandomSpeed : layer.Speed;
+    const float soonest = layer.IsRandomWaitTime ? layer.MinRandomTime : layer.WaitTimeBetweenSpawns;
+    // Objects that never leave, or come without a pause, have no bound.
+    if (!(slowest > 0) || !(soonest > 0) || !(crossingDistance > 0) || templates < 1) return -1;
+    // One template of several taken in turn comes every `templates` spawns; in random order any may come
+    // every time.
+    const float apart = randomOrder ? soonest : soonest * static_cast<float>(templates);
+    const double live = std::floor(crossingDistance / slowest / apart) + 1;
+    // The one leaving this frame goes back only at its end.
+    int most = live < MaxCopiesPerTemplate ? static_cast<int>(live) + 1 : MaxCopiesPerTemplate;
+    if (!layer.IsSpawningInfinitely) most = std::min(most, layer.SpawnCount + 1);
+    return most;
+}
+
+void BackgroundObjectsSpawner::HoldBackForCrossings() {
+    const PlayField* play = PlayField::Instance();
+    const DespawningField* despawn = Engine::World::FindObjectOfType<DespawningField>();
+    if (!play || !despawn) return;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const BackgroundObjectsLayer& layer = layers[i];
+        const float scale = layer.IsRandomScale
+                                ? std::max(std::fabs(layer.MinRandomScale), std::fabs(layer.MaxRandomScale))
+                                : std::max(std::fabs(layer.Scale.x), std::fabs(layer.Scale.y));
+        const int templates = static_cast<int>(keysByLayer[i].size());
+        for (const std::string& key : keysByLayer[i]) {
+            Engine::GameObject* master = HasGoClone(key) ? FindGoClone(key) : nullptr;
+            if (!master) continue;
+            const float reach = ColliderReach(*master) * scale;
+            float distance = 0;
+            if (static_cast<int>(layer.spawnSide) > 3) {
+                for (RectSide side : {RectSide::Top, RectSide::Bottom, RectSide::Left, RectSide::Right})
+                    distance = std::max(distance, CrossingDistance(side, play->Boundary(), despawn->Boundries(),
+                                                                   layer.spawnSideOffset, reach));
+            } else {
+                distance = CrossingDistance(static_cast<RectSide>(layer.spawnSide), play->Boundary(),
+                                            despawn->Boundries(), layer.spawnSideOffset, reach);
+            }
+            const int most = MostLiveAtOnce(layer, distance, templates, layer.IsSpawningInRandomOrder);
+            const int made = layer.PoolLimit + (layer.PoolLimit + 1) / 2;
+            if (most > made) ReserveCopies(key, most - made);
+        }
+    }
+}
+
 void BackgroundObjectsSpawner::SpawnBackgroundObjectsLayers() {
+    // The fields are laid out now: each key gets copies enough for the most of it that can be crossing at
+    // once, so that a long run never meets a moment that needs another.
+    HoldBackForCrossings();
     for (std::size_t i = 0; i < layers.size(); ++i)
         StartRoutine(SpawnLayer(i));
 }

@@ -40,9 +40,16 @@ public:
     static std::string LayerName(std::size_t index);
     // How many objects the routines have sent so far.
     int SpawnedCount() const { return spawned; }
+    // The most copies of one of a layer's `templates` templates that can be on their way at once, when each
+    // takes `crossingDistance` to leave; -1 when nothing bounds it (objects that stand still).
+    static int MostLiveAtOnce(const BackgroundObjectsLayer& layer, float crossingDistance, int templates,
+                              bool randomOrder);
+    static constexpr int MaxCopiesPerTemplate = 64;
 
 private:
     Engine::Routine SpawnLayer(std::size_t layerIndex);
+    // Copies held back in each key for the most that can cross at once (see MostLiveAtOnce).
+    void HoldBackForCrossings();
 
     static inline Engine::Ref<BackgroundObjectsSpawner> instance;
     std::vector<BackgroundObjectsLayer> layers;

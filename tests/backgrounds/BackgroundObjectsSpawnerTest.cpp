@@ -5,8 +5,10 @@
 #include "platform/render/Graphics.h"
 #include "platform/scene/World.h"
 #include "space/PlayField.h"
+#include "support/HeapAllocations.h"
 #include "support/TestWorld.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -168,7 +170,7 @@ TEST_F(BackgroundObjectsSpawnerTest, ExtraRequestsGrowThePoolAndLeavingObjectsCo
         "PoolLimit": 1, "SpawnCount": 2, "WaitTimeBetweenSpawns": 0.1, "Speed": 12}])");
     EXPECT_EQ(spawner.QueuedCount("Layer00Rock"), 1u);
     Testing::RunSeconds(0.25);
-    EXPECT_EQ(Live().size(), 3u); // faster than they leave: two copies were made on demand
+    EXPECT_EQ(Live().size(), 3u); // faster than they leave: the pool made copies for all three
     EXPECT_EQ(spawner.QueuedCount("Layer00Rock"), 0u);
     Testing::RunSeconds(3); // at 12 units a second they are past the bottom
     EXPECT_TRUE(Live().empty());
@@ -178,6 +180,54 @@ TEST_F(BackgroundObjectsSpawnerTest, ExtraRequestsGrowThePoolAndLeavingObjectsCo
     ASSERT_NE(layer, nullptr);
     // The master copy and three pooled copies, all under the layer's hierarchy.
     EXPECT_EQ(layer->Children().size(), 4u);
+}
+
+// Slow objects sent often pile up on their way across: the pool holds back, at load, copies for the most that
+// can be crossing at once, so that however long the level runs, none is made in play.
+TEST_F(BackgroundObjectsSpawnerTest, CopiesForTheMostThatCanCrossAtOnceAreMadeAtLoad) {
+    Start(R"([{"Templates": [{"template": "drifters/Rock"}], "PoolLimit": 1, "IsSpawningInfinitely": true,
+        "IsRandomWaitTime": true, "MinRandomTime": 0.5, "MaxRandomTime": 0.8, "IsRandomSpeed": true,
+        "MinRandomSpeed": 2, "MaxRandomSpeed": 3}])");
+    Testing::RunFrames(2); // the start-up pass
+    long made = 0;
+    std::size_t most = 0;
+    for (int second = 0; second < 30; ++second) {
+        const long before = Testing::HeapAllocations();
+        Testing::RunSeconds(1);
+        made += Testing::HeapAllocations() - before;
+        most = std::max(most, Live().size());
+    }
+    EXPECT_EQ(made, 0);
+    EXPECT_GT(most, 10u); // far more than the pool limit were on their way at once
+}
+
+// The bound itself: how many of one template can be on their way at once.
+TEST(BackgroundObjectsCrossing, MostLiveAtOnceFollowsSpeedSpacingOrderAndCount) {
+    struct Case {
+        const char* what;
+        float speed, wait, distance;
+        int templates;
+        bool randomOrder, infinite;
+        int spawnCount, expected;
+    } cases[] = {
+        {"20 s across, one every 2 s", 1, 2, 20, 1, false, true, 0, 12},
+        {"three in turn: each every 6 s", 1, 2, 20, 3, false, true, 0, 5},
+        {"three at random: any may come each time", 1, 2, 20, 3, true, true, 0, 12},
+        {"a finite layer sends no more than it has", 1, 2, 20, 1, false, false, 2, 3},
+        {"standing still: no bound", 0, 2, 20, 1, false, true, 0, -1},
+        {"no pause: no bound", 1, 0, 20, 1, false, true, 0, -1},
+        {"beyond the cap", 1, 0.01f, 1000, 1, false, true, 0, BackgroundObjectsSpawner::MaxCopiesPerTemplate},
+    };
+    for (const Case& c : cases) {
+        BackgroundObjectsLayer layer;
+        layer.Speed = c.speed;
+        layer.WaitTimeBetweenSpawns = c.wait;
+        layer.IsSpawningInfinitely = c.infinite;
+        layer.SpawnCount = c.spawnCount;
+        EXPECT_EQ(BackgroundObjectsSpawner::MostLiveAtOnce(layer, c.distance, c.templates, c.randomOrder),
+                  c.expected)
+            << c.what;
+    }
 }
 
 TEST_F(BackgroundObjectsSpawnerTest, ATemplateTwiceInALayerIsPooledOnceAndReported) {
