@@ -46,14 +46,16 @@ int RunOrvane(std::vector<std::string> args) {
     return code;
 }
 
-// No level makes anything after its warm-up: every list, scratch buffer and pool queue has its room from the
-// level's load, whatever the high-water mark play reaches. The infinite level's sub-levels grow their waves:
-// its held-back copies cover them as they grow for a long run, and each one's first wake in play, which
-// registers its start-up with a fresh start-up runner, builds that runner in the memory the last one left.
-// Cloning on every enemy's exit stood at 3.6 to 8.9 per frame; the lists and scratch growing at their
-// high-water marks at 0.0003 to 0.0015 in the finite levels and 0.0057 in the infinite one; copies made in
-// play (seed 1's volley of impacts grew an effect key by a whole block) at 0.0015 to 0.84 in the infinite
-// one; the runners of the first wakes at 0.001 to 0.0026.
+// No level makes anything after its warm-up in ten minutes of play: every list, scratch buffer and pool queue
+// has its room from the level's load, whatever the high-water mark play reaches. The infinite level's
+// sub-levels grow their waves: its held-back copies cover them as they grow for a long run, and each one's
+// first wake in play, which registers its start-up with a fresh start-up runner, builds that runner in the
+// memory the last one left. A finite level's scenery drifts on past its end, and its pools hold copies for
+// the most that can cross at once. Cloning on every enemy's exit stood at 3.6 to 8.9 per frame; the lists
+// and scratch growing at their high-water marks at 0.0003 to 0.0015 in the finite levels and 0.0057 in the
+// infinite one; copies made in play (seed 1's volley of impacts grew an effect key by a whole block) at
+// 0.0015 to 0.84 in the infinite one; the runners of the first wakes at 0.001 to 0.0026; a scenery clone
+// after eight minutes of the horizontal levels at 0.004.
 struct SteadyLevelCase {
     const char* scene;
     std::vector<const char*> seeds;
@@ -63,18 +65,18 @@ const std::vector<SteadyLevelCase> SteadyLevelCases = {
     {"Level4", {"7", "11", "23"}}, {"Level5", {"7", "11", "23"}},   {"Infinite", {"7", "11", "23", "1"}},
 };
 
-TEST(SteadyFrameAllocationTest, EveryShippedLevelPlayedToItsEndAllocatesNothingAfterTheWarmUp) {
+TEST(SteadyFrameAllocationTest, EveryShippedLevelPlayedForTenMinutesAllocatesNothingAfterTheWarmUp) {
     for (const SteadyLevelCase& c : SteadyLevelCases)
         for (const char* seed : c.seeds) {
             SCOPED_TRACE(std::string(c.scene) + ", seed " + seed);
             Testing::TempFolder temp;
             const std::filesystem::path report = temp.Path() / "report.json";
             ASSERT_EQ(RunOrvane({"--headless", "--data-dir", (temp.Path() / "data").string(), "--scene",
-                                 c.scene, "--autopilot", "--seed", seed, "--report", report.string()}),
+                                 c.scene, "--autopilot", "--seed", seed, "--seconds", "600", "--report", report.string()}),
                       0);
             const nlohmann::json r = nlohmann::json::parse(Testing::ReadBytes(report));
-            // Long enough for the measure to be the steady one, not the whole run's.
-            EXPECT_GT(r["frames"].get<long long>(), 3600);
+            // Ten minutes, past a finite level's end: its scenery drifts on behind the end screen.
+            EXPECT_GE(r["frames"].get<long long>(), 36000);
             EXPECT_EQ(r["allocationsPerFrame"].get<double>(), 0);
         }
 }
