@@ -129,7 +129,9 @@ TEST_F(StartupTest, ARunnerMadeAgainInPlayAllocatesNothingAndKeepsItsLifeCycle) 
         Initializer::Register<&Stages::StageFour>(s, StartupStage::Systems);
         Initializer::Register<&Stages::StageOne>(s, StartupStage::Creation);
         Initializer::Register<&Stages::StageThreeA>(s, StartupStage::Systems);
-        if (round > 0) EXPECT_EQ(Testing::HeapAllocations() - before, 0) << "round " << round;
+        if (round > 0) {
+            EXPECT_EQ(Testing::HeapAllocations() - before, 0) << "round " << round;
+        }
         Engine::Ref<Engine::GameObject> runner(&Initializer::Instance()->gameObject());
         EXPECT_EQ(runner->Name(), "----- Initializer -----");
         EXPECT_EQ(Initializer::Instance()->StageCount(), 2u);
