@@ -79,10 +79,17 @@ bool DeviceOpen() {
 }
 
 bool ReadFile(const std::filesystem::path& file, std::string& bytes) {
+    // A folder opens as a stream on some systems and then fails (throws) on the first read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return false;
+    }
+    return !in.bad();
 }
 
 // Converts whatever the file holds into the clip format; works with or without an open device.

@@ -50,6 +50,8 @@ TEST_F(HeadlessAudio, UnreadableClipsGiveNullAndOneLine) {
     const Case cases[] = {
         {Fixtures / "Missing.wav",
          "AudioClip: " + (Fixtures / "Missing.wav").generic_string() + ": the file can't be read"},
+        // A content file naming a folder used to end the game with an uncaught read error.
+        {Fixtures, "AudioClip: " + Fixtures.generic_string() + ": the file can't be read"},
         {text,
          "AudioClip: " + text.generic_string() + ": unknown sound format \".txt\"; use .wav, .ogg or .json"},
         {brokenJson, brokenJson.generic_string() + ": /: not valid JSON"},
