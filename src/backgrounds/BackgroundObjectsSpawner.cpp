@@ -45,6 +45,10 @@ std::string BackgroundObjectsSpawner::LayerName(std::size_t index) {
     return StringTools::CombineNameAndNumber("Layer", static_cast<int>(index));
 }
 
+int BackgroundObjectsSpawner::HeldBackAtFill(const BackgroundObjectsLayer& layer) {
+    return (layer.PoolLimit + 1) / 2;
+}
+
 void BackgroundObjectsSpawner::Pool() {
     CreateHierarchy();
     keysByLayer.assign(layers.size(), {});
@@ -74,7 +78,7 @@ void BackgroundObjectsSpawner::Pool() {
                     "background objects spawner layer twice, double check your prefabs list and "
                     "their names in your background objects spawner layers.");
             else if (CreateAndIndexGoQueue(key, *prefab.Get(), layer.PoolLimit))
-                ReserveCopies(key, (layer.PoolLimit + 1) / 2);
+                ReserveCopies(key, HeldBackAtFill(layer));
         }
     }
 }
@@ -175,7 +179,7 @@ void BackgroundObjectsSpawner::HoldBackForCrossings() {
                                             despawn->Boundries(), layer.spawnSideOffset, reach);
             }
             const int most = MostLiveAtOnce(layer, distance, templates, layer.IsSpawningInRandomOrder);
-            const int made = layer.PoolLimit + (layer.PoolLimit + 1) / 2;
+            const int made = layer.PoolLimit + HeldBackAtFill(layer);
             if (most > made) ReserveCopies(key, most - made);
         }
     }

@@ -50,6 +50,8 @@ private:
     Engine::Routine SpawnLayer(std::size_t layerIndex);
     // Copies held back in each key for the most that can cross at once (see MostLiveAtOnce).
     void HoldBackForCrossings();
+    // Copies each key holds back for growth when the pool fills, besides the layer's pool limit.
+    static int HeldBackAtFill(const BackgroundObjectsLayer& layer);
 
     static inline Engine::Ref<BackgroundObjectsSpawner> instance;
     std::vector<BackgroundObjectsLayer> layers;

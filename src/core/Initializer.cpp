@@ -101,17 +101,17 @@ void Initializer::ReserveForPlay() {
         std::array<std::size_t, 32> cellsWithoutBodyOnLayer{};
         std::uint32_t particleTargets = 0; // the layers colliding particles hit
     } n;
-    const Engine::CollisionWorld& bodies = Engine::Physics2D::World();
+    Engine::CollisionWorld& world = Engine::Physics2D::World();
     // Two references captured: the visitor fits in the std::function without a heap block.
     Engine::World::ForEachComponent(
-        [&n, &bodies](Engine::Component* c) {
+        [&n, &world](Engine::Component* c) {
             if (auto* collider = dynamic_cast<Engine::Collider2D*>(c)) {
                 const std::size_t layer = static_cast<std::size_t>(c->gameObject().Layer()) & 31;
                 ++n.colliders;
                 ++n.collidersOnLayer[layer];
-                if (!bodies.IsValid(collider->Body()))
+                if (!world.IsValid(collider->Body()))
                     n.cellsWithoutBodyOnLayer[layer] +=
-                        bodies.CellsCovered(collider->Shape(), c->transform().lossyScale().xy());
+                        world.CellsCovered(collider->Shape(), c->transform().lossyScale().xy());
             }
             n.weapons += dynamic_cast<WeaponParticle*>(c) != nullptr;
             if (auto* system = dynamic_cast<Engine::ParticleSystem*>(c)) {
@@ -139,7 +139,6 @@ void Initializer::ReserveForPlay() {
     Engine::World::ReserveTimed(weapons + PlayHeadroom);
     // What play destroys outright (a pickup taken, an effect done) waits for the end of the frame.
     Engine::World::ReserveDestruction(PlayHeadroom);
-    Engine::CollisionWorld& world = Engine::Physics2D::World();
     world.Reserve(std::max(colliders, world.BodyCount()) + PlayHeadroom);
     // Every collider may be enabled at once (a crowded moment of the infinite level comes near it).
     Engine::ColliderRegistry::Reserve(colliders + PlayHeadroom);

@@ -86,9 +86,9 @@ void Multiplier::SetCurrentInfiniteLevelIndex(int index) {
     // Either record missing has been logged; the table keeps what it holds.
     if (!used || !increment) return;
     // The table's values change in place: the record the game reads through stays the same one.
-    static_cast<MultiplierValues&>(currentInfiniteRecord) = *used + *increment * index;
-    hasCurrentInfiniteRecord = true;
-    CurrentMultiplier::SetData(&currentInfiniteRecord);
+    if (!currentInfiniteRecord) currentInfiniteRecord.emplace();
+    static_cast<MultiplierValues&>(*currentInfiniteRecord) = *used + *increment * index;
+    CurrentMultiplier::SetData(&*currentInfiniteRecord);
 }
 
 } // namespace Orvane

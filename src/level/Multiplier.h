@@ -7,6 +7,7 @@
 #include "platform/content/Assets.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
     void SetCurrentInfiniteLevelIndex(int index);
     // What the latest infinite level published; null before the first one.
     const MultiplierData* CurrentInfiniteIncrementMultiplierData() const {
-        return hasCurrentInfiniteRecord ? &currentInfiniteRecord : nullptr;
+        return currentInfiniteRecord ? &*currentInfiniteRecord : nullptr;
     }
 
 private:
@@ -45,8 +46,7 @@ private:
     Engine::DataRef<MultiplierData> infiniteIncrementMultiplierData;
     int currentInfiniteLevelIndex = 0;
     // Held in place, so the first sub-level change in play allocates nothing.
-    MultiplierData currentInfiniteRecord;
-    bool hasCurrentInfiniteRecord = false;
+    std::optional<MultiplierData> currentInfiniteRecord;
     // The shipped records used when the fields name none, read once rather than at every sub-level.
     mutable std::shared_ptr<const MultiplierData> defaultData, defaultIncrementData;
 };

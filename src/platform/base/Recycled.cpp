@@ -45,8 +45,9 @@ Lists& lists() {
     static Lists* l = new Lists; // never destroyed: objects may be freed during static destruction
     return *l;
 }
+// An empty size takes the first class.
 constexpr std::size_t ClassOf(std::size_t size) {
-    return (size + ClassSize - 1) / ClassSize; // 0 for an empty size, which takes the first class
+    return size == 0 ? 1 : (size + ClassSize - 1) / ClassSize;
 }
 constexpr std::size_t Kept(std::size_t cls) {
     const std::size_t n = KeptBytesPerClass / (cls * ClassSize);
@@ -56,8 +57,7 @@ constexpr std::size_t Kept(std::size_t cls) {
 } // namespace
 
 void* Allocate(std::size_t size) {
-    std::size_t cls = ClassOf(size);
-    if (cls == 0) cls = 1;
+    const std::size_t cls = ClassOf(size);
     if (cls >= Classes) return ::operator new(size);
     Lists& l = lists();
     {
@@ -74,8 +74,7 @@ void* Allocate(std::size_t size) {
 
 void Release(void* block, std::size_t size) noexcept {
     if (!block) return;
-    std::size_t cls = ClassOf(size);
-    if (cls == 0) cls = 1;
+    const std::size_t cls = ClassOf(size);
     if (cls >= Classes) {
         ::operator delete(block);
         return;
@@ -96,8 +95,7 @@ void Release(void* block, std::size_t size) noexcept {
 }
 
 std::size_t Waiting(std::size_t size) {
-    std::size_t cls = ClassOf(size);
-    if (cls == 0) cls = 1;
+    const std::size_t cls = ClassOf(size);
     if (cls >= Classes) return 0;
     Lists& l = lists();
     std::lock_guard<std::mutex> hold(l.lock);
