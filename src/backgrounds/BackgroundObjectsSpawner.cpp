@@ -30,7 +30,8 @@ void BackgroundObjectsSpawner::Awake() {
     instance = this;
     growsByBlock = true; // scenery is placed when it is spawned
     Pool();
-    Initializer::Register<&BackgroundObjectsSpawner::SpawnBackgroundObjectsLayers>(this, StartupStage::Systems);
+    Initializer::Register<&BackgroundObjectsSpawner::SpawnBackgroundObjectsLayers>(this,
+                                                                                   StartupStage::Systems);
 }
 
 int BackgroundObjectsSpawner::Layer() const {
@@ -172,8 +173,9 @@ void BackgroundObjectsSpawner::HoldBackForCrossings() {
             float distance = 0;
             if (static_cast<int>(layer.spawnSide) > 3) {
                 for (RectSide side : {RectSide::Top, RectSide::Bottom, RectSide::Left, RectSide::Right})
-                    distance = std::max(distance, CrossingDistance(side, play->Boundary(), despawn->Boundries(),
-                                                                   layer.spawnSideOffset, reach));
+                    distance =
+                        std::max(distance, CrossingDistance(side, play->Boundary(), despawn->Boundries(),
+                                                            layer.spawnSideOffset, reach));
             } else {
                 distance = CrossingDistance(static_cast<RectSide>(layer.spawnSide), play->Boundary(),
                                             despawn->Boundries(), layer.spawnSideOffset, reach);

@@ -132,7 +132,8 @@ void Initializer::ReserveForPlay() {
             cellsBeyond += n.cellsWithoutBodyOnLayer[layer];
         }
     if (n.particleTargets != 0)
-        Engine::ParticleSystem::ReserveCollisions(n.particleTargets, targetColliders + PlayHeadroom, cellsBeyond);
+        Engine::ParticleSystem::ReserveCollisions(n.particleTargets, targetColliders + PlayHeadroom,
+                                                  cellsBeyond);
     // The player of shakes and flashes, with its overlay, exists before the first hit.
     Engine::FeedbackPlayer::Ensure();
     // A retiring particle weapon waits for its timed deactivation, as do effects timed to end.

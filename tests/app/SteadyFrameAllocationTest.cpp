@@ -61,8 +61,8 @@ struct SteadyLevelCase {
     std::vector<const char*> seeds;
 };
 const std::vector<SteadyLevelCase> SteadyLevelCases = {
-    {"Level1", {"7", "11", "23"}}, {"Level2", {"7", "11", "23"}},   {"Level3", {"7", "11", "23"}},
-    {"Level4", {"7", "11", "23"}}, {"Level5", {"7", "11", "23"}},   {"Infinite", {"7", "11", "23", "1"}},
+    {"Level1", {"7", "11", "23"}}, {"Level2", {"7", "11", "23"}}, {"Level3", {"7", "11", "23"}},
+    {"Level4", {"7", "11", "23"}}, {"Level5", {"7", "11", "23"}}, {"Infinite", {"7", "11", "23", "1"}},
 };
 
 TEST(SteadyFrameAllocationTest, EveryShippedLevelPlayedForTenMinutesAllocatesNothingAfterTheWarmUp) {
@@ -71,9 +71,10 @@ TEST(SteadyFrameAllocationTest, EveryShippedLevelPlayedForTenMinutesAllocatesNot
             SCOPED_TRACE(std::string(c.scene) + ", seed " + seed);
             Testing::TempFolder temp;
             const std::filesystem::path report = temp.Path() / "report.json";
-            ASSERT_EQ(RunOrvane({"--headless", "--data-dir", (temp.Path() / "data").string(), "--scene",
-                                 c.scene, "--autopilot", "--seed", seed, "--seconds", "600", "--report", report.string()}),
-                      0);
+            ASSERT_EQ(
+                RunOrvane({"--headless", "--data-dir", (temp.Path() / "data").string(), "--scene", c.scene,
+                           "--autopilot", "--seed", seed, "--seconds", "600", "--report", report.string()}),
+                0);
             const nlohmann::json r = nlohmann::json::parse(Testing::ReadBytes(report));
             // Ten minutes, past a finite level's end: its scenery drifts on behind the end screen.
             EXPECT_GE(r["frames"].get<long long>(), 36000);

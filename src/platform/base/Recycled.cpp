@@ -15,8 +15,10 @@
 // A waiting block is poisoned past its link, so that a use after release is reported; the link stays
 // readable, as the leak checker follows only pointers in unpoisoned memory.
 #include <sanitizer/asan_interface.h>
-#define POISON(p, n) ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(p) + sizeof(void*), (n) - sizeof(void*))
-#define UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(reinterpret_cast<char*>(p) + sizeof(void*), (n) - sizeof(void*))
+#define POISON(p, n)                                                                                         \
+    ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(p) + sizeof(void*), (n) - sizeof(void*))
+#define UNPOISON(p, n)                                                                                       \
+    ASAN_UNPOISON_MEMORY_REGION(reinterpret_cast<char*>(p) + sizeof(void*), (n) - sizeof(void*))
 #else
 #define POISON(p, n) ((void)(p), (void)(n))
 #define UNPOISON(p, n) ((void)(p), (void)(n))
@@ -69,7 +71,7 @@ void* Allocate(std::size_t size) {
             return b;
         }
     }
-    return ::operator new(cls * ClassSize);
+    return ::operator new(cls* ClassSize);
 }
 
 void Release(void* block, std::size_t size) noexcept {

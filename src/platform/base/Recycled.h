@@ -1,7 +1,8 @@
 // Recycled memory for what is made and destroyed outside the pools: scene objects and components (a start-up
 // runner made for a late registration, an effect built in play). A freed block waits in a free list of its
 // size class and the next request of that class takes it, so making one again, once one of its size has
-// been destroyed, costs no heap call. The lists keep a bounded number of blocks; the rest go back to the heap.
+// been destroyed, costs no heap call. The lists keep a bounded number of blocks; the rest go back to the
+// heap.
 #pragma once
 #include <cstddef>
 

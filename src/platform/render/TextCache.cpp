@@ -86,7 +86,8 @@ const TextCache::Entry* TextCache::Get(std::string_view text, float pixelSize, b
         }
         SDL_FreeSurface(rgba);
     }
-    if (!entry.texture) Log::Write("TextCache: cannot render \"" + std::string(text) + "\": " + SDL_GetError());
+    if (!entry.texture)
+        Log::Write("TextCache: cannot render \"" + std::string(text) + "\": " + SDL_GetError());
     ++rendered_;
     if (!keepPixels_ || !entry.texture) entry.pixels = PixelBuffer();
     Entries::iterator inserted;

@@ -433,7 +433,8 @@ struct ObjectSpares {
     std::size_t componentListCount = 0;
 };
 ObjectSpares& objectSpares() {
-    static ObjectSpares* spares = new ObjectSpares; // never destroyed: objects may go during static destruction
+    static ObjectSpares* spares =
+        new ObjectSpares; // never destroyed: objects may go during static destruction
     return *spares;
 }
 // The longest name a string holds without heap storage.
