@@ -88,14 +88,18 @@ bool EnemyPool::CanFindPlaceholdersTreadmillHierarchy() const {
     return true;
 }
 
+EnemyPool::AdversaryEntry* EnemyPool::FindEntry(std::string_view name) {
+    for (AdversaryEntry& entry : adversaryGoCountByName)
+        if (entry.name == name) return &entry;
+    return nullptr;
+}
+
 void EnemyPool::AddToCounts(const std::string& name, const Engine::PrefabRef& prefab,
                             Engine::GameObject* object, int n) {
-    for (AdversaryEntry& entry : adversaryGoCountByName)
-        if (entry.name == name) {
-            entry.count = SaturatingAdd(entry.count, n);
-            return;
-        }
-    adversaryGoCountByName.push_back({name, prefab, object, n});
+    if (AdversaryEntry* entry = FindEntry(name))
+        entry->count = SaturatingAdd(entry->count, n);
+    else
+        adversaryGoCountByName.push_back({name, prefab, object, n});
 }
 
 void EnemyPool::IndexWaveTemplates(const WaveData& data, std::span<const Engine::PrefabRef> templates,
@@ -133,12 +137,13 @@ void EnemyPool::IndexGrowth(const InfiniteSpawner& spawner) {
     for (std::size_t s = 0; s < streams.size(); ++s) {
         const int extra = spawner.ExtraEnemiesAt(s, HeldBackForSubLevel);
         if (extra <= 0) continue;
-        for (const Wave& wave : streams[s].Waves)
-            if (const WaveData* data = wave.waveData.Get())
-                for (const Engine::PrefabRef& enemy : data->EnemyTemplates())
-                    if (enemy)
-                        for (AdversaryEntry& entry : adversaryGoCountByName)
-                            if (entry.name == enemy.Name()) entry.grown = SaturatingAdd(entry.grown, extra);
+        for (const Wave& wave : streams[s].Waves) {
+            const WaveData* data = wave.waveData.Get();
+            if (!data) continue;
+            for (const Engine::PrefabRef& enemy : data->EnemyTemplates())
+                if (AdversaryEntry* entry = enemy ? FindEntry(enemy.Name()) : nullptr)
+                    entry->grown = SaturatingAdd(entry->grown, extra);
+        }
     }
 }
 

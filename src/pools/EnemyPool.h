@@ -88,6 +88,8 @@ private:
                             const char* kind);
     void AddToCounts(const std::string& name, const Engine::PrefabRef& prefab, Engine::GameObject* object,
                      int n);
+    // The entry of the enemy named `name`, or null.
+    AdversaryEntry* FindEntry(std::string_view name);
     void CreatePlaceholders();
     // Every part of every pooled boss copy goes on the enemies' layer.
     void SetBossPartLayers();

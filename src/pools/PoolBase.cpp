@@ -117,7 +117,7 @@ void PoolBase::ExpandPool(std::string_view name) {
     }
     ++slot->made;
     // Every copy made, and every one held back, may be back in the queue at once.
-    MakeRoom(*slot, slot->made + (slot->reserved.size() - slot->reservedTaken));
+    MakeRoom(*slot, slot->Owned());
     Enqueue(*slot, *copy, StateOf(*copy));
 }
 
@@ -144,12 +144,12 @@ void PoolBase::ReserveCopies(const std::string& name, int count) {
             system->PrepareBuffers();
     }
     // Taking a held-back copy into the queue in play must not move the ring.
-    if (slot.hasQueue) MakeRoom(slot, slot.made + (slot.reserved.size() - slot.reservedTaken));
+    if (slot.hasQueue) MakeRoom(slot, slot.Owned());
 }
 
 std::size_t PoolBase::ReservedCount(std::string_view name) const {
     const Slot* slot = FindSlot(name);
-    return slot ? slot->reserved.size() - slot->reservedTaken : 0;
+    return slot ? slot->HeldBack() : 0;
 }
 
 bool PoolBase::IsReserved(const Engine::GameObject& object) const {
@@ -246,8 +246,7 @@ bool PoolBase::AddGoQueue(const std::string& name, std::span<Engine::GameObject*
     slot.made = queued.size();
     // Room for the copies and one growth block (or the copies held back for growth, if more), so the first
     // expansion does not move the ring.
-    slot.ring.resize(queued.size() + std::max<std::size_t>(
-                                         {1, queued.size() / 2, slot.reserved.size() - slot.reservedTaken}));
+    slot.ring.resize(queued.size() + std::max<std::size_t>({1, queued.size() / 2, slot.HeldBack()}));
     copies.reserve(copies.size() + queued.size() + 1);
     for (Engine::GameObject* copy : queued) {
         if (!copy) continue;

@@ -110,6 +110,10 @@ private:
         std::vector<Engine::Ref<Engine::GameObject>> reserved;
         std::size_t reservedTaken = 0;
         bool hasQueue = false;
+        // Copies made ahead and not yet taken into the queue.
+        std::size_t HeldBack() const { return reserved.size() - reservedTaken; }
+        // Every copy this key has: made for the queue or held back.
+        std::size_t Owned() const { return made + HeldBack(); }
     };
     struct CopyState {
         std::uint32_t generation = 0;

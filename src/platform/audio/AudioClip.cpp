@@ -16,6 +16,7 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <unordered_map>
@@ -78,18 +79,12 @@ bool DeviceOpen() {
     return Mix_QuerySpec(&frequency, &format, &channels) != 0;
 }
 
+// A folder, a missing file or a failed read gives false.
 bool ReadFile(const std::filesystem::path& file, std::string& bytes) {
-    // A folder opens as a stream on some systems and then fails (throws) on the first read.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    try {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::ios_base::failure&) {
-        return false;
-    }
-    return !in.bad();
+    FileSystem::ReadResult read = FileSystem::ReadText(file, std::numeric_limits<std::uintmax_t>::max());
+    if (!read.Ok()) return false;
+    bytes = std::move(read.text);
+    return true;
 }
 
 // Converts whatever the file holds into the clip format; works with or without an open device.

@@ -143,8 +143,7 @@ public:
     // Room in the collision scratch all systems share for every body there is on the layers of
     // `layerMask` (the layers colliding systems hit), or `bodies` if more, those beyond the world's covering
     // `cellsBeyond` grid cells (see ProbeQuery::Reserve).
-    static void ReserveCollisions(std::uint32_t layerMask, std::size_t bodies,
-                                  std::size_t cellsBeyond = SIZE_MAX);
+    static void ReserveCollisions(std::uint32_t layerMask, std::size_t bodies, std::size_t cellsBeyond);
 
 private:
     void Kill(std::size_t i);

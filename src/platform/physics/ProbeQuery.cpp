@@ -9,11 +9,11 @@ void ProbeQuery::Reserve(const CollisionWorld& world, std::uint32_t layerMask, s
                          std::size_t cellsBeyond) {
     grid.SetCellSize(world.CellSize());
     const CollisionWorld::LayerExtent e = world.ExtentOn(layerMask);
-    const std::size_t beyond = bodies > e.bodies ? bodies - e.bodies : 0;
-    snapshot.reserve(e.bodies + beyond);
-    items.reserve(e.bodies + beyond);
-    large.reserve(e.bodies + beyond);
-    grid.Reserve(e.cells + (cellsBeyond == FourCellsEach ? beyond * 4 : cellsBeyond));
+    const std::size_t n = std::max(bodies, e.bodies);
+    snapshot.reserve(n);
+    items.reserve(n);
+    large.reserve(n);
+    grid.Reserve(e.cells + cellsBeyond);
 }
 
 void ProbeQuery::Build(const CollisionWorld& world, std::uint32_t layerMask) {

@@ -29,11 +29,9 @@ class ProbeQuery {
 public:
     void Build(const CollisionWorld& world, std::uint32_t layerMask);
     // Room for Build to take every body there is on the layers of `layerMask`, or `bodies` if more, without
-    // allocating. Those beyond the world's cover `cellsBeyond` grid cells together (CellsCovered), or up to
-    // four cells each when it is not given.
-    static constexpr std::size_t FourCellsEach = SIZE_MAX;
+    // allocating; those beyond the world's cover `cellsBeyond` grid cells together (CellsCovered).
     void Reserve(const CollisionWorld& world, std::uint32_t layerMask, std::size_t bodies = 0,
-                 std::size_t cellsBeyond = FourCellsEach);
+                 std::size_t cellsBeyond = 0);
     std::size_t BodyCount() const { return snapshot.size(); }
     // The first body the circle of `radius` meets moving from `from` to `to`; false when none.
     bool FirstHit(Vector2 from, Vector2 to, float radius, ProbeHit& out) const;

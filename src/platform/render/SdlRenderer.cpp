@@ -225,6 +225,13 @@ Rect Intersect(Rect a, Rect b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// A stamp's copy for a quad whose first corner is at (x, y) in whole pixels.
+Raster::Copy StampCopy(const Raster::Stamp& stamp, int x, int y, Raster::Blend blend) {
+    Raster::Copy copy{&stamp.Picture(), x + stamp.Left(), y + stamp.Top(), {255, 255, 255, 255}, blend};
+    copy.premultiplied = true;
+    return copy;
+}
+
 } // namespace
 
 struct SdlRenderer::State {
@@ -306,9 +313,7 @@ struct SdlRenderer::State {
     }
     ~State() {
         text.reset();
-        for (auto& levels : textures)
-            for (SDL_Texture* t : levels)
-                if (t) SDL_DestroyTexture(t);
+        DestroyTextures();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);
@@ -405,6 +410,10 @@ struct SdlRenderer::State {
     }
     void DirectUntextured();
     bool MakeSurfaceTarget(int width, int height);
+    // Destroys every sprite texture made so far.
+    void DestroyTextures();
+    // A text cache over the renderer, keeping pixels when drawing through a surface.
+    void MakeTextCache();
     bool UseWindowSurface();
     bool WindowSurfaceSize(int& width, int& height) const;
     void WaitForRefresh();
@@ -620,7 +629,6 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
     }
     place.sprites = sprites.data();
     place.keys = keys.data();
-    place.out = nullptr;
     place.viewport = viewport;
     place.kx = viewport.width / view.width;
     place.ky = viewport.height / view.height;
@@ -745,9 +753,8 @@ void SdlRenderer::State::PlaceChunk(void* context, int chunk) {
             p.stamp = entry->stamp;
             const Raster::Stamp& stamp = *entry->stamp;
             stamp.MarkUsed(f.frame);
-            p.copy = {&stamp.Picture(), quad[0].dx[0] / 2 + stamp.Left(), quad[0].dy[0] / 2 + stamp.Top(),
-                      Rgba8{255, 255, 255, 255}, d.additive ? Raster::Blend::Add : Raster::Blend::Alpha};
-            p.copy.premultiplied = true;
+            p.copy = StampCopy(stamp, quad[0].dx[0] / 2, quad[0].dy[0] / 2,
+                               d.additive ? Raster::Blend::Add : Raster::Blend::Alpha);
             p.bounds = Raster::BoundsOf(p.copy, f.clip);
         }
     }
@@ -975,12 +982,9 @@ void SdlRenderer::State::BuildPendingStamps() {
     pendingStamps.clear();
 }
 
-// A stamp's copy for a quad whose first corner is at (x, y) in whole pixels.
 void SdlRenderer::State::QueueStamp(const Raster::Stamp& stamp, int x, int y, Raster::Blend blend,
                                     Raster::Box clip) {
-    Raster::Copy copy{&stamp.Picture(), x + stamp.Left(), y + stamp.Top(), {255, 255, 255, 255}, blend};
-    copy.premultiplied = true;
-    queue.Add(copy, clip);
+    queue.Add(StampCopy(stamp, x, y, blend), clip);
 }
 
 // Stamps not drawn for half a minute go, and all not drawn last frame once they hold too much memory (or
@@ -1320,8 +1324,7 @@ std::unique_ptr<SdlRenderer> WindowOpening::Finish() {
         Log::Write(work_->error);
         return nullptr; // the state closes what was made, and video
     }
-    state->text = std::make_unique<TextCache>(*state->fonts, state->renderer);
-    if (state->surface) state->text->KeepPixels(true); // drawn through a surface: text drawn directly
+    state->MakeTextCache();
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
 }
 
@@ -1376,12 +1379,22 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const WindowSettings& setti
 
 // An RGBA surface of this size with SDL's software renderer over it, drawn straight into where it can be;
 // what was made for an earlier one (textures, the text cache) goes with it.
-bool SdlRenderer::State::MakeSurfaceTarget(int width, int height) {
-    text.reset();
+void SdlRenderer::State::DestroyTextures() {
     for (auto& levels : textures)
         for (SDL_Texture* t : levels)
             if (t) SDL_DestroyTexture(t);
     textures.clear();
+}
+
+// Drawn through a surface, text is drawn directly from its pixels.
+void SdlRenderer::State::MakeTextCache() {
+    text = std::make_unique<TextCache>(*fonts, renderer);
+    if (surface) text->KeepPixels(true);
+}
+
+bool SdlRenderer::State::MakeSurfaceTarget(int width, int height) {
+    text.reset();
+    DestroyTextures();
     failed.clear();
     lastId = 0;
     lastLevel = -1;
@@ -1403,10 +1416,7 @@ bool SdlRenderer::State::MakeSurfaceTarget(int width, int height) {
     }
     software = true;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    if (fonts) { // (a window being opened gets its text cache once its fonts are open)
-        text = std::make_unique<TextCache>(*fonts, renderer);
-        text->KeepPixels(true);
-    }
+    if (fonts) MakeTextCache(); // (a window being opened gets its text cache once its fonts are open)
     framePending = frameAvailable = keptFrameValid = false;
     return true;
 }

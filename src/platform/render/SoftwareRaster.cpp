@@ -954,7 +954,7 @@ void Queue::DrawBand(void* self, int band) {
             break;
         }
     };
-    if (q.bandStart_.empty()) { // one band: every op
+    if (q.bandStart_.empty()) { // not sorted into bands: each band filters every op
         for (const Op& op : q.ops_)
             if (op.bounds.y1 > rows.y0 && op.bounds.y0 < rows.y1) draw(op);
         return;
