@@ -383,6 +383,27 @@ void Image::Reserve(int rows, std::size_t runs) {
     runs_.reserve(runs);
 }
 
+namespace {
+// The runs of one row of an image: the stretches of visible texels, each wholly opaque or wholly not, as
+// visit(x, end, opaque).
+template <class Visit>
+inline void ForEachRowRun(const Rgba8* row, int width, Visit&& visit) {
+    int x = 0;
+    while (x < width) {
+        if (row[x].a == 0) {
+            ++x;
+            continue;
+        }
+        const bool opaque = row[x].a == 255;
+        int end = x + 1;
+        while (end < width && row[end].a != 0 && (row[end].a == 255) == opaque)
+            ++end;
+        visit(x, end, opaque);
+        x = end;
+    }
+}
+} // namespace
+
 void Image::Assign(const Rgba8* pixels, int width, int height, int pitch) {
     pixels_ = pixels;
     width_ = width;
@@ -402,31 +423,17 @@ void Image::Assign(const Rgba8* pixels, int width, int height, int pitch) {
     // assigned every frame) is not scanned twice.
     if (runs_.capacity() == 0) {
         std::size_t count = 0;
-        for (int y = 0; y < height; ++y) {
-            const Rgba8* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-            for (int x = 0; x < width; ++x)
-                if (row[x].a != 0 &&
-                    (x == 0 || row[x - 1].a == 0 || (row[x - 1].a == 255) != (row[x].a == 255)))
-                    ++count;
-        }
+        for (int y = 0; y < height; ++y)
+            ForEachRowRun(pixels + static_cast<std::ptrdiff_t>(y) * pitch, width,
+                          [&](int, int, bool) { ++count; });
         room(runs_, count);
     }
     for (int y = 0; y < height; ++y) {
-        const Rgba8* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-        int x = 0;
-        while (x < width) {
-            if (row[x].a == 0) {
-                ++x;
-                continue;
-            }
-            const bool opaque = row[x].a == 255;
-            int end = x + 1;
-            while (end < width && row[end].a != 0 && (row[end].a == 255) == opaque)
-                ++end;
-            runs_.push_back({static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(y) * pitch + x),
-                             static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end), opaque});
-            x = end;
-        }
+        ForEachRowRun(
+            pixels + static_cast<std::ptrdiff_t>(y) * pitch, width, [&](int x, int end, bool opaque) {
+                runs_.push_back({static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(y) * pitch + x),
+                                 static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end), opaque});
+            });
         rowStart_[static_cast<std::size_t>(y) + 1] = static_cast<std::uint32_t>(runs_.size());
     }
 }
