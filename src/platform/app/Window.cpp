@@ -79,11 +79,16 @@ bool Window::BeginOpenDesktop(const Render::WindowSettings& settings) {
     return true;
 }
 
-bool Window::FinishOpening() {
-    const bool background = opening->InBackground();
-    renderer = opening->Finish();
-    opening.reset();
+bool Window::EndOpening(bool finish) {
+    const bool background = opening->InBackground(); // (read first: finishing joins the thread)
+    if (finish) renderer = opening->Finish();
+    opening.reset(); // a window still being made is waited for, then closed
     if (background) Screen::HoldPlatformHints(false);
+    return background;
+}
+
+bool Window::FinishOpening() {
+    const bool background = EndOpening(true);
     if (!renderer) {
         openingFailed = true;
         desktop = false;
@@ -120,11 +125,7 @@ bool Window::OpenOffscreen(int width, int height, const std::string& fontPath) {
 }
 
 void Window::Close() {
-    if (opening) {
-        const bool background = opening->InBackground();
-        opening.reset(); // waits for a window still being made, then closes it
-        if (background) Screen::HoldPlatformHints(false);
-    }
+    if (opening) EndOpening(false);
     if (gamepadsStarted) {
         CloseSdlGamepads();
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

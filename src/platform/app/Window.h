@@ -60,6 +60,9 @@ private:
     void FollowTargetSize();
     // Takes the window an opening made; false when it could not be made.
     bool FinishOpening();
+    // Ends the opening under way, finishing it into the renderer or (closing) dropping it, and lets the
+    // platform hints through again; true when the window was being made on a thread of its own.
+    bool EndOpening(bool finish);
     void StartPads();
 
     std::unique_ptr<Render::WindowOpening> opening;
