@@ -503,18 +503,22 @@ struct SdlRenderer::State {
     }
     void ForgetUnusedScaled();
     void ForgetUnusedStamps();
-    const Raster::Stamp* StampOf(const Sprite& sprite, int level, const Raster::Triangle (&quad)[2]);
+    // `known`: the quad's stamp key when it has been worked out already (PlaceChunk).
+    const Raster::Stamp* StampOf(const Sprite& sprite, int level, const Raster::Triangle (&quad)[2],
+                                 const StampKey* known = nullptr);
     void QueueStamp(const Raster::Stamp& stamp, int x, int y, Raster::Blend blend, Raster::Box clip);
     // One sprite drawn straight into the surface; false when it needs SDL's own path.
     bool DirectSprite(const Sprite& sprite, int level, const SDL_FPoint (&corners)[4], SDL_Color color,
-                      bool additive, SDL_Rect clip);
+                      bool additive, SDL_Rect clip, const StampKey* knownStamp = nullptr);
 
     // A sorted sprite placed on the target ahead of drawing (PlaceChunk).
     struct Placed {
         SDL_FPoint corners[4];
         int level;                  // -1: outside the view
         const Raster::Stamp* stamp; // an untinted rotated quad's stamp, found ahead
-        Raster::Copy copy;          // its copy, and where the copy may draw
+        StampKey key;               // that quad's stamp key, when `keyed`, stamp or not
+        bool keyed;
+        Raster::Copy copy; // its copy, and where the copy may draw
         Raster::Box bounds;
     };
     struct PlaceFrame {
@@ -669,7 +673,9 @@ void SdlRenderer::State::DrawWorld(const DrawList& frame, int width, int height)
                 queue.Add(p.copy, place.clip, p.bounds);
                 continue;
             }
-            if (DirectSprite(sprite, p.level, p.corners, ToSdl(d.tint), d.additive, clip)) continue;
+            if (DirectSprite(sprite, p.level, p.corners, ToSdl(d.tint), d.additive, clip,
+                             p.keyed ? &p.key : nullptr))
+                continue;
             // SDL draws this one itself, after everything queued before it.
             RunQueue();
         }
@@ -708,6 +714,7 @@ void SdlRenderer::State::PlaceChunk(void* context, int chunk) {
         const SpriteDraw& d = f.sprites[f.keys[k].index];
         Placed& p = f.out[k];
         p.stamp = nullptr;
+        p.keyed = false;
         const Sprite& sprite = *d.sprite;
         Rect local = sprite.LocalBounds();
         float sx = d.scale.x * (d.flipX ? -1.0f : 1.0f), sy = d.scale.y * (d.flipY ? -1.0f : 1.0f);
@@ -747,9 +754,9 @@ void SdlRenderer::State::PlaceChunk(void* context, int chunk) {
         // The texel corners play no part in the key: any size of texture will do here.
         Raster::Triangle quad[2];
         QuadTriangles(p.corners, 1, 1, quad);
-        StampKey key;
-        if (!StampKeyOf(sprite.Id(), p.level, quad, key)) continue;
-        if (const StampEntry* entry = f.table->Lookup(key); entry && entry->stamp) {
+        if (!StampKeyOf(sprite.Id(), p.level, quad, p.key)) continue;
+        p.keyed = true;
+        if (const StampEntry* entry = f.table->Lookup(p.key); entry && entry->stamp) {
             p.stamp = entry->stamp;
             const Raster::Stamp& stamp = *entry->stamp;
             stamp.MarkUsed(f.frame);
@@ -859,7 +866,8 @@ void SdlRenderer::State::ForgetUnusedScaled() {
 }
 
 bool SdlRenderer::State::DirectSprite(const Sprite& sprite, int level, const SDL_FPoint (&corners)[4],
-                                      SDL_Color color, bool additive, SDL_Rect clipRect) {
+                                      SDL_Color color, bool additive, SDL_Rect clipRect,
+                                      const StampKey* knownStamp) {
     static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const PixelBuffer& px = sprite.Pixels(level);
     const int texw = px.Width(), texh = px.Height();
@@ -896,7 +904,7 @@ bool SdlRenderer::State::DirectSprite(const Sprite& sprite, int level, const SDL
     QuadTriangles(corners, texw, texh, quad);
     ++rotatedNow;
     if (tint == Rgba8{255, 255, 255, 255} && rotatedBefore >= StampCrowd) {
-        if (const Raster::Stamp* stamp = StampOf(sprite, level, quad)) {
+        if (const Raster::Stamp* stamp = StampOf(sprite, level, quad, knownStamp)) {
             QueueStamp(*stamp, quad[0].dx[0] / 2, quad[0].dy[0] / 2, blend, clip);
             return true;
         }
@@ -914,9 +922,12 @@ bool SdlRenderer::State::DirectSprite(const Sprite& sprite, int level, const SDL
 // The stamp of a small untinted rotated quad once the same shape (the same corner offsets in whole pixels)
 // is drawn a second time; nullptr while it is new, or for a quad that is too large or cannot be stamped.
 const Raster::Stamp* SdlRenderer::State::StampOf(const Sprite& sprite, int level,
-                                                 const Raster::Triangle (&quad)[2]) {
+                                                 const Raster::Triangle (&quad)[2], const StampKey* known) {
     StampKey key;
-    if (!StampKeyOf(sprite.Id(), level, quad, key)) return nullptr;
+    if (known)
+        key = *known;
+    else if (!StampKeyOf(sprite.Id(), level, quad, key))
+        return nullptr;
     StampEntry& entry = stamps.Find(key);
     if (entry.stamp) {
         entry.stamp->MarkUsed(frameNumber);
