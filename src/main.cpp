@@ -283,6 +283,11 @@ std::string LastLogLine() {
     return lines.empty() ? std::string("no reason given") : lines.back();
 }
 
+// A window that could not be made, when it was asked for or once its making in the background ended.
+void ReportNoWindow() {
+    std::cerr << "orvane: cannot open a window: " << LastLogLine() << " (try --headless)\n";
+}
+
 // True only when every byte reached the file: a full disk shows at the flush or the close, not the write.
 bool WriteReport(const std::string& target, const nlohmann::ordered_json& report) {
     std::string text = report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
@@ -606,7 +611,7 @@ int main(int argc, char** argv) {
     if (!o.headless) {
         // Made while the first scene loads where the platform allows; the first frame's drawing waits for it.
         if (!window.BeginOpenDesktop(settings)) {
-            std::cerr << "orvane: cannot open a window: " << LastLogLine() << " (try --headless)\n";
+            ReportNoWindow();
             return 3;
         }
         if (!o.screenshot.empty()) window.KeepLastFrame(true);
@@ -756,7 +761,7 @@ int main(int argc, char** argv) {
             failure = Engine::ContentError::Printable(e.what());
         }
         if (window.OpeningFailed()) {
-            std::cerr << "orvane: cannot open a window: " << LastLogLine() << " (try --headless)\n";
+            ReportNoWindow();
             exitCode = 3;
             return false;
         }
